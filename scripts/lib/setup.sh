@@ -1,0 +1,25 @@
+# Sourced by scripts/play and scripts/test: installs the Debian packages that are missing.
+# shellcheck shell=bash
+
+SKARROW_PACKAGES=(
+  cmake make g++ pkg-config
+  libsdl2-dev libpng-dev libx11-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick
+  clang libclang-rt-14-dev
+)
+
+skarrow_install_missing() {
+  local missing=() p
+  for p in "${SKARROW_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+skarrow_jobs() { nproc 2>/dev/null || echo 2; }

@@ -1,0 +1,234 @@
+// The engine layer: a screen of pixels, sprites, decal text, per-frame input and one frame loop
+// shared by every back end (the SDL window and the headless twin).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace olc {
+
+enum rcode { FAIL = 0, OK = 1, NO_FILE = -1 };
+
+// One RGBA pixel. In memory the bytes are r, g, b, a, which is the packed value AABBGGRR on a
+// little-endian machine; the picture hands that layout straight to the window.
+struct Pixel {
+  enum Mode { NORMAL, MASK, ALPHA };
+
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  uint8_t a = 255;
+
+  constexpr Pixel() = default;
+  constexpr Pixel(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255)
+      : r(red), g(green), b(blue), a(alpha) {}
+
+  static constexpr Pixel FromPacked(uint32_t n) {
+    return Pixel(uint8_t(n & 0xFF), uint8_t((n >> 8) & 0xFF), uint8_t((n >> 16) & 0xFF),
+                 uint8_t(n >> 24));
+  }
+  constexpr uint32_t Packed() const {
+    return uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r);
+  }
+  friend constexpr bool operator==(Pixel p, Pixel q) { return p.Packed() == q.Packed(); }
+  friend constexpr bool operator!=(Pixel p, Pixel q) { return !(p == q); }
+};
+static_assert(sizeof(Pixel) == 4, "a pixel is one 32-bit word");
+
+constexpr Pixel BLANK(0, 0, 0, 0);
+constexpr Pixel BLACK(0, 0, 0);
+constexpr Pixel WHITE(255, 255, 255);
+
+template <typename T>
+struct v2d_generic {
+  T x = 0;
+  T y = 0;
+  constexpr v2d_generic() = default;
+  constexpr v2d_generic(T x_, T y_) : x(x_), y(y_) {}
+};
+using vi2d = v2d_generic<int32_t>;
+using vf2d = v2d_generic<float>;
+
+enum class Key : uint8_t {
+  NONE,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  K0, K1, K2, K3, K4, K5, K6, K7, K8, K9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  UP, DOWN, LEFT, RIGHT,
+  SPACE, TAB, SHIFT, CTRL, INS, DEL, HOME, END, PGUP, PGDN, BACK, ESCAPE, ENTER,
+  ENUM_END
+};
+constexpr size_t kKeyCount = size_t(Key::ENUM_END);
+constexpr size_t kMouseButtons = 5;
+
+// The name of a key as written in code ("A", "LEFT", "ESCAPE"); "NONE" for NONE.
+std::string_view KeyName(Key k);
+// The key of a name written as KeyName gives it; false when no key has that name.
+bool KeyFromName(std::string_view name, Key* key);
+
+struct HWButton {
+  bool bPressed = false;   // went down in this frame
+  bool bReleased = false;  // went up in this frame
+  bool bHeld = false;      // is down in this frame
+};
+
+class Sprite {
+ public:
+  Sprite() = default;
+  Sprite(int32_t w, int32_t h);
+  // Loads a PNG; on any failure the sprite stays 0 x 0 and one line on stderr says why.
+  explicit Sprite(const std::string& sImageFile);
+
+  rcode LoadFromFile(const std::string& sImageFile);
+  // Fully transparent outside the sprite.
+  Pixel GetPixel(int32_t x, int32_t y) const;
+  bool SetPixel(int32_t x, int32_t y, Pixel p);
+  Pixel* GetData() { return pColData.data(); }
+  const Pixel* GetData() const { return pColData.data(); }
+
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<Pixel> pColData;
+};
+
+// Writes w x h pixels, row-major, as an 8-bit RGBA PNG.
+rcode SavePng(const std::string& path, int32_t w, int32_t h, const Pixel* data);
+inline rcode SavePng(const std::string& path, const Sprite& sprite) {
+  return SavePng(path, sprite.width, sprite.height, sprite.GetData());
+}
+
+// One DrawStringDecal call of a frame, kept until the picture is composed.
+struct DecalText {
+  vf2d pos;
+  std::string text;
+  Pixel colour;
+  vf2d scale;
+};
+
+// What one button did since the last frame. Transition counts, not just a level, so that a tap
+// that goes down and up between two frames still shows as a press in the next frame.
+struct ButtonEdges {
+  bool down = false;
+  uint32_t presses = 0;
+  uint32_t releases = 0;
+};
+
+struct InputSnapshot {
+  std::array<ButtonEdges, kKeyCount> keys{};
+  std::array<ButtonEdges, kMouseButtons> mouse{};
+  int32_t mouseX = 0;  // screen pixels
+  int32_t mouseY = 0;
+  bool focused = true;
+};
+
+// Input fed by a back end (the window's event thread, or a headless caller) and taken by the
+// frame loop once per frame. Thread-safe.
+class InputQueue {
+ public:
+  void KeyDown(Key k);  // ignored while the key is already down (auto-repeat)
+  void KeyUp(Key k);
+  void MouseDown(uint32_t button);
+  void MouseUp(uint32_t button);
+  void MouseMove(int32_t screenX, int32_t screenY);
+  void SetFocus(bool focused);  // losing the focus releases every held key and button
+  // The input since the last call; the transition counts start again from zero.
+  InputSnapshot Take();
+
+ private:
+  std::mutex mutex_;
+  InputSnapshot pending_;
+};
+
+class PixelGameEngine {
+ public:
+  PixelGameEngine();
+  virtual ~PixelGameEngine();
+  PixelGameEngine(const PixelGameEngine&) = delete;
+  PixelGameEngine& operator=(const PixelGameEngine&) = delete;
+
+  // Fails for a non-positive screen or pixel size.
+  rcode Construct(int32_t screen_w, int32_t screen_h, int32_t pixel_w, int32_t pixel_h,
+                  bool full_screen = false, bool vsync = false, bool cohesion = false);
+  // Runs the back end given to SetBackend until it ends; FAIL at once when it cannot start.
+  rcode Start();
+
+  virtual bool OnUserCreate();
+  virtual bool OnUserUpdate(float fElapsedTime);
+  virtual bool OnUserDestroy();
+
+  int32_t ScreenWidth() const;
+  int32_t ScreenHeight() const;
+  bool IsFocused() const;
+  HWButton GetKey(Key k) const;
+  HWButton GetMouse(uint32_t b) const;
+  int32_t GetMouseX() const;
+  int32_t GetMouseY() const;
+
+  void SetPixelMode(Pixel::Mode m);
+  Pixel::Mode GetPixelMode() const;
+  virtual bool Draw(int32_t x, int32_t y, Pixel p = WHITE);
+  void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel p = WHITE);
+  void DrawPartialSprite(int32_t x, int32_t y, const Sprite* sprite, int32_t ox, int32_t oy,
+                         int32_t w, int32_t h);
+  void DrawStringDecal(const vf2d& pos, const std::string& sText, Pixel col = WHITE,
+                       const vf2d& scale = {1.0f, 1.0f});
+
+  std::string sAppName;
+  // Follows sAppName in the window title; the game's, not the engine's.
+  std::string sTitleSuffix;
+
+  // ---- The back-end side. Only back ends (window, headless twin) call what follows. ----
+  class Backend {
+   public:
+    virtual ~Backend() = default;
+    virtual rcode Run(PixelGameEngine& engine) = 0;
+  };
+  void SetBackend(std::unique_ptr<Backend> backend);
+
+  bool CoreCreate();                   // OnUserCreate
+  void CoreFrame(float fElapsedTime);  // latch input, OnUserUpdate, title, compose the picture
+  bool CoreDestroy();                  // OnUserDestroy
+
+  InputQueue& Input() { return input_; }
+  const Sprite& Screen() const { return screen_; }
+  // The screen scaled by the pixel size with the frame's text on top, row-major.
+  const std::vector<Pixel>& Picture() const { return picture_; }
+  int32_t PictureWidth() const { return screen_.width * pixelW_; }
+  int32_t PictureHeight() const { return screen_.height * pixelH_; }
+  int32_t PixelWidth() const { return pixelW_; }
+  int32_t PixelHeight() const { return pixelH_; }
+  const std::vector<DecalText>& FrameTexts() const { return lastTexts_; }
+  const std::string& Title() const { return title_; }
+
+ private:
+  void LatchInput();
+  void ComposePicture();
+
+  Sprite screen_;
+  int32_t pixelW_ = 1;
+  int32_t pixelH_ = 1;
+  Pixel::Mode pixelMode_ = Pixel::NORMAL;
+
+  InputQueue input_;
+  std::array<HWButton, kKeyCount> keys_{};
+  std::array<HWButton, kMouseButtons> mouse_{};
+  int32_t mouseX_ = 0;
+  int32_t mouseY_ = 0;
+  bool focused_ = true;
+
+  std::vector<DecalText> texts_;      // this frame's text calls, in call order
+  std::vector<DecalText> lastTexts_;  // the last finished frame's
+  std::vector<Pixel> picture_;
+
+  float titleClock_ = 0.0f;  // seconds towards the next title refresh
+  std::string title_;
+
+  std::unique_ptr<Backend> backend_;
+};
+
+}  // namespace olc

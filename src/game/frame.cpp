@@ -1,0 +1,30 @@
+// One frame of the game: the phases in the order that they run. Each is defined in its
+// subsystem's folder; they talk only through the state record, the view and the tentative move.
+#include "game/skarrow_cave.h"
+
+bool SkarrowCave::OnUserUpdate(float fElapsedTime) {
+  // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
+  // animation row, commit.
+  TakeCentreSnapshot();
+  const TentativePosition next = StepPlayerPhysics(fElapsedTime);
+  ChoosePlayerAnimationRow(fElapsedTime);
+  CommitPlayerPosition(next);
+
+  // The camera follows the committed position and sets the pixel mode for the frame.
+  const View view = StepCamera();
+
+  // The room puzzles rewrite cells before they are drawn.
+  UpdateRoomPuzzles();
+
+  DrawWorldCells(view);
+  DrawPlayerSprite(view);
+
+  UpdateFirstLampAndPopup(fElapsedTime);
+  UpdateHintMenu(fElapsedTime);
+  DrawCoinCounter();
+  UpdateOtherLamps();
+  UpdateSigns(fElapsedTime);
+
+  AdvanceLampFlicker(fElapsedTime);
+  return true;
+}
