@@ -1,0 +1,4 @@
+// Not built yet.
+#include "game/skarrow_cave.h"
+
+void SkarrowCave::UpdateRoomPuzzles() {}
