@@ -1,0 +1,128 @@
+// Sprites and PNG files through libpng's simplified API.
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "olc/pixel_game_engine.h"
+
+namespace olc {
+namespace {
+
+// Larger images are refused before any pixel memory is taken: a forged header could otherwise
+// ask for gigabytes, and PNG_IMAGE_SIZE overflows 32 bits long before libpng's own limits.
+constexpr uint32_t kMaxImageSide = 8192;  // pixels
+
+void ReportLoadFailure(const std::string& path, const std::string& reason) {
+  std::fprintf(stderr, "olc::Sprite: cannot load \"%s\": %s\n", path.c_str(), reason.c_str());
+}
+
+// Keeps png_image_free on every way out, errors included.
+struct PngImage {
+  png_image image;
+  PngImage() {
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+  }
+  ~PngImage() { png_image_free(&image); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+  std::string Message() const {
+    return image.message[0] != '\0' ? std::string(image.message) : std::string("not a PNG image");
+  }
+};
+
+}  // namespace
+
+Sprite::Sprite(int32_t w, int32_t h) {
+  if (w > 0 && h > 0) {
+    width = w;
+    height = h;
+    pColData.assign(size_t(w) * size_t(h), BLANK);
+  }
+}
+
+Sprite::Sprite(const std::string& sImageFile) {
+  LoadFromFile(sImageFile);
+}
+
+rcode Sprite::LoadFromFile(const std::string& sImageFile) {
+  width = 0;
+  height = 0;
+  pColData.clear();
+  pColData.shrink_to_fit();
+
+  struct stat info;
+  if (::stat(sImageFile.c_str(), &info) != 0) {
+    const int err = errno;
+    ReportLoadFailure(sImageFile, std::strerror(err));
+    return (err == ENOENT || err == ENOTDIR) ? NO_FILE : FAIL;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    ReportLoadFailure(sImageFile, "is a directory");
+    return FAIL;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ReportLoadFailure(sImageFile, "not a regular file");
+    return FAIL;
+  }
+
+  PngImage png;
+  if (!png_image_begin_read_from_file(&png.image, sImageFile.c_str())) {
+    ReportLoadFailure(sImageFile, png.Message());
+    return FAIL;
+  }
+  const uint64_t w = png.image.width;
+  const uint64_t h = png.image.height;
+  if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) {
+    ReportLoadFailure(sImageFile, "image of " + std::to_string(w) + " x " + std::to_string(h) +
+                                      " pixels exceeds " + std::to_string(kMaxImageSide) + " x " +
+                                      std::to_string(kMaxImageSide));
+    return FAIL;
+  }
+
+  png.image.format = PNG_FORMAT_RGBA;
+  std::vector<Pixel> data(size_t(w * h));
+  if (!png_image_finish_read(&png.image, nullptr, data.data(), 0, nullptr)) {
+    ReportLoadFailure(sImageFile, png.Message());
+    return FAIL;
+  }
+  width = int32_t(w);
+  height = int32_t(h);
+  pColData = std::move(data);
+  return OK;
+}
+
+Pixel Sprite::GetPixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return BLANK;
+  return pColData[size_t(y) * size_t(width) + size_t(x)];
+}
+
+bool Sprite::SetPixel(int32_t x, int32_t y, Pixel p) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  pColData[size_t(y) * size_t(width) + size_t(x)] = p;
+  return true;
+}
+
+rcode SavePng(const std::string& path, int32_t w, int32_t h, const Pixel* data) {
+  if (w <= 0 || h <= 0 || data == nullptr) {
+    std::fprintf(stderr, "olc::SavePng: cannot write \"%s\": empty image\n", path.c_str());
+    return FAIL;
+  }
+  PngImage png;
+  png.image.width = png_uint_32(w);
+  png.image.height = png_uint_32(h);
+  png.image.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&png.image, path.c_str(), 0, data, 0, nullptr)) {
+    std::fprintf(stderr, "olc::SavePng: cannot write \"%s\": %s\n", path.c_str(),
+                 png.Message().c_str());
+    return FAIL;
+  }
+  return OK;
+}
+
+}  // namespace olc
