@@ -1,4 +1,91 @@
-// Not built yet.
-#include "game/skarrow_cave.h"
+// The hint menu, opened with H while the player has control and worked with the mouse.
+#include "overlays/hint_menu.h"
 
-void SkarrowCave::UpdateHintMenu(float) {}
+#include <string>
+
+#include "game/skarrow_cave.h"
+#include "puzzles/states.h"
+
+using namespace overlays;
+using namespace puzzles;
+
+namespace {
+
+constexpr uint32_t kLeftButton = 0;
+
+bool KeyClosesMenu(const SkarrowCave& game) {
+  return game.GetKey(olc::Key::H).bPressed || game.GetKey(olc::Key::ESCAPE).bPressed;
+}
+
+// The no-coin line, the offer with its buttons, or the locked lines of tabs 0 to 2. The general
+// tab is never for sale, so it has none of them.
+void UpdatePurchaseArea(SkarrowCave& game, bool bClick, int32_t nMouseX, int32_t nMouseY) {
+  if (game.nMenuTab == kGeneralTab) return;
+  if (game.nCoins == 0 && game.nMenuTab >= game.nHintsUnlocked) {
+    DrawLine(game, kNoCoinLine, kBrown, kNoticeScale);
+  } else if (game.nMenuTab == game.nHintsUnlocked) {
+    game.DrawPartialSprite(kOuiPos.x, kOuiPos.y, game.sprBoutonOui, 0, 0, kButtonSize.x,
+                           kButtonSize.y);
+    game.DrawPartialSprite(kNonPos.x, kNonPos.y, game.sprBoutonNon, 0, 0, kButtonSize.x,
+                           kButtonSize.y);
+    DrawLines(game, kOfferLines, kBrown, kNoticeScale);
+    if (bClick && Contains(kOuiBox, nMouseX, nMouseY) && game.nCoins > 0) {
+      game.nCoins -= 1;
+      game.nHintsUnlocked += 1;
+    }
+    // Non closes at once; the rest of the frame still runs over the page already drawn.
+    if (bClick && Contains(kNonBox, nMouseX, nMouseY)) {
+      game.bMenuOpen = kFlagClear;
+      game.nPlayMode = kPlayerHasControl;
+    }
+  } else if (game.nMenuTab > game.nHintsUnlocked) {
+    const std::string sNext = std::string(kLockedHintLine.sText) +
+                              std::to_string(game.nHintsUnlocked + 1) + std::string(kLockedHintEnd);
+    DrawLine(game, kLockedLine, kBrown, kNoticeScale);
+    game.DrawStringDecal(kLockedHintLine.pos, sNext, kBrown, kNoticeScale);
+  }
+}
+
+void DrawHints(SkarrowCave& game) {
+  const bool bGeneral = game.nMenuTab == kGeneralTab;
+  if (!bGeneral && game.nHintsUnlocked < game.nMenuTab + 1) return;
+  const olc::Pixel colour = bGeneral ? kGeneralTextColour : kBrown;
+  for (const HintLine& hint : kHintLines) {
+    if (hint.nTab != game.nMenuTab) continue;
+    if (hint.nRoom != kAnyRoom && hint.nRoom != game.nRoom) continue;
+    DrawLine(game, hint.line, colour, kHintScale);
+  }
+}
+
+}  // namespace
+
+void SkarrowCave::UpdateHintMenu(float fElapsedTime) {
+  if (GetKey(olc::Key::H).bPressed && nPlayMode == kPlayerHasControl) {
+    bMenuOpen = kFlagSet;
+    fMenuTimer = 0.0f;
+  }
+  if (bMenuOpen != kFlagSet) return;
+
+  const bool bClick = GetMouse(kLeftButton).bPressed;
+  const int32_t nMouseX = GetMouseX();
+  const int32_t nMouseY = GetMouseY();
+
+  nPlayMode = kOverlayHolds;
+  DrawPartialSprite(0, 0, sprMenu, 0, nMenuTab * kPageHeight, kPageWidth, kPageHeight);
+  UpdatePurchaseArea(*this, bClick, nMouseX, nMouseY);
+  fMenuTimer += fElapsedTime;
+
+  // The page drawn above is the old tab's; the hints below already follow the click.
+  if (bClick) {
+    for (int32_t k = 0; k < kTabCount; ++k) {
+      if (Contains(kTabBoxes[k], nMouseX, nMouseY)) nMenuTab = k;
+    }
+  }
+  DrawHints(*this);
+
+  if (fMenuTimer > kOverlayMinSeconds && KeyClosesMenu(*this)) {
+    bMenuOpen = kFlagClear;
+    nPlayMode = kPlayerHasControl;
+    fMenuTimer = 0.0f;
+  }
+}

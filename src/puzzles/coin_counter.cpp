@@ -1,4 +1,19 @@
-// Not built yet.
-#include "game/skarrow_cave.h"
+// The coin counter in the top-right corner.
+#include <string>
 
-void SkarrowCave::DrawCoinCounter() {}
+#include "game/skarrow_cave.h"
+#include "puzzles/lamp_coins.h"
+#include "puzzles/states.h"
+
+using namespace puzzles;
+
+void SkarrowCave::DrawCoinCounter() {
+  if (bCoinCounterShown != kFlagSet) return;
+  DrawPartialSprite(kCoinIconPos.x, kCoinIconPos.y, sprCoinHUD, 0, 0, kCoinIconSize.x,
+                    kCoinIconSize.y);
+  const std::string sDigits = std::to_string(nCoins);
+  DrawStringDecal(kCoinShadowPos, sDigits, kCoinShadowColour, kCoinDigitsScale);
+  DrawStringDecal(kCoinDigitsPos, sDigits, kCoinDigitsColour, kCoinDigitsScale);
+  // A debt is shown once, then forgotten.
+  if (nCoins < 0) nCoins = 0;
+}

@@ -1,4 +1,55 @@
-// Not built yet.
-#include "game/skarrow_cave.h"
+// The room checks. They ignore the pause mode: an E that closes an overlay also reaches them.
+#include "puzzles/room_puzzles.h"
 
-void SkarrowCave::UpdateRoomPuzzles() {}
+#include "game/skarrow_cave.h"
+#include "puzzles/states.h"
+#include "world/tiles.h"
+
+using namespace puzzles;
+
+void SkarrowCave::UpdateRoomPuzzles() {
+  const bool bUse = GetKey(olc::Key::E).bPressed;
+
+  // Chest: opened facing left from beside it; the player takes the pensement.
+  if (Contains(kChestReach, fPlayerPosX - kChestOriginX, fPlayerPosY - kChestOriginY) &&
+      nPlayerCol == nCarry + 1 && nChestRow == kChestClosed && bUse) {
+    nChestRow = kChestOpen;
+    nCarry = kCarryPensement;
+    nPlayerCol = kCarryPensement + 1;
+  }
+
+  // The pensement goes where the centre stands, and only onto the hidden spot.
+  const int32_t nCentreCol = int32_t(fPlayerCenterX);
+  const int32_t nCentreRow = int32_t(fPlayerCenterY);
+  if (nCarry == kCarryPensement && bUse && GetTile(nCentreCol, nCentreRow) == kHiddenSpot) {
+    SetTile(nCentreCol, nCentreRow, kPlacedPensement);
+    nCarry = kCarrySecondItem;
+    nPlayerCol = kCarrySecondItem;
+  }
+
+  if (nCarry == kCarrySecondItem && Contains(kTrapdoorZone, fPlayerPosX, fPlayerPosY) &&
+      GetTile(kTrapdoorCell.x, kTrapdoorCell.y) == kClosedTrapdoor && bUse) {
+    SetTile(kTrapdoorCell.x, kTrapdoorCell.y, kOpenTrapdoor);
+    nCarry = kCarryNothing;
+    nPlayerRow = kFirstIdleRow;
+    nPlayerCol = kCarryNothing;
+    nRoom = kShaftRoom;
+    nHintsUnlocked = 0;
+  }
+
+  // Only the room behind the door may be entered this way: once in it, G must not take back
+  // the hints bought there.
+  if (nRoom == kShaftRoom && fPlayerPosY - kDoorLevelY >= kDoorReach && GetKey(olc::Key::G).bHeld) {
+    SetTile(kDoorCell.x, kDoorCell.y, kOpenDoor);
+    nRoom = kClueRoom;
+    nHintsUnlocked = 0;
+  }
+
+  // Clue stone: each row below is its own float sum, truncated.
+  const int32_t nCol = int32_t(fPlayerPosX);
+  if (bUse && GetTile(nCol, int32_t(fPlayerPosY)) == kClueStone) {
+    for (int32_t n = 1; n <= kPassageDepth; ++n) {
+      SetTile(nCol, int32_t(fPlayerPosY + float(n)), n == 1 ? kHiddenTrapdoor : kFakeStone);
+    }
+  }
+}

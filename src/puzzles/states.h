@@ -1,0 +1,36 @@
+// Names for the values the state record's integer fields take in the puzzles and overlays.
+#pragma once
+
+#include <cstdint>
+
+namespace puzzles {
+
+// Flags hold exactly these two values.
+constexpr int32_t kFlagClear = 0;
+constexpr int32_t kFlagSet = 1;
+
+// nPlayMode
+constexpr int32_t kOverlayHolds = 0;
+constexpr int32_t kPlayerHasControl = 1;
+
+// nRoom
+constexpr int32_t kUpperRoom = 1;
+constexpr int32_t kShaftRoom = 2;
+constexpr int32_t kClueRoom = 3;
+
+// nCarry, which is also the base column of the player sheet.
+constexpr int32_t kCarryNothing = 0;
+constexpr int32_t kCarryPensement = 2;
+constexpr int32_t kCarrySecondItem = 4;
+
+// nChestRow
+constexpr int32_t kChestClosed = 0;
+constexpr int32_t kChestOpen = 1;
+
+// nPlayerRow after the trapdoor: the first idle frame.
+constexpr int32_t kFirstIdleRow = 0;
+
+// Overlays may be closed only once they have been shown this long.
+constexpr float kOverlayMinSeconds = 1.0f;  // s
+
+}  // namespace puzzles
