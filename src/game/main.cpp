@@ -1,4 +1,5 @@
-// The program: the game in a real window. Exit status 1 only when the window cannot be set up; 0 otherwise.
+// The program: the game in a real window. Exit status 1 only when the window cannot be set up; 0
+// otherwise.
 #include "game/skarrow_cave.h"
 #include "olc/sdl_window.h"
 

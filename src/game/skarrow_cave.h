@@ -17,6 +17,18 @@ struct View {
   float fPixelShiftY = 0.0f;
 };
 
+// nPlayMode: who holds the game.
+constexpr int32_t kPlayModeHeld = 0;     // an overlay holds the game
+constexpr int32_t kPlayModeControl = 1;  // the player has control
+
+// The view of a camera focus (cells) on a screen (pixels) over a map (cells).
+View ComputeView(float fFocusX, float fFocusY, int32_t nScreenW, int32_t nScreenH, int32_t nLevelW,
+                 int32_t nLevelH);
+
+// How many equal collision steps a frame of this length is cut into when its move is too long
+// for one: enough that no step covers more than half a cell even at the speed limits.
+int32_t PlayerSubSteps(float fElapsedTime);
+
 // The tentative position of a frame, cells: proposed from the velocities, corrected by the
 // collision, stored by the commit only while the player has control.
 struct TentativePosition {
@@ -35,6 +47,15 @@ class SkarrowCave : public olc::PixelGameEngine {
   // Map access: the outside character kOutside beyond the map; writes there are dropped.
   char16_t GetTile(int32_t x, int32_t y) const;
   void SetTile(int32_t x, int32_t y, char16_t c);
+  bool InMap(int32_t x, int32_t y) const;
+  bool IsSolidCell(int32_t x, int32_t y) const;
+  // Sets the sizes and appends the level rows, one append per row.
+  void BuildLevelMap();
+
+  // One step's keys, gravity, ground drag and velocity limits (src/player/physics.cpp).
+  void ApplyPlayerForces(float dt);
+  // Corrects a tentative position against the map; fFromY is where the step began.
+  void ResolvePlayerCollision(float fFromY, TentativePosition& next);
 
   // ---- Frame phases, in the order OnUserUpdate runs them. ----
   // src/player

@@ -1,0 +1,124 @@
+// The player step: centre snapshot, keys, gravity, drag, limits, tentative move and collision,
+// and the commit. A frame that would move more than half a cell runs as a chain of short steps.
+#include <cmath>
+#include <initializer_list>
+
+#include "game/skarrow_cave.h"
+
+namespace {
+constexpr float kCentreOffset = 0.5f;    // cells from the top-left corner to the centre
+constexpr float kGroundAccel = 25.0f;    // cells/s², a held direction key on the ground
+constexpr float kAirAccel = 15.0f;       // cells/s², a held direction key in the air
+constexpr float kGravity = 20.0f;        // cells/s², downward
+constexpr float kJumpVelocity = -12.0f;  // cells/s, upward
+constexpr int32_t kTakeOffRow = 8;       // player sheet row a jump sets
+constexpr float kGroundDrag = 3.0f;      // 1/s: vx loses vx × 3 × dt per frame on the ground
+constexpr float kStopSpeed = 0.01f;      // cells/s: slower than this on the ground is a stop
+constexpr float kMaxSpeedX = 10.0f;      // cells/s
+constexpr float kMaxSpeedY = 100.0f;     // cells/s
+constexpr float kMaxStep = 0.5f;         // cells a single collision step may cover per axis
+
+bool AnyHeld(const olc::PixelGameEngine& engine, std::initializer_list<olc::Key> keys) {
+  for (const olc::Key k : keys) {
+    if (engine.GetKey(k).bHeld) return true;
+  }
+  return false;
+}
+}  // namespace
+
+int32_t PlayerSubSteps(float fElapsedTime) {
+  // Sized from the speed limit, since the velocity may grow within the frame.
+  const double n = std::ceil(static_cast<double>(fElapsedTime) * kMaxSpeedY / kMaxStep);
+  return n < 1.0 ? 1 : static_cast<int32_t>(n);
+}
+
+void SkarrowCave::TakeCentreSnapshot() {
+  fPlayerCenterX = fPlayerPosX + kCentreOffset;
+  fPlayerCenterY = fPlayerPosY + kCentreOffset;
+}
+
+void SkarrowCave::ApplyPlayerForces(float dt) {
+  const bool bControl = nPlayMode == kPlayModeControl;
+  if (IsFocused()) {
+    // The ground flag here is still the previous step's.
+    if (bControl && AnyHeld(*this, {olc::Key::Q, olc::Key::A, olc::Key::LEFT})) {
+      const float a = bPlayerOnGround ? -kGroundAccel : -kAirAccel;
+      fPlayerVelX = (a * dt) + fPlayerVelX;
+      nPlayerCol = nCarry + 1;
+    }
+    if (bControl && AnyHeld(*this, {olc::Key::D, olc::Key::RIGHT})) {
+      const float a = bPlayerOnGround ? kGroundAccel : kAirAccel;
+      fPlayerVelX = (a * dt) + fPlayerVelX;
+      nPlayerCol = nCarry;
+    }
+    // Before gravity, so the step after a landing (vy exactly 0, on the ground) can jump.
+    if (bControl && AnyHeld(*this, {olc::Key::SPACE, olc::Key::Z, olc::Key::UP}) &&
+        fPlayerVelY == 0.0f && bPlayerOnGround) {
+      nPlayerRow = kTakeOffRow;
+      fPlayerVelY = kJumpVelocity;
+    }
+  }
+  if (bControl) fPlayerVelY = (dt * kGravity) + fPlayerVelY;
+  if (bPlayerOnGround) {
+    // From 1/3 s on, vx − (vx × 3) × dt would throw the player backwards: stop instead.
+    if (kGroundDrag * dt >= 1.0f) {
+      fPlayerVelX = 0.0f;
+    } else {
+      fPlayerVelX = fPlayerVelX - (fPlayerVelX * kGroundDrag) * dt;
+      if (std::fabs(fPlayerVelX) < kStopSpeed) fPlayerVelX = 0.0f;
+    }
+  }
+  if (fPlayerVelX > kMaxSpeedX) {
+    fPlayerVelX = kMaxSpeedX;
+  } else if (fPlayerVelX < -kMaxSpeedX) {
+    fPlayerVelX = -kMaxSpeedX;
+  }
+  if (fPlayerVelY > kMaxSpeedY) fPlayerVelY = kMaxSpeedY;
+  if (fPlayerVelY < -kMaxSpeedY) fPlayerVelY = -kMaxSpeedY;
+}
+
+TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
+  const float dt = fElapsedTime;
+  const float fVelX = fPlayerVelX;
+  const float fVelY = fPlayerVelY;
+  const int32_t nCol = nPlayerCol;
+  const int32_t nRow = nPlayerRow;
+
+  ApplyPlayerForces(dt);
+  const float fStepX = fPlayerVelX * dt;
+  const float fStepY = fPlayerVelY * dt;
+  if (!(std::fabs(fStepX) > kMaxStep || std::fabs(fStepY) > kMaxStep)) {
+    TentativePosition next{fPlayerPosX + fStepX, fPlayerPosY + fStepY};
+    ResolvePlayerCollision(fPlayerPosY, next);
+    return next;
+  }
+
+  // Too long for one collision step: undo and run the frame as n short steps, each starting
+  // where the last one was corrected to (or, while paused, where the player is stored, as a
+  // chain of paused frames would).
+  fPlayerVelX = fVelX;
+  fPlayerVelY = fVelY;
+  nPlayerCol = nCol;
+  nPlayerRow = nRow;
+  const int32_t n = PlayerSubSteps(dt);
+  const float fSubDt = dt / static_cast<float>(n);
+  float fFromX = fPlayerPosX;
+  float fFromY = fPlayerPosY;
+  TentativePosition next{fFromX, fFromY};
+  for (int32_t i = 0; i < n; ++i) {
+    ApplyPlayerForces(fSubDt);
+    next = {fFromX + fPlayerVelX * fSubDt, fFromY + fPlayerVelY * fSubDt};
+    ResolvePlayerCollision(fFromY, next);
+    if (nPlayMode == kPlayModeControl) {
+      fFromX = next.fNewPlayerPosX;
+      fFromY = next.fNewPlayerPosY;
+    }
+  }
+  return next;
+}
+
+void SkarrowCave::CommitPlayerPosition(const TentativePosition& next) {
+  if (nPlayMode != kPlayModeControl) return;
+  fPlayerPosX = next.fNewPlayerPosX;
+  fPlayerPosY = next.fNewPlayerPosY;
+}
