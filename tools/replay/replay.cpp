@@ -1,0 +1,489 @@
+#include "replay.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "game/skarrow_cave.h"
+#include "olc/headless.h"
+
+namespace replay {
+namespace {
+
+constexpr int32_t kScreenW = 256;  // pixels, as the program constructs the game
+constexpr int32_t kScreenH = 240;
+constexpr int32_t kPixelSize = 4;           // window pixels per screen pixel
+constexpr float kDefaultDt = 1.0f / 60.0f;  // s
+constexpr uint32_t kLeftButton = 0;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool IsComment(const std::string& word) {
+  return !word.empty() && word[0] == '#';
+}
+
+// Drops a trailing comment: every word from the first one that starts with '#', except at
+// positions that take a map character (where '#' is stone).
+void DropComment(std::vector<std::string>& words, size_t nFirstFree) {
+  for (size_t i = nFirstFree; i < words.size(); ++i) {
+    if (IsComment(words[i])) {
+      words.resize(i);
+      return;
+    }
+  }
+}
+
+bool ParseTileItem(const std::string& word, int32_t* x, int32_t* y) {
+  const std::string kOpen = "tile(";
+  if (word.size() < kOpen.size() + 4 || word.compare(0, kOpen.size(), kOpen) != 0 ||
+      word.back() != ')') {
+    return false;
+  }
+  const std::string inner = word.substr(kOpen.size(), word.size() - kOpen.size() - 1);
+  const size_t comma = inner.find(',');
+  if (comma == std::string::npos) return false;
+  int64_t vx = 0;
+  int64_t vy = 0;
+  if (!ParseInt(inner.substr(0, comma), &vx) || !ParseInt(inner.substr(comma + 1), &vy)) {
+    return false;
+  }
+  if (vx < INT32_MIN || vx > INT32_MAX || vy < INT32_MIN || vy > INT32_MAX) return false;
+  *x = static_cast<int32_t>(vx);
+  *y = static_cast<int32_t>(vy);
+  return true;
+}
+
+bool ParseInt32(const std::string& word, int32_t* v) {
+  int64_t n = 0;
+  if (!ParseInt(word, &n) || n < INT32_MIN || n > INT32_MAX) return false;
+  *v = static_cast<int32_t>(n);
+  return true;
+}
+
+bool ParseMapChar(const std::string& word, char16_t* c) {
+  if (word.size() != 1 || word[0] < 0x21 || word[0] > 0x7E) return false;
+  *c = static_cast<char16_t>(word[0]);
+  return true;
+}
+
+class LineParser {
+ public:
+  LineParser(int line, std::vector<std::string> words, bool bFrameRan)
+      : words_(std::move(words)), bFrameRan_(bFrameRan) {
+    cmd_.line = line;
+  }
+
+  bool Parse(std::string* why) {
+    const std::string& name = words_[0];
+    if (name == "tile") return ParseTile(why);
+    if (name == "expect") return ParseExpect(why);
+    DropComment(words_, 1);
+    if (name == "dt") return ParseDt(why);
+    if (name == "frames") return ParseFrames(why);
+    if (name == "down") return ParseKey(Op::kDown, why);
+    if (name == "up") return ParseKey(Op::kUp, why);
+    if (name == "tap") return ParseKey(Op::kTap, why);
+    if (name == "mouse") return ParseMouse(why);
+    if (name == "click") return Arity(0, why) && Done(Op::kClick);
+    if (name == "focus") return ParseFocus(why);
+    if (name == "set") return ParseSet(why);
+    if (name == "print") return ParsePrint(why);
+    if (name == "shot") return ParseFile(Op::kShot, why);
+    if (name == "screen") return ParseFile(Op::kScreen, why);
+    *why = "unknown command '" + name + "'";
+    return false;
+  }
+
+  const Command& command() const { return cmd_; }
+
+ private:
+  bool Done(Op op) {
+    cmd_.op = op;
+    return true;
+  }
+
+  bool Arity(size_t n, std::string* why) {
+    const size_t got = words_.size() - 1;
+    if (got == n) return true;
+    if (got < n) {
+      *why = words_[0] + " needs " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+    } else {
+      *why = "unexpected '" + words_[n + 1] + "' after " + words_[0];
+    }
+    return false;
+  }
+
+  bool ParseDt(std::string* why) {
+    if (!Arity(1, why)) return false;
+    if (!ParseFloat(words_[1], &cmd_.seconds) || cmd_.seconds < 0.0f) {
+      *why = "dt needs a number of seconds, 0 or more, not '" + words_[1] + "'";
+      return false;
+    }
+    return Done(Op::kDt);
+  }
+
+  bool ParseFrames(std::string* why) {
+    if (!Arity(1, why)) return false;
+    if (!ParseInt(words_[1], &cmd_.count) || cmd_.count < 0) {
+      *why = "frames needs a whole number, 0 or more, not '" + words_[1] + "'";
+      return false;
+    }
+    return Done(Op::kFrames);
+  }
+
+  bool ParseKey(Op op, std::string* why) {
+    if (!Arity(1, why)) return false;
+    if (!olc::KeyFromName(words_[1], &cmd_.key) || cmd_.key == olc::Key::NONE) {
+      *why = "unknown key '" + words_[1] + "'";
+      return false;
+    }
+    return Done(op);
+  }
+
+  bool ParseMouse(std::string* why) {
+    if (!Arity(2, why)) return false;
+    if (!ParseInt32(words_[1], &cmd_.x) || !ParseInt32(words_[2], &cmd_.y)) {
+      *why = "mouse needs two whole numbers of screen pixels";
+      return false;
+    }
+    return Done(Op::kMouse);
+  }
+
+  bool ParseFocus(std::string* why) {
+    if (!Arity(1, why)) return false;
+    if (words_[1] != "0" && words_[1] != "1") {
+      *why = "focus needs 0 or 1, not '" + words_[1] + "'";
+      return false;
+    }
+    cmd_.focus = words_[1] == "1";
+    return Done(Op::kFocus);
+  }
+
+  bool ParseSet(std::string* why) {
+    if (!Arity(2, why)) return false;
+    cmd_.field = FindStateField(words_[1]);
+    if (cmd_.field == nullptr) {
+      *why = "unknown field '" + words_[1] + "'";
+      return false;
+    }
+    if (!IsSettable(*cmd_.field)) {
+      *why = words_[1] + " is not settable";
+      return false;
+    }
+    if (!ParseFieldValue(*cmd_.field, words_[2], &cmd_.value, why)) return false;
+    return Done(Op::kSet);
+  }
+
+  bool ParseTile(std::string* why) {
+    DropComment(words_, 4);
+    if (!Arity(3, why)) return false;
+    if (!ParseInt32(words_[1], &cmd_.x) || !ParseInt32(words_[2], &cmd_.y)) {
+      *why = "tile needs two whole numbers of cells";
+      return false;
+    }
+    if (!ParseMapChar(words_[3], &cmd_.c)) {
+      *why = "tile needs one printable character, not '" + words_[3] + "'";
+      return false;
+    }
+    return Done(Op::kTile);
+  }
+
+  bool ParseItem(const std::string& word, Item* item, std::string* why) {
+    if (word == "state") {
+      item->kind = Item::Kind::kState;
+    } else if (word == "text") {
+      item->kind = Item::Kind::kText;
+    } else if (word == "title") {
+      item->kind = Item::Kind::kTitle;
+    } else if (word.compare(0, 5, "tile(") == 0) {
+      item->kind = Item::Kind::kTile;
+      if (!ParseTileItem(word, &item->x, &item->y)) {
+        *why = "malformed '" + word + "': write tile(X,Y)";
+        return false;
+      }
+    } else {
+      item->kind = Item::Kind::kField;
+      item->field = FindStateField(word);
+      if (item->field == nullptr) {
+        *why = "unknown field '" + word + "'";
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool ParsePrint(std::string* why) {
+    if (words_.size() < 2) {
+      *why = "print needs at least one field";
+      return false;
+    }
+    for (size_t i = 1; i < words_.size(); ++i) {
+      Item item;
+      if (!ParseItem(words_[i], &item, why)) return false;
+      cmd_.items.push_back(item);
+    }
+    return Done(Op::kPrint);
+  }
+
+  bool ParseExpect(std::string* why) {
+    if (words_.size() < 2) {
+      *why = "expect needs a field and a value";
+      return false;
+    }
+    Item item;
+    if (!ParseItem(words_[1], &item, why)) return false;
+    cmd_.items.push_back(item);
+    switch (item.kind) {
+      case Item::Kind::kTitle:  // the rest of the line, which may be empty
+        DropComment(words_, 2);
+        for (size_t i = 2; i < words_.size(); ++i) {
+          cmd_.text += (i > 2 ? " " : "") + words_[i];
+        }
+        return Done(Op::kExpect);
+      case Item::Kind::kTile: {
+        DropComment(words_, 3);
+        if (!Arity(2, why)) return false;
+        char16_t c = 0;
+        if (!ParseMapChar(words_[2], &c)) {
+          *why = "expect " + words_[1] + " needs one printable character";
+          return false;
+        }
+        cmd_.text = words_[2];
+        return Done(Op::kExpect);
+      }
+      case Item::Kind::kField:
+        DropComment(words_, 2);
+        if (!Arity(2, why)) return false;
+        if (!IsSettable(*item.field)) {
+          cmd_.text = words_[2];  // compared as printed
+          return Done(Op::kExpect);
+        }
+        if (!ParseFieldValue(*item.field, words_[2], &cmd_.value, why)) return false;
+        return Done(Op::kExpect);
+      case Item::Kind::kState:
+      case Item::Kind::kText:
+        break;
+    }
+    *why = "expect cannot compare '" + words_[1] + "'";
+    return false;
+  }
+
+  bool ParseFile(Op op, std::string* why) {
+    if (!Arity(1, why)) return false;
+    if (!bFrameRan_) {
+      *why = words_[0] + " before any frame has run";
+      return false;
+    }
+    cmd_.text = words_[1];
+    return Done(op);
+  }
+
+  std::vector<std::string> words_;
+  bool bFrameRan_;
+  Command cmd_;
+};
+
+std::string Narrow(char16_t c) {
+  return std::string(1, c < 0x80 ? static_cast<char>(c) : '?');
+}
+
+std::string TileName(int32_t x, int32_t y) {
+  return "tile(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+void PrintItem(const Item& item, const SkarrowCave& game, const olc::Headless& h,
+               std::ostream& out) {
+  switch (item.kind) {
+    case Item::Kind::kField:
+      out << item.field->name << "=" << FormatField(game, *item.field) << "\n";
+      break;
+    case Item::Kind::kTitle:
+      out << "title=" << h.Title() << "\n";
+      break;
+    case Item::Kind::kTile:
+      out << TileName(item.x, item.y) << "=" << Narrow(game.GetTile(item.x, item.y)) << "\n";
+      break;
+    case Item::Kind::kState:
+      for (const StateField& f : StateFields()) {
+        out << f.name << "=" << FormatField(game, f) << "\n";
+      }
+      break;
+    case Item::Kind::kText:
+      for (const olc::DecalText& t : h.Texts()) {
+        out << "text=" << FormatFloat(t.pos.x) << "," << FormatFloat(t.pos.y) << ","
+            << int(t.colour.r) << "," << int(t.colour.g) << "," << int(t.colour.b) << ","
+            << int(t.colour.a) << "," << FormatFloat(t.scale.x) << "," << FormatFloat(t.scale.y)
+            << "," << t.text << "\n";
+      }
+      break;
+  }
+}
+
+// Whether the expectation holds; got is the value found, as print shows it.
+bool ExpectHolds(const Command& cmd, const SkarrowCave& game, const olc::Headless& h,
+                 std::string* got) {
+  const Item& item = cmd.items.front();
+  switch (item.kind) {
+    case Item::Kind::kTitle:
+      *got = h.Title();
+      return *got == cmd.text;
+    case Item::Kind::kTile:
+      *got = Narrow(game.GetTile(item.x, item.y));
+      return *got == cmd.text;
+    case Item::Kind::kField:
+      *got = FormatField(game, *item.field);
+      if (!IsSettable(*item.field)) return *got == cmd.text;
+      return FieldHolds(game, *item.field, cmd.value);
+    case Item::Kind::kState:
+    case Item::Kind::kText:
+      break;
+  }
+  return false;
+}
+
+std::string ItemName(const Item& item) {
+  switch (item.kind) {
+    case Item::Kind::kField:
+      return std::string(item.field->name);
+    case Item::Kind::kTitle:
+      return "title";
+    case Item::Kind::kTile:
+      return TileName(item.x, item.y);
+    case Item::Kind::kState:
+      return "state";
+    case Item::Kind::kText:
+      return "text";
+  }
+  return {};
+}
+
+std::string ExpectedText(const Command& cmd) {
+  const Item& item = cmd.items.front();
+  if (item.kind != Item::Kind::kField || !IsSettable(*item.field)) return cmd.text;
+  if (item.field->kind == FieldKind::kFloat) return FormatFloat(cmd.value.f);
+  return std::to_string(cmd.value.n);
+}
+
+}  // namespace
+
+bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error) {
+  commands->clear();
+  bool bFrameRan = false;
+  int line = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++line;
+    std::vector<std::string> words = Words(text);
+    if (words.empty() || IsComment(words[0])) continue;
+    LineParser parser(line, std::move(words), bFrameRan);
+    std::string why;
+    if (!parser.Parse(&why)) {
+      *error = "line " + std::to_string(line) + ": " + why;
+      return false;
+    }
+    const Command& cmd = parser.command();
+    if (cmd.op == Op::kFrames && cmd.count > 0) bFrameRan = true;
+    commands->push_back(cmd);
+  }
+  return true;
+}
+
+int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
+  SkarrowCave game;
+  if (game.Construct(kScreenW, kScreenH, kPixelSize, kPixelSize, false, false, false) != olc::OK) {
+    err << "the game could not be constructed\n";
+    return kBadScript;
+  }
+  olc::Headless h(game);
+  h.Create();
+
+  float dt = kDefaultDt;
+  std::vector<olc::Key> upAfterFrame;  // taps: down for exactly one frame
+  bool bReleaseClick = false;
+
+  for (const Command& cmd : commands) {
+    switch (cmd.op) {
+      case Op::kDt:
+        dt = cmd.seconds;
+        break;
+      case Op::kFrames:
+        for (int64_t i = 0; i < cmd.count; ++i) {
+          h.Step(dt);
+          for (const olc::Key k : upAfterFrame) h.KeyUp(k);
+          upAfterFrame.clear();
+          if (bReleaseClick) h.MouseUp(kLeftButton);
+          bReleaseClick = false;
+        }
+        break;
+      case Op::kDown:
+        h.KeyDown(cmd.key);
+        break;
+      case Op::kUp:
+        h.KeyUp(cmd.key);
+        break;
+      case Op::kTap:
+        h.KeyDown(cmd.key);
+        upAfterFrame.push_back(cmd.key);
+        break;
+      case Op::kMouse:
+        h.MouseMove(cmd.x, cmd.y);
+        break;
+      case Op::kClick:
+        h.MouseDown(kLeftButton);
+        bReleaseClick = true;
+        break;
+      case Op::kFocus:
+        h.SetFocus(cmd.focus);
+        break;
+      case Op::kSet:
+        StoreFieldValue(game, *cmd.field, cmd.value);
+        break;
+      case Op::kTile:
+        game.SetTile(cmd.x, cmd.y, cmd.c);
+        break;
+      case Op::kPrint:
+        for (const Item& item : cmd.items) PrintItem(item, game, h, out);
+        break;
+      case Op::kExpect: {
+        std::string got;
+        if (!ExpectHolds(cmd, game, h, &got)) {
+          out.flush();
+          err << "line " << cmd.line << ": expected " << ItemName(cmd.items.front()) << " "
+              << ExpectedText(cmd) << ", got " << got << "\n";
+          return kExpectFailed;
+        }
+        break;
+      }
+      case Op::kShot:
+        if (h.WritePicturePng(cmd.text) != olc::OK) {
+          err << "line " << cmd.line << ": cannot write " << cmd.text << "\n";
+          return kExpectFailed;
+        }
+        break;
+      case Op::kScreen:
+        if (h.WriteScreenPng(cmd.text) != olc::OK) {
+          err << "line " << cmd.line << ": cannot write " << cmd.text << "\n";
+          return kExpectFailed;
+        }
+        break;
+    }
+  }
+  h.Destroy();
+  return kRunOk;
+}
+
+int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err) {
+  std::vector<Command> commands;
+  std::string error;
+  if (!ParseScript(script, &commands, &error)) {
+    err << error << "\n";
+    return kBadScript;
+  }
+  return RunReplay(commands, out, err);
+}
+
+}  // namespace replay

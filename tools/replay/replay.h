@@ -1,0 +1,72 @@
+// The replay: a script of input, frames, scene set-up, prints and checks, run on the real game
+// in the headless engine.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "game/state_fields.h"
+#include "olc/pixel_game_engine.h"
+
+namespace replay {
+
+// Exit statuses of a run.
+constexpr int kRunOk = 0;
+constexpr int kExpectFailed = 1;
+constexpr int kBadScript = 2;
+
+enum class Op {
+  kDt,
+  kFrames,
+  kDown,
+  kUp,
+  kTap,
+  kMouse,
+  kClick,
+  kFocus,
+  kSet,
+  kTile,
+  kPrint,
+  kExpect,
+  kShot,
+  kScreen
+};
+
+// One thing to print or compare.
+struct Item {
+  enum class Kind { kField, kTitle, kTile, kState, kText };
+  Kind kind = Kind::kField;
+  const StateField* field = nullptr;
+  int32_t x = 0;  // kTile
+  int32_t y = 0;
+};
+
+struct Command {
+  int line = 0;
+  Op op = Op::kDt;
+  float seconds = 0.0f;  // kDt
+  int64_t count = 0;     // kFrames
+  olc::Key key = olc::Key::NONE;
+  int32_t x = 0;  // kMouse, kTile
+  int32_t y = 0;
+  char16_t c = 0;                     // kTile
+  bool focus = false;                 // kFocus
+  const StateField* field = nullptr;  // kSet
+  FieldValue value;                   // kSet, kExpect of a field
+  std::vector<Item> items;            // kPrint; kExpect uses the first
+  std::string text;                   // kExpect of title or tile: the text; kShot, kScreen: file
+};
+
+// Reads and checks the whole script. On the first bad line: false, and "line N: what is wrong".
+bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error);
+
+// Constructs the game (256 x 240 at 4 x 4), runs OnUserCreate, then the commands. Prints go to
+// out, failures to err; returns one of the statuses above.
+int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err);
+
+// Parse and run.
+int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err);
+
+}  // namespace replay
