@@ -2,6 +2,8 @@
 // frame's time and input and reads back the screen, the picture, the text calls and the title.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,12 @@ class Headless {
   explicit Headless(PixelGameEngine& engine) : engine_(engine) {}
 
   bool Create() { return engine_.CoreCreate(); }  // runs OnUserCreate
+  // One frame through the same CoreFrame as the window: input latched, OnUserUpdate, title,
+  // picture.
   void Step(float fElapsedTime) { engine_.CoreFrame(fElapsedTime); }
   bool Destroy() { return engine_.CoreDestroy(); }  // runs OnUserDestroy
 
+  // Input for the next Step.
   void KeyDown(Key k) { engine_.Input().KeyDown(k); }
   void KeyUp(Key k) { engine_.Input().KeyUp(k); }
   void MouseMove(int32_t screenX, int32_t screenY) { engine_.Input().MouseMove(screenX, screenY); }
@@ -26,8 +31,15 @@ class Headless {
 
   const Sprite& Screen() const { return engine_.Screen(); }
   const std::vector<Pixel>& Picture() const { return engine_.Picture(); }
+  int32_t PictureWidth() const { return engine_.PictureWidth(); }
+  int32_t PictureHeight() const { return engine_.PictureHeight(); }
+  Pixel PicturePixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= PictureWidth() || y >= PictureHeight()) return BLANK;
+    return engine_.Picture()[size_t(y) * size_t(PictureWidth()) + size_t(x)];
+  }
   const std::vector<DecalText>& Texts() const { return engine_.FrameTexts(); }
   const std::string& Title() const { return engine_.Title(); }
+  bool StopRequested() const { return engine_.StopRequested(); }
 
   rcode WriteScreenPng(const std::string& path) const { return SavePng(path, engine_.Screen()); }
   rcode WritePicturePng(const std::string& path) const {
@@ -37,5 +49,28 @@ class Headless {
  private:
   PixelGameEngine& engine_;
 };
+
+// A back end for Start with no window: OnUserCreate, then up to `frames` frames of `dt`
+// seconds each (fewer when OnUserUpdate asks to stop), then OnUserDestroy. Runs on the calling
+// thread.
+class HeadlessBackend : public PixelGameEngine::Backend {
+ public:
+  HeadlessBackend(int32_t frames, float dt) : frames_(frames), dt_(dt) {}
+  rcode Run(PixelGameEngine& engine) override {
+    if (engine.CoreCreate()) {
+      for (int32_t i = 0; i < frames_ && !engine.StopRequested(); ++i) engine.CoreFrame(dt_);
+    }
+    engine.CoreDestroy();
+    return OK;
+  }
+
+ private:
+  int32_t frames_;
+  float dt_;
+};
+
+inline std::unique_ptr<PixelGameEngine::Backend> MakeHeadlessBackend(int32_t frames, float dt) {
+  return std::make_unique<HeadlessBackend>(frames, dt);
+}
 
 }  // namespace olc

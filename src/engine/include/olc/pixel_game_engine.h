@@ -56,11 +56,71 @@ using vf2d = v2d_generic<float>;
 
 enum class Key : uint8_t {
   NONE,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  K0, K1, K2, K3, K4, K5, K6, K7, K8, K9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  UP, DOWN, LEFT, RIGHT,
-  SPACE, TAB, SHIFT, CTRL, INS, DEL, HOME, END, PGUP, PGDN, BACK, ESCAPE, ENTER,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  K0,
+  K1,
+  K2,
+  K3,
+  K4,
+  K5,
+  K6,
+  K7,
+  K8,
+  K9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  UP,
+  DOWN,
+  LEFT,
+  RIGHT,
+  SPACE,
+  TAB,
+  SHIFT,
+  CTRL,
+  INS,
+  DEL,
+  HOME,
+  END,
+  PGUP,
+  PGDN,
+  BACK,
+  ESCAPE,
+  ENTER,
   ENUM_END
 };
 constexpr size_t kKeyCount = size_t(Key::ENUM_END);
@@ -95,6 +155,9 @@ class Sprite {
   int32_t height = 0;
   std::vector<Pixel> pColData;
 };
+
+// True when c is printable ASCII and the font draws it (the space counts; it is meant blank).
+bool FontHasGlyph(char c);
 
 // Writes w x h pixels, row-major, as an 8-bit RGBA PNG.
 rcode SavePng(const std::string& path, int32_t w, int32_t h, const Pixel* data);
@@ -193,6 +256,10 @@ class PixelGameEngine {
   bool CoreCreate();                   // OnUserCreate
   void CoreFrame(float fElapsedTime);  // latch input, OnUserUpdate, title, compose the picture
   bool CoreDestroy();                  // OnUserDestroy
+  // True once an OnUserUpdate has returned false: the back end ends its loop after this frame.
+  bool StopRequested() const { return stopRequested_; }
+  bool FullScreen() const { return fullScreen_; }
+  bool VSync() const { return vsync_; }
 
   InputQueue& Input() { return input_; }
   const Sprite& Screen() const { return screen_; }
@@ -207,12 +274,17 @@ class PixelGameEngine {
 
  private:
   void LatchInput();
+  void UpdateTitle(float fElapsedTime);
   void ComposePicture();
 
   Sprite screen_;
   int32_t pixelW_ = 1;
   int32_t pixelH_ = 1;
   Pixel::Mode pixelMode_ = Pixel::NORMAL;
+  bool constructed_ = false;
+  bool fullScreen_ = false;
+  bool vsync_ = false;
+  bool stopRequested_ = false;
 
   InputQueue input_;
   std::array<HWButton, kKeyCount> keys_{};

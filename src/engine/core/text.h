@@ -1,0 +1,15 @@
+// Decal text drawn into the window-sized picture.
+#pragma once
+
+#include <cstdint>
+
+#include "olc/pixel_game_engine.h"
+
+namespace olc {
+
+// Draws one text call into a picture of picture_w x picture_h window pixels, each screen pixel
+// being pixel_w x pixel_h of them. Touches only the window pixels of lit glyph pixels.
+void ComposeText(Pixel* picture, int32_t picture_w, int32_t picture_h, int32_t pixel_w,
+                 int32_t pixel_h, const DecalText& text);
+
+}  // namespace olc
