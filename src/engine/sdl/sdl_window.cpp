@@ -43,11 +43,34 @@ void Report(const std::string& who, const std::string& why) {
   std::fprintf(stderr, "%s: %s\n", who.c_str(), why.c_str());
 }
 
-// SDL's stand-in drivers show nothing. SDL picks them by itself when there is no display, and a
-// window nobody can see is a failure unless the user asked for one.
+// SDL's stand-in drivers show nothing ("evdev" is the dummy one reading input devices). SDL picks
+// them by itself when there is no display, and a window nobody can see is a failure unless the
+// user asked for one.
 bool IsStandInDriver(const char* driver) {
   return driver != nullptr &&
-         (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+         (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+          SDL_strcasecmp(driver, "evdev") == 0);
+}
+
+bool EnvSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+// The drivers SDL may try when the user names none: the real ones, in SDL's order. Wayland is left
+// out when it cannot connect anyway, because its library then prints a line of its own.
+std::string DriversToTry() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (driver == nullptr || IsStandInDriver(driver)) continue;
+    if (SDL_strcasecmp(driver, "wayland") == 0 && !EnvSet("WAYLAND_DISPLAY") &&
+        !EnvSet("XDG_RUNTIME_DIR"))
+      continue;
+    if (!list.empty()) list += ',';
+    list += driver;
+  }
+  return list;
 }
 
 bool DriverRequested(const char* driver) {
@@ -340,9 +363,22 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
+  std::string tried;
+  if (!EnvSet("SDL_VIDEODRIVER")) {
+    tried = DriversToTry();
+    if (tried.empty()) {
+      Report(who, "cannot open a window: this SDL has no video driver that shows one");
+      return FAIL;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, tried.c_str());
+  }
+
   SdlSession sdl;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    Report(who, std::string("cannot open a window: SDL video failed to start: ") + SDL_GetError());
+    std::string why = "cannot open a window: SDL video failed to start";
+    if (!tried.empty()) why += " (tried " + tried + ")";
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) why += "; no display is set";
+    Report(who, why + ": " + SDL_GetError());
     SDL_Quit();
     return FAIL;
   }

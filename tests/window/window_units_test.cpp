@@ -1,0 +1,133 @@
+// The window back end's pure parts: where the picture sits in a resized window, which screen pixel
+// the pointer is over, and which engine key an SDL key event is.
+#include <gtest/gtest.h>
+
+#include "letterbox.h"
+#include "sdl_keys.h"
+
+namespace olc {
+namespace {
+
+constexpr int32_t kPictureW = 1024;  // window pixels
+constexpr int32_t kPictureH = 960;
+
+TEST(Letterbox, KeepsTheAspectRatioAndCentres) {
+  struct Case {
+    int32_t windowW, windowH;
+    Box expected;
+  };
+  const Case cases[] = {
+      {1024, 960, {0, 0, 1024, 960}},      // the picture's own size
+      {1280, 960, {128, 0, 1024, 960}},    // wider: bars left and right
+      {1024, 1200, {0, 120, 1024, 960}},   // taller: bars above and below
+      {2048, 1920, {0, 0, 2048, 1920}},    // twice the size
+      {512, 480, {0, 0, 512, 480}},        // half
+      {1920, 1080, {384, 0, 1152, 1080}},  // maximised on a 16:9 screen
+      {1025, 961, {0, 0, 1025, 960}},      // odd sizes round down, never overflow the window
+      {100, 1, {49, 0, 1, 1}},
+      {0, 960, {0, 0, 0, 0}},  // minimised
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.windowW << " x " << c.windowH);
+    const Box got = Letterbox(c.windowW, c.windowH, kPictureW, kPictureH);
+    EXPECT_EQ(got.x, c.expected.x);
+    EXPECT_EQ(got.y, c.expected.y);
+    EXPECT_EQ(got.w, c.expected.w);
+    EXPECT_EQ(got.h, c.expected.h);
+    EXPECT_LE(got.x + got.w, c.windowW);
+    EXPECT_LE(got.y + got.h, c.windowH);
+  }
+}
+
+TEST(WindowToScreen, MapsThroughTheBoxAndThePixelSize) {
+  constexpr int32_t kPixelSize = 4;  // window pixels per screen pixel
+  constexpr int32_t kScreenW = 256;  // screen pixels
+  struct Case {
+    int32_t windowX, boxX, boxW;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {0, 0, 1024, 0},        {3, 0, 1024, 0},        {4, 0, 1024, 1},  // 4 x 4 blocks at scale 1
+      {1023, 0, 1024, 255},                                             // the last column
+      {128, 128, 1024, 0},    {131, 128, 1024, 0},    {132, 128, 1024, 1},   // after a left bar
+      {127, 128, 1024, 0},                                                   // over the left bar
+      {1152, 128, 1024, 255}, {1279, 128, 1024, 255},                        // over the right bar
+      {1, 0, 512, 0},         {2, 0, 512, 1},         {511, 0, 512, 255},    // half size
+      {7, 0, 2048, 0},        {8, 0, 2048, 1},        {2047, 0, 2048, 255},  // double size
+      {-5, 0, 1024, 0},  // outside the window while a button is held
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "window x " << c.windowX << ", box at " << c.boxX << " width " << c.boxW);
+    EXPECT_EQ(WindowToScreen(c.windowX, c.boxX, c.boxW, kPictureW, kPixelSize, kScreenW),
+              c.expected);
+  }
+}
+
+TEST(KeyFromSdl, FollowsTheLayoutNotThePosition) {
+  struct Case {
+    SDL_Keycode code;
+    SDL_Scancode scancode;
+    Key expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      // AZERTY: the key labelled Z sits where QWERTY has W, the one labelled Q where A is.
+      {SDLK_z, SDL_SCANCODE_W, Key::Z, "AZERTY Z"},
+      {SDLK_q, SDL_SCANCODE_A, Key::Q, "AZERTY Q"},
+      {SDLK_a, SDL_SCANCODE_Q, Key::A, "AZERTY A"},
+      {SDLK_e, SDL_SCANCODE_E, Key::E, "E"},
+      // AZERTY's digit row gives punctuation without Shift; the digit is still the digit key.
+      {SDLK_AMPERSAND, SDL_SCANCODE_1, Key::K1, "AZERTY 1 (&)"},
+      {SDLK_RIGHTPAREN, SDL_SCANCODE_0, Key::K0, "AZERTY 0 ())"},
+      {SDLK_7, SDL_SCANCODE_7, Key::K7, "7"},
+      {SDLK_RETURN, SDL_SCANCODE_RETURN, Key::ENTER, "Enter"},
+      {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, Key::ENTER, "keypad Enter"},
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, Key::ESCAPE, "Esc"},
+      {SDLK_SPACE, SDL_SCANCODE_SPACE, Key::SPACE, "Space"},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, Key::LEFT, "Left"},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN, Key::DOWN, "Down"},
+      {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, Key::SHIFT, "right Shift"},
+      {SDLK_LCTRL, SDL_SCANCODE_LCTRL, Key::CTRL, "left Ctrl"},
+      {SDLK_F2, SDL_SCANCODE_F2, Key::F2, "F2"},
+      {SDLK_F12, SDL_SCANCODE_F12, Key::F12, "F12"},
+      {SDLK_TAB, SDL_SCANCODE_TAB, Key::TAB, "Tab"},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, Key::BACK, "Backspace"},
+      // Keys the engine does not know, wherever they sit.
+      {SDLK_COMMA, SDL_SCANCODE_M, Key::NONE, "AZERTY comma"},
+      {SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, Key::NONE, "Caps Lock"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KeyName(KeyFromSdl(c.code, c.scancode)), KeyName(c.expected));
+  }
+}
+
+TEST(HeldKeys, TwoSdlKeysOnOneEngineKeyReleaseOnlyWithTheLast) {
+  HeldKeys held;
+  EXPECT_TRUE(held.Down(SDLK_LSHIFT, Key::SHIFT)) << "first Shift goes down";
+  EXPECT_FALSE(held.Down(SDLK_RSHIFT, Key::SHIFT)) << "second Shift: SHIFT already down";
+  EXPECT_FALSE(held.Up(SDLK_LSHIFT, Key::SHIFT)) << "right Shift still holds SHIFT";
+  EXPECT_TRUE(held.Up(SDLK_RSHIFT, Key::SHIFT)) << "both Shifts up";
+  EXPECT_TRUE(held.Down(SDLK_LSHIFT, Key::SHIFT)) << "SHIFT can go down again";
+}
+
+TEST(HeldKeys, ClearForgetsEveryHeldKey) {
+  HeldKeys held;
+  held.Down(SDLK_RETURN, Key::ENTER);
+  held.Down(SDLK_KP_ENTER, Key::ENTER);
+  held.Down(SDLK_a, Key::A);
+  held.Clear();  // focus lost: the engine has released them all
+  EXPECT_TRUE(held.Down(SDLK_RETURN, Key::ENTER));
+  EXPECT_TRUE(held.Down(SDLK_a, Key::A));
+  EXPECT_TRUE(held.Up(SDLK_RETURN, Key::ENTER)) << "keypad Enter was forgotten";
+}
+
+TEST(HeldKeys, AnUpWithoutADownStillReleases) {
+  // A key held down before the window had the focus sends only its release.
+  HeldKeys held;
+  EXPECT_TRUE(held.Up(SDLK_e, Key::E));
+}
+
+}  // namespace
+}  // namespace olc
