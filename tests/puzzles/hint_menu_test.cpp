@@ -236,7 +236,9 @@ TEST_F(HintMenu, PurchaseAreaOfEachCase) {
     SCOPED_TRACE("tab " + std::to_string(c.nTab) + ", coins " + std::to_string(c.nCoins) +
                  ", bought " + std::to_string(c.nUnlocked));
     Open(c.nTab, c.nCoins, c.nUnlocked);
-    if (!c.lines.empty()) EXPECT_TRUE(HasRun(Texts(), c.lines));
+    if (!c.lines.empty()) {
+      EXPECT_TRUE(HasRun(Texts(), c.lines));
+    }
     for (const auto& other : {kNoCoin, kOffer, Locked(c.nUnlocked + 1)}) {
       if (other.front().text == (c.lines.empty() ? "" : c.lines.front().text)) continue;
       EXPECT_EQ(scene::FindText(Texts(), other.front().text), nullptr)

@@ -248,7 +248,7 @@ TEST_F(RoomPuzzles, ClueStoneOpensTheFourCellsBelow) {
     EXPECT_EQ(Cell(game.GetTile(22, 27)), "O");
     EXPECT_EQ(Cell(game.GetTile(22, 28)), "O");
     EXPECT_EQ(Cell(game.GetTile(22, 29)), "O");
-    EXPECT_EQ(Cell(game.GetTile(22, 30)), "#") << "nothing below the four";
+    EXPECT_EQ(Cell(game.GetTile(22, 30)), ".") << "the corridor below the four stays";
     EXPECT_EQ(Cell(game.GetTile(21, 26)), "#");
     EXPECT_EQ(Cell(game.GetTile(23, 26)), "#");
     EXPECT_EQ(game.nRoom, 3);
