@@ -1,8 +1,10 @@
 // A small program on the engine for the real-window test. Its picture is the same in every frame
 // (so a screenshot shows the frame whose picture it saved), it prints one line on stdout for each
-// key, mouse and focus change it sees, and F2 writes its picture to $DEMO_PICTURE.
+// key, mouse and focus change it sees, F2 writes its picture to $DEMO_PICTURE and End makes
+// OnUserUpdate return false.
 //
 // DEMO_LOAD_SECONDS makes OnUserCreate take that long, standing in for a slow load.
+// DEMO_REPORT_FPS prints "fps N" once a second.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,7 @@ constexpr int32_t kScreenH = 240;
 constexpr int32_t kPixelSize = 4;  // window pixels per screen pixel
 constexpr int32_t kTileSize = 16;  // screen pixels
 constexpr olc::Key kSaveKey = olc::Key::F2;
+constexpr olc::Key kStopKey = olc::Key::END;  // OnUserUpdate returns false
 
 void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
@@ -38,6 +41,7 @@ class Demo : public olc::PixelGameEngine {
       std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(load)));
     }
     if (const char* path = std::getenv("DEMO_PICTURE")) picturePath_ = path;
+    reportFps_ = std::getenv("DEMO_REPORT_FPS") != nullptr;
     // A tile with a diagonal and a see-through corner, to show sprites and the mask mode.
     tile_ = olc::Sprite(kTileSize, kTileSize);
     for (int32_t y = 0; y < kTileSize; ++y) {
@@ -52,7 +56,8 @@ class Demo : public olc::PixelGameEngine {
     return true;
   }
 
-  bool OnUserUpdate(float) override {
+  bool OnUserUpdate(float fElapsedTime) override {
+    if (reportFps_) CountFrame(fElapsedTime);
     if (!frameSeen_) {
       Say("frame 1");
       frameSeen_ = true;
@@ -68,7 +73,7 @@ class Demo : public olc::PixelGameEngine {
     DrawScene();
     ReportInput();
     if (GetKey(kSaveKey).bPressed && !picturePath_.empty()) savePending_ = true;
-    return true;
+    return !GetKey(kStopKey).bPressed;
   }
 
   bool OnUserDestroy() override {
@@ -93,6 +98,16 @@ class Demo : public olc::PixelGameEngine {
     DrawStringDecal({8.0f, 24.0f}, "Quoi ? Oui ; non ! (a_b) l'eau, c'est tout.",
                     olc::Pixel(61, 36, 10), {0.7f, 0.9f});
     DrawStringDecal({8.0f, 40.0f}, "Scale 1.0 x 1.2", olc::Pixel(120, 220, 120), {1.0f, 1.2f});
+  }
+
+  void CountFrame(float fElapsedTime) {
+    ++fpsFrames_;
+    fpsClock_ += fElapsedTime;
+    if (fpsClock_ >= 1.0f) {
+      Say("fps " + std::to_string(fpsFrames_));
+      fpsFrames_ = 0;
+      fpsClock_ -= 1.0f;
+    }
   }
 
   void ReportInput() {
@@ -130,6 +145,9 @@ class Demo : public olc::PixelGameEngine {
   std::string picturePath_;
   bool savePending_ = false;
   bool frameSeen_ = false;
+  bool reportFps_ = false;
+  int fpsFrames_ = 0;
+  float fpsClock_ = 0.0f;  // s
   std::array<bool, olc::kKeyCount> heldSaid_{};
   int32_t mouseX_ = -1;
   int32_t mouseY_ = -1;

@@ -51,6 +51,16 @@ win_wait_exit "$WIN_LIMIT"
 [ -n "$(win_line_number destroyed)" ] || win_fail "close while loading: OnUserDestroy did not run"
 [ -z "$(win_line_number "frame 1")" ] || win_fail "close while loading: a frame ran after the close"
 
+# --- The program's own stop: an OnUserUpdate that returns false ends it, status 0.
+win_log "stop from OnUserUpdate"
+DEMO_LOAD_SECONDS=0 win_start_app "$demo"
+win_find_window
+win_wait_line "frame 1" >/dev/null
+win_send_key End
+win_wait_exit "$WIN_LIMIT"
+[ "$win_app_status" -eq 0 ] || win_fail "stop from OnUserUpdate: status expected 0, got $win_app_status"
+[ -n "$(win_line_number destroyed)" ] || win_fail "stop from OnUserUpdate: OnUserDestroy did not run"
+
 # --- The main run.
 shot="$win_tmp/shot.png"
 picture="$win_tmp/picture.png"

@@ -118,8 +118,9 @@ bool QuitRequested(HandOver& handOver) {
   return handOver.quit;
 }
 
-// The engine thread: OnUserCreate, then one frame after another until the user closes the window,
-// then OnUserDestroy, which may refuse the close and let the frames go on.
+// The engine thread: OnUserCreate, then one frame after another until the user closes the window
+// or an OnUserUpdate returns false, then OnUserDestroy, which may refuse the user's close and let
+// the frames go on. The game's own stop is final.
 void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
   using Clock = std::chrono::steady_clock;
   const bool created = engine.CoreCreate();
@@ -147,8 +148,9 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
         }
         lock.unlock();
         Wake(wakeEvent);
+        if (engine.StopRequested()) break;
       }
-      if (engine.CoreDestroy()) break;
+      if (engine.CoreDestroy() || engine.StopRequested()) break;
       std::lock_guard<std::mutex> lock(handOver.mutex);
       handOver.quit = false;
     }
@@ -360,7 +362,8 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     return FAIL;
   }
 
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Vsync only when Construct asked for it; the frames then wait for the display.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, engine.VSync() ? "1" : "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
   std::string tried;
@@ -390,13 +393,14 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     return FAIL;
   }
 
-  sdl.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, pictureW,
-                                pictureH, SDL_WINDOW_RESIZABLE);
+  sdl.window = SDL_CreateWindow(
+      "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, pictureW, pictureH,
+      SDL_WINDOW_RESIZABLE | (engine.FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (sdl.window == nullptr) {
     Report(who, std::string("cannot open a window: ") + SDL_GetError());
     return FAIL;
   }
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, engine.VSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (sdl.renderer == nullptr) {
     Report(who, std::string("cannot create a renderer: ") + SDL_GetError());
     return FAIL;
