@@ -110,6 +110,17 @@ void Planks(Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
 }
 
+// Horizontal boards between y0 and y1, seams every 7 pixels: a floor hatch.
+void Boards(Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = x0; x <= x1; ++x) {
+      Pixel p = ((y - y0) % 7 == 6) ? pal::kWoodDark : pal::kWood;
+      if ((y - y0) % 7 == 0) p = pal::kWoodLight;
+      if (Hash(x / 3, y, 6) % 11 == 0 && p == pal::kWood) p = Shade(p, -12);
+      c.Set(x, y, p);
+    }
+}
+
 void Rivet(Canvas& c, int32_t x, int32_t y) {
   c.Set(x, y, pal::kIronLight);
   c.Set(x + 1, y + 1, pal::kOutline);
@@ -271,10 +282,13 @@ Canvas DrawTrapdoor() {
   // A hatch set in the rock floor, iron-bound, with a keyhole: it wants a key.
   Canvas c = DrawStone();
   FillRect(c, 3, 0, 26, kCell, pal::kIron);
-  Planks(c, 4, 1, 27, 30);
+  Boards(c, 4, 1, 27, 30);
   FillRect(c, 4, 1, 24, 1, pal::kWoodPale);  // the face the player stands on
-  IronBand(c, 4, 27, 5);
-  IronBand(c, 4, 27, 24);
+  for (int32_t x : {8, 22}) {                // iron straps across the boards
+    FillRect(c, x, 1, 3, 30, pal::kIron);
+    FillRect(c, x, 1, 1, 30, pal::kIronLight);
+    for (int32_t y = 4; y < 30; y += 8) Rivet(c, x + 1, y);
+  }
   Keyhole(c, 15, 15);
   return c;
 }
