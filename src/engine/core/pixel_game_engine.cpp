@@ -28,6 +28,12 @@ Range Intersect(Range a, Range b) {
   return Range{std::max(a.begin, b.begin), std::min(a.end, b.end)};
 }
 
+// Copies the opaque pixels of a row. Every destination pixel is stored (its old value where the
+// source is not opaque), so the loop has no branch and the compiler can vectorise it.
+void MaskCopyRow(Pixel* dst, const Pixel* src, size_t count) {
+  for (size_t i = 0; i < count; ++i) dst[i] = src[i].a == 255 ? src[i] : dst[i];
+}
+
 HWButton ToButton(const ButtonEdges& e) {
   HWButton b;
   b.bPressed = e.presses > 0;
@@ -176,9 +182,7 @@ void PixelGameEngine::DrawPartialSprite(int32_t x, int32_t y, const Sprite* spri
         std::memcpy(dst, src, count * sizeof(Pixel));
         break;
       case Pixel::MASK:
-        for (size_t i = 0; i < count; ++i) {
-          if (src[i].a == 255) dst[i] = src[i];
-        }
+        MaskCopyRow(dst, src, count);
         break;
       case Pixel::ALPHA:
         for (size_t i = 0; i < count; ++i) dst[i] = Blend(src[i], dst[i]);
