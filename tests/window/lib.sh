@@ -11,6 +11,8 @@
 #
 # WIN_CLOSE_HELPER names the close_window program. WIN_LIMIT (seconds) bounds each wait.
 # shellcheck shell=bash
+# The win_* globals are read by the sourcing script.
+# shellcheck disable=SC2034
 
 WIN_LIMIT=${WIN_LIMIT:-60}      # seconds: the default bound of one wait
 WIN_POLL_STEP=0.05              # seconds between two looks
@@ -98,7 +100,8 @@ win_start_xvfb() {
   win_poll "$WIN_LIMIT" win_display_written ||
     { cat "$win_tmp/xvfb.log" >&2; win_fail "Xvfb gave no display number"; }
   win_xvfb_alive || { cat "$win_tmp/xvfb.log" >&2; win_fail "Xvfb ended at once"; }
-  export DISPLAY=":$(head -n 1 "$win_tmp/display")"
+  DISPLAY=":$(head -n 1 "$win_tmp/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY
   export SDL_VIDEODRIVER=x11
   win_log "Xvfb $win_xvfb_pid on $DISPLAY"
@@ -156,9 +159,19 @@ win_resize() {
 win_focus() {
   timeout "$WIN_LIMIT" xdotool windowfocus --sync "$win_window" || win_fail "cannot focus the window"
 }
-win_key_down() { win_focus && xdotool keydown "$1" || win_fail "xdotool keydown $1 failed"; }
-win_key_up() { win_focus && xdotool keyup "$1" || win_fail "xdotool keyup $1 failed"; }
-win_send_key() { win_focus && xdotool key "$1" || win_fail "xdotool key $1 failed"; }
+# win_key_down KEY, win_key_up KEY, win_send_key KEY (down and up); KEY as xdotool names it.
+win_key_down() {
+  win_focus
+  xdotool keydown "$1" || win_fail "xdotool keydown $1 failed"
+}
+win_key_up() {
+  win_focus
+  xdotool keyup "$1" || win_fail "xdotool keyup $1 failed"
+}
+win_send_key() {
+  win_focus
+  xdotool key "$1" || win_fail "xdotool key $1 failed"
+}
 
 # win_mouse_move X Y: the pointer to window pixel (X, Y).
 win_mouse_move() {

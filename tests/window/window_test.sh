@@ -4,13 +4,13 @@
 #
 #   window_test.sh DEMO SAME_PICTURE CLOSE_WINDOW
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR
 
 [ $# -eq 3 ] || { echo "usage: $0 DEMO SAME_PICTURE CLOSE_WINDOW" >&2; exit 2; }
 demo=$1
 same_picture=$2
 export WIN_CLOSE_HELPER=$3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib.sh
 source "$here/lib.sh"
 
 readonly kTitle="Window Demo - Test"
@@ -33,8 +33,9 @@ nodisplay_text=$(cat "$nodisplay_err")
 nodisplay_stdout=$(cat "$nodisplay_out")
 rm -f "$nodisplay_out" "$nodisplay_err"
 [ "$nodisplay_status" -eq 1 ] || win_fail "with no display: status expected 1, got $nodisplay_status"
-[ "$nodisplay_lines" -eq 1 ] && [ -n "$nodisplay_text" ] ||
+if [ "$nodisplay_lines" -ne 1 ] || [ -z "$nodisplay_text" ]; then
   win_fail "with no display: expected one line on stderr, got $nodisplay_lines: '$nodisplay_text'"
+fi
 [ -z "$nodisplay_stdout" ] ||
   win_fail "with no display: the demo ran anyway: '$nodisplay_stdout'"
 win_log "no display: '$nodisplay_text'"
