@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "replay.h"
+
+namespace {
+
+struct ReplayRun {
+  int status;
+  std::string out, err;
+};
+
+ReplayRun Replay(const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  const int status = replay::RunReplayScript(in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// A bad line anywhere stops the run before any frame: nothing is printed, even by the lines
+// before it.
+TEST(Replay, BadLinesStopBeforeAnyFrameWithTheLineAndTheReason) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"down FOO", "unknown key 'FOO'"},
+      {"tap", "tap needs 1 argument"},
+      {"set fNothing 1", "unknown field 'fNothing'"},
+      {"set fPlayerPosX", "set needs 2 arguments"},
+      {"set fPlayerPosX abc", "a finite number is needed for fPlayerPosX"},
+      {"set nRoom 2.5", "a 32-bit whole number is needed for nRoom"},
+      {"set bMenuOpen 2", "0 or 1 is needed for bMenuOpen"},
+      {"set sprStone 1", "sprStone is not settable"},
+      {"frames -1", "frames needs a whole number"},
+      {"frames 10 20", "unexpected '20' after frames"},
+      {"dt 0.1s", "dt needs a number of seconds"},
+      {"mouse 3", "mouse needs 2 arguments"},
+      {"focus 2", "focus needs 0 or 1"},
+      {"tile 1 2 ##", "tile needs one printable character"},
+      {"print tile(1,)", "malformed 'tile(1,)'"},
+      {"print fPlayerPosX bogus", "unknown field 'bogus'"},
+      {"expect fPlayerPosY", "expect needs 2 arguments"},
+      {"click now", "unexpected 'now' after click"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ReplayRun r =
+        Replay("# set-up\nframes 10\nprint fPlayerPosY\n\n" + std::string(c.line) + "\n");
+    EXPECT_EQ(r.status, replay::kBadScript);
+    EXPECT_EQ(r.out, "") << "a frame ran or a line printed before the check";
+    const std::string want = "line 5: " + std::string(c.reason);
+    EXPECT_EQ(r.err.rfind(want, 0), 0u)
+        << "want a message starting with: " << want << "\ngot: " << r.err;
+  }
+}
+
+TEST(Replay, ShotsNeedAFrame) {
+  const ReplayRun r = Replay("screen out.png\nframes 1\n");
+  EXPECT_EQ(r.status, replay::kBadScript);
+  EXPECT_EQ(r.err, "line 1: screen before any frame has run\n");
+}
+
+TEST(Replay, PrintsAndExpectations) {
+  const ReplayRun r = Replay(
+      "frames 120  # fall to rest\n"
+      "print fPlayerPosX fPlayerPosY bPlayerOnGround tile(2,0) tile(30,0) nRoom\n"
+      "expect fPlayerPosY 5\n"
+      "expect bPlayerOnGround 1\n"
+      "tile 2 4 #\n"
+      "expect tile(2,4) #\n"
+      "set fPlayerPosX 10.25\n"
+      "print fPlayerPosX sprStone\n");
+  EXPECT_EQ(r.status, replay::kRunOk) << r.err;
+  EXPECT_EQ(r.out,
+            "fPlayerPosX=2\nfPlayerPosY=5\nbPlayerOnGround=1\ntile(2,0)=.\ntile(30,0)= \nnRoom=1\n"
+            "fPlayerPosX=10.25\nsprStone=0x0\n");
+}
+
+TEST(Replay, AFailedExpectationNamesItsLine) {
+  const ReplayRun r = Replay("frames 1\nprint nRoom\nexpect fPlayerPosY 5\nprint nCoins\n");
+  EXPECT_EQ(r.status, replay::kExpectFailed);
+  EXPECT_EQ(r.out, "nRoom=1\n");
+  EXPECT_EQ(r.err.rfind("line 3: expected fPlayerPosY 5, got ", 0), 0u) << r.err;
+}
+
+// A tap is a press in exactly one frame: one jump, then the player lands and stays.
+TEST(Replay, ATapIsHeldForOneFrame) {
+  const ReplayRun r = Replay(
+      "frames 120\n"
+      "tap SPACE\n"
+      "frames 1\n"
+      "expect nPlayerRow 8\n"
+      "frames 120\n"
+      "expect bPlayerOnGround 1\n"
+      "expect fPlayerVelY 0\n"
+      "frames 1\n"
+      "expect fPlayerVelY 0\n");
+  EXPECT_EQ(r.status, replay::kRunOk) << r.err;
+}
+
+TEST(Replay, TheSameScriptGivesTheSameOutput) {
+  const std::string script =
+      "down D\nframes 40\nup D\ndown SPACE\nframes 30\nprint state\nprint text title\n";
+  const ReplayRun a = Replay(script);
+  const ReplayRun b = Replay(script);
+  EXPECT_EQ(a.status, replay::kRunOk) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("fPlayerPosX="), std::string::npos);
+  EXPECT_NE(a.out.find("fEKeyTimer="), std::string::npos);
+}
+
+}  // namespace
