@@ -220,6 +220,7 @@ class PixelGameEngine {
   // Runs the back end given to SetBackend until it ends; FAIL at once when it cannot start.
   rcode Start();
 
+  // The defaults: create succeeds, an update with nothing to do asks to stop, destroy succeeds.
   virtual bool OnUserCreate();
   virtual bool OnUserUpdate(float fElapsedTime);
   virtual bool OnUserDestroy();
@@ -232,12 +233,21 @@ class PixelGameEngine {
   int32_t GetMouseX() const;
   int32_t GetMouseY() const;
 
+  // NORMAL writes the pixel as it is, MASK writes only pixels of alpha 255, ALPHA blends.
   void SetPixelMode(Pixel::Mode m);
   Pixel::Mode GetPixelMode() const;
+  // One screen pixel through the pixel mode; false when nothing was written. FillRect and
+  // DrawPartialSprite follow the same rules row by row without calling it.
   virtual bool Draw(int32_t x, int32_t y, Pixel p = WHITE);
+  // The pixels x <= px < x + w, y <= py < y + h, clipped to the screen; nothing when w or h is
+  // not positive.
   void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel p = WHITE);
+  // The w x h block of the sprite at (ox, oy) with its top-left on (x, y), unscaled and not
+  // mirrored. Block pixels outside the sprite are transparent and never drawn.
   void DrawPartialSprite(int32_t x, int32_t y, const Sprite* sprite, int32_t ox, int32_t oy,
                          int32_t w, int32_t h);
+  // Recorded now, drawn into the picture at the end of the frame at window resolution, above
+  // all pixel drawing and in call order. Characters advance by 8 * scale.x screen pixels.
   void DrawStringDecal(const vf2d& pos, const std::string& sText, Pixel col = WHITE,
                        const vf2d& scale = {1.0f, 1.0f});
 
