@@ -17,6 +17,8 @@ constexpr float kStopSpeed = 0.01f;      // cells/s: slower than this on the gro
 constexpr float kMaxSpeedX = 10.0f;      // cells/s
 constexpr float kMaxSpeedY = 100.0f;     // cells/s
 constexpr float kMaxStep = 0.5f;         // cells a single collision step may cover per axis
+// Past this many steps (a frame of about a day) a frame is no longer cut finer.
+constexpr double kMostSubSteps = 16777216.0;
 
 bool AnyHeld(const olc::PixelGameEngine& engine, std::initializer_list<olc::Key> keys) {
   for (const olc::Key k : keys) {
@@ -29,7 +31,8 @@ bool AnyHeld(const olc::PixelGameEngine& engine, std::initializer_list<olc::Key>
 int32_t PlayerSubSteps(float fElapsedTime) {
   // Sized from the speed limit, since the velocity may grow within the frame.
   const double n = std::ceil(static_cast<double>(fElapsedTime) * kMaxSpeedY / kMaxStep);
-  return n < 1.0 ? 1 : static_cast<int32_t>(n);
+  if (n < 1.0) return 1;
+  return static_cast<int32_t>(n < kMostSubSteps ? n : kMostSubSteps);
 }
 
 void SkarrowCave::TakeCentreSnapshot() {
