@@ -1,4 +1,5 @@
-# Sourced by scripts/play and scripts/test: installs the Debian packages that are missing.
+# Sourced by scripts/play, scripts/test and scripts/bench: installs the Debian packages that are
+# missing.
 # shellcheck shell=bash
 
 SKARROW_PACKAGES=(
@@ -22,4 +23,11 @@ skarrow_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-skarrow_jobs() { nproc 2>/dev/null || echo 2; }
+# SKARROW_JOBS overrides the job count, e.g. SKARROW_JOBS=2 to time a small CI machine.
+skarrow_jobs() {
+  if [ -n "${SKARROW_JOBS:-}" ]; then
+    echo "$SKARROW_JOBS"
+  else
+    nproc 2>/dev/null || echo 2
+  fi
+}
