@@ -10,9 +10,10 @@ set -euo pipefail
 
 [ $# -eq 4 ] || { echo "usage: $0 KIND REPLAY MAKE_BAD_IMAGE REPOSITORY" >&2; exit 2; }
 kind=$1
-replay=$2
-make_bad_image=$3
-repo=$4
+# Absolute, since the replays run from other working directories.
+replay=$(realpath "$2")
+make_bad_image=$(realpath "$3")
+repo=$(realpath "$4")
 
 readonly kWrongSize=20x12  # make_bad_image's wrongsize picture, width x height
 # File and handle, in the order the game loads them.

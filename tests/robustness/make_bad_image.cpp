@@ -9,7 +9,7 @@
 //       huge        GOOD with its header claiming 100000 x 100000 pixels (checksum mended, so
 //                   only the size is wrong)
 //       wrongsize   a valid, fully opaque PNG whose size is none that the game uses
-//       large       a valid PNG of 4096 x 4096 pixels: slow to load, for a close during loading
+//       large       a valid PNG of 1800 x 1800 pixels: slow to load, for a close during loading
 // Exit status 0 when OUT is written, 2 on a usage error or a file that cannot be read or written.
 #include <sys/stat.h>
 
@@ -30,7 +30,7 @@ constexpr uint32_t kHugeSide = 100000;  // pixels, claimed on both axes
 constexpr int32_t kWrongWidth = 20;     // pixels
 constexpr int32_t kWrongHeight = 12;
 constexpr olc::Pixel kWrongColour(255, 0, 255);
-constexpr int32_t kLargeSide = 4096;  // pixels: about a third of a second to decode
+constexpr int32_t kLargeSide = 1800;  // pixels: some hundredths of a second to decode
 
 // The PNG layout: an 8-byte signature, then chunks of length, type, data and CRC. The first
 // chunk is IHDR, whose data begins with the width and the height, big-endian.

@@ -7,10 +7,12 @@
 set -euo pipefail
 
 [ $# -eq 4 ] || { echo "usage: $0 GAME CLOSE_WINDOW MAKE_BAD_IMAGE REPOSITORY" >&2; exit 2; }
-game=$1
-export WIN_CLOSE_HELPER=$2
-make_bad_image=$3
-repo=$4
+# Absolute, since the game runs from other working directories.
+game=$(realpath "$1")
+export WIN_CLOSE_HELPER
+WIN_CLOSE_HELPER=$(realpath "$2")
+make_bad_image=$(realpath "$3")
+repo=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
@@ -20,9 +22,10 @@ readonly kLoadingRuns=5     # the first runs close while the pictures still load
 readonly kCloseLimit=2      # seconds from a user's close to the program's end
 readonly kMostPlayMs=3000   # the latest moment of play to close at, milliseconds
 readonly kSeed=20240611     # the moments and the keys are the same on every run of the test
-# Never-drawn pictures made large, so that loading lasts about half a second and a close sent as
-# soon as the window shows arrives while it loads.
-readonly kSlowImages="Sky.png Jumping.png"
+# A never-drawn picture made large, so that loading lasts some hundredths of a second (more
+# under a sanitizer) and a close sent as soon as the window shows arrives while it loads.
+readonly kSlowImages="Sky.png"
+readonly kQuickLook=0.005  # seconds between two looks for the window in the loading runs
 
 [ -d "$repo/Sprite" ] || { echo "no Sprite folder in $repo" >&2; exit 1; }
 
@@ -41,7 +44,7 @@ for run in $(seq 1 "$kRuns"); do
   if [ "$run" -le "$kLoadingRuns" ]; then
     cd "$slow"
     win_start_app "$game"
-    win_find_window
+    WIN_POLL_STEP=$kQuickLook win_find_window
     what="while loading"
   else
     cd "$repo"

@@ -7,10 +7,12 @@
 set -euo pipefail
 
 [ $# -eq 4 ] || { echo "usage: $0 GAME SHOT_CHECK CLOSE_WINDOW REPOSITORY" >&2; exit 2; }
-game=$1
-shot_check=$2
-export WIN_CLOSE_HELPER=$3
-repo=$4
+# Absolute, since the game runs from other working directories.
+game=$(realpath "$1")
+shot_check=$(realpath "$2")
+export WIN_CLOSE_HELPER
+WIN_CLOSE_HELPER=$(realpath "$3")
+repo=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
@@ -88,7 +90,7 @@ win_focus
 
 # Fallen from the start to rest at (2, 5).
 read -r start_x start_y <<<"$(settled_position)"
-win_log "player at rest at map pixels ($start_x, $start_y)"
+win_log "player at rest at map x pixel $start_x"
 [ "$start_x" -eq "$kStartX" ] || win_fail "the player rests at x pixel $start_x, expected $kStartX"
 if popup_shown; then win_fail "the coin popup shows before any E"; fi
 
@@ -97,7 +99,7 @@ hold_s=$(awk -v d="$((kLampAim - start_x))" -v c="$kCell" -v v="$kGroundSpeed" \
   'BEGIN { printf "%.3f", 0.8 * d / c / v }')
 hold_key d "$hold_s"
 read -r x y <<<"$(settled_position)"
-win_log "after D held $hold_s s: map pixels ($x, $y)"
+win_log "after D held $hold_s s: at map x pixel $x"
 [ "$x" -gt "$start_x" ] || win_fail "D held $hold_s s did not move the player right: $start_x to $x"
 [ "$y" -eq "$start_y" ] || win_fail "walking right left the floor: y pixel $start_y to $y"
 
