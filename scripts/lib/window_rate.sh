@@ -1,0 +1,67 @@
+# Sourced by scripts/bench: a private Xvfb and the frame rate of one program in it, counted by
+# the present_counter preload (each SDL_RenderPresent is one frame shown).
+# shellcheck shell=bash
+
+rate_tmp=""
+rate_xvfb_pid=""
+rate_app_pid=""
+
+rate_cleanup() {
+  local status=$?
+  if [ -n "$rate_app_pid" ]; then
+    kill "$rate_app_pid" 2>/dev/null || true
+    wait "$rate_app_pid" 2>/dev/null || true
+  fi
+  if [ -n "$rate_xvfb_pid" ]; then
+    kill "$rate_xvfb_pid" 2>/dev/null || true
+    wait "$rate_xvfb_pid" 2>/dev/null || true
+  fi
+  [ -n "$rate_tmp" ] && rm -rf "$rate_tmp"
+  exit "$status"
+}
+
+# Starts Xvfb on a display of its own choice and exports DISPLAY.
+skarrow_rate_start_xvfb() {
+  trap rate_cleanup EXIT
+  rate_tmp=$(mktemp -d "${TMPDIR:-/tmp}/skarrow-bench.XXXXXX")
+  Xvfb -noreset -displayfd 3 -screen 0 1280x1024x24 3>"$rate_tmp/display" \
+    >"$rate_tmp/xvfb.log" 2>&1 &
+  rate_xvfb_pid=$!
+  local i
+  for ((i = 0; i < 200; ++i)); do
+    grep -qx '[0-9][0-9]*' "$rate_tmp/display" 2>/dev/null && break
+    sleep 0.05
+  done
+  grep -qx '[0-9][0-9]*' "$rate_tmp/display" 2>/dev/null ||
+    { cat "$rate_tmp/xvfb.log" >&2; echo "Xvfb gave no display" >&2; return 1; }
+  export DISPLAY=":$(head -n 1 "$rate_tmp/display")"
+  unset WAYLAND_DISPLAY
+  export SDL_VIDEODRIVER=x11
+}
+
+# skarrow_rate_of PRELOAD WARMUP SECONDS PROGRAM ARGS...: runs PROGRAM, counts its presents for
+# SECONDS after WARMUP, ends it, and prints frames per second.
+skarrow_rate_of() {
+  local preload=$1 warmup=$2 seconds=$3
+  shift 3
+  local log="$rate_tmp/presents.$RANDOM"
+  rm -f "$log"
+  PRESENT_COUNTER_LOG="$log" PRESENT_COUNTER_WARMUP="$warmup" PRESENT_COUNTER_SECONDS="$seconds" \
+    LD_PRELOAD="$preload" "$@" >"$rate_tmp/app.out" 2>"$rate_tmp/app.err" &
+  rate_app_pid=$!
+  local limit=$(( (warmup + seconds + 60) * 20 )) i
+  for ((i = 0; i < limit; ++i)); do
+    [ -s "$log" ] && break
+    kill -0 "$rate_app_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$rate_app_pid" 2>/dev/null || true  # SDL turns the signal into a quit
+  wait "$rate_app_pid" 2>/dev/null || true
+  rate_app_pid=""
+  if [ ! -s "$log" ]; then
+    echo "no frame count from $1; its stderr:" >&2
+    tail -n 20 "$rate_tmp/app.err" >&2
+    return 1
+  fi
+  awk '{ printf "%.1f", $2 / $4 }' "$log"
+}
