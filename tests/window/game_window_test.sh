@@ -69,8 +69,9 @@ settled_position() {
 
 # hold_key KEY SECONDS: as a player holds a key down and lets it go.
 hold_key() {
-  xdotool keydown "$1" && sleep "$2" && xdotool keyup "$1" ||
-    win_fail "xdotool could not hold $1"
+  xdotool keydown "$1" || win_fail "xdotool keydown $1 failed"
+  sleep "$2"
+  xdotool keyup "$1" || win_fail "xdotool keyup $1 failed"
 }
 
 popup_shown() { win_screenshot "$shot" && "$shot_check" popup "$shot" "$sprites" >/dev/null; }
