@@ -23,7 +23,10 @@ skarrow_stage_end() {
   skarrow_stage_name=""
 }
 
+# Run on exit (scripts/test traps it), so the times show also when a stage fails.
 skarrow_stage_summary() {
+  local status=$?
+  [ -z "$skarrow_stage_name" ] || [ "$status" -eq 0 ] || skarrow_stage_name+=" (FAILED)"
   skarrow_stage_end
   local i total=0
   echo
@@ -33,6 +36,7 @@ skarrow_stage_summary() {
     total=$((total + skarrow_stage_seconds[i]))
   done
   printf '%-44s %4d s\n' "all stages" "$total"
+  return "$status"
 }
 
 # skarrow_sanitizer_env ROOT REPORT_DIR: the sanitizers' options for everything started after it.
