@@ -82,11 +82,12 @@ skarrow_check_reports() {
 }
 
 # skarrow_label_programs BUILD_DIR LABEL: the programs of the build tree that LABEL's tests start,
-# as target names, one a line (a test's command names them by their built path).
+# as target names, one a line (a test's command names them by their built path, alone or after
+# a -DNAME=).
 skarrow_label_programs() {
   local build=$1 label=$2
   ctest --test-dir "$build" -N -L "$label" --show-only=json-v1 2>/dev/null |
-    grep -o "\"$build/[^\"]*\"" | tr -d '"' | sort -u |
+    grep -o "$build/[^\"]*" | sort -u |
     while read -r path; do
       [ -d "$path" ] && continue  # a working directory
       case "$path" in
