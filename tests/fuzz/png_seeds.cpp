@@ -18,6 +18,8 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+constexpr uint32_t kForgedChunkLength = 0x69547874;  // bytes: 1.7 GB, far beyond any file here
+
 enum ColourType : uint8_t { kGray = 0, kRgb = 2, kPalette = 3, kGrayAlpha = 4, kRgba = 6 };
 
 void PutU32(Bytes& out, uint32_t v) {
@@ -195,6 +197,14 @@ int main(int argc, char** argv) {
     if (!WriteFile(dir + "/cut" + std::to_string(cut) + ".png", part)) ++failures;
   }
   if (!WriteFile(dir + "/empty.png", {})) ++failures;
+  // A valid header, then a text chunk whose length claims 1.7 GB in a file of 60 bytes: a reader
+  // that sizes its buffer from the claim takes that much memory for nothing.
+  Bytes forged(whole.begin(), whole.begin() + long(kSignature.size() + 25));
+  PutU32(forged, kForgedChunkLength);
+  const std::string text = "tEXtComment";
+  forged.insert(forged.end(), text.begin(), text.end());
+  forged.push_back(0);
+  if (!WriteFile(dir + "/text_chunk_claims_1700MB.png", forged)) ++failures;
   if (failures != 0) {
     std::fprintf(stderr, "png_seeds: could not write %d files into %s\n", failures, dir.c_str());
     return 1;
