@@ -205,6 +205,10 @@ TEST_F(ImageTest, BadFilesGiveAnEmptySpriteAndOneLineNamingFileAndReason) {
   WriteBytes(Path("wide.png"), PngClaiming(8193, 1));
   WriteBytes(Path("tall.png"), PngClaiming(1, 8193));
   fs::create_directory(Path("folder.png"));
+  // A tiny file whose text chunk claims 1.7 GB: nothing may be allocated for it.
+  const std::string signature("\x89PNG\r\n\x1a\n", 8);
+  WriteBytes(Path("text-claim.png"),
+             signature + good.substr(8, 25) + BigEndian(1700000000u) + "tEXt" + "Comment");
 
   const BadFile cases[] = {
       {"missing.png", olc::NO_FILE, "No such file"},
@@ -218,6 +222,7 @@ TEST_F(ImageTest, BadFilesGiveAnEmptySpriteAndOneLineNamingFileAndReason) {
       {"huge.png", olc::FAIL, "100000 x 100000"},
       {"wide.png", olc::FAIL, "8193 x 1"},
       {"tall.png", olc::FAIL, "1 x 8193"},
+      {"text-claim.png", olc::FAIL, "past the end of the file"},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,6 +246,19 @@ TEST_F(ImageTest, BadFilesGiveAnEmptySpriteAndOneLineNamingFileAndReason) {
     EXPECT_GT(err.size(), head.size() + 1) << "a reason is given; stderr: " << err;
     EXPECT_NE(err.find(c.reason), std::string::npos) << "stderr: " << err;
   }
+}
+
+TEST_F(ImageTest, TextChunksDoNotChangeThePixels) {
+  const std::vector<Pixel> pattern = TestPattern(9, 5);
+  ASSERT_EQ(olc::SavePng(Path("plain.png"), 9, 5, pattern.data()), olc::OK);
+  std::string withText = ReadBytes(Path("plain.png"));
+  withText.insert(33, Chunk("tEXt", std::string("Comment\0", 8) + "un texte"));
+  WriteBytes(Path("with-text.png"), withText);
+
+  const olc::Sprite s(Path("with-text.png"));
+  ASSERT_EQ(s.width, 9);
+  ASSERT_EQ(s.height, 5);
+  EXPECT_EQ(s.pColData, pattern);
 }
 
 TEST_F(ImageTest, LargestAcceptedSideLoads) {

@@ -148,14 +148,23 @@ void PixelGameEngine::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel
   if (xs.Empty() || ys.Empty()) return;
   if (pixelMode_ == Pixel::MASK && p.a != 255) return;
 
-  const bool solid = pixelMode_ != Pixel::ALPHA || p.a == 255;
-  for (int64_t py = ys.begin; py < ys.end; ++py) {
-    Pixel* row = screen_.pColData.data() + size_t(py) * size_t(screen_.width);
-    if (solid) {
-      std::fill(row + xs.begin, row + xs.end, p);
-    } else {
-      for (int64_t px = xs.begin; px < xs.end; ++px) row[px] = Blend(p, row[px]);
+  const auto Row = [this](int64_t py) {
+    return screen_.pColData.data() + size_t(py) * size_t(screen_.width);
+  };
+  if (pixelMode_ != Pixel::ALPHA || p.a == 255) {
+    // One row pixel by pixel, the others copied from it: the world's fills cover several
+    // screens a frame, and a row copy is far cheaper than rebuilding the colour per pixel.
+    Pixel* first = Row(ys.begin) + xs.begin;
+    const size_t count = size_t(xs.end - xs.begin);
+    std::fill(first, first + count, p);
+    for (int64_t py = ys.begin + 1; py < ys.end; ++py) {
+      std::memcpy(Row(py) + xs.begin, first, count * sizeof(Pixel));
     }
+    return;
+  }
+  for (int64_t py = ys.begin; py < ys.end; ++py) {
+    Pixel* row = Row(py);
+    for (int64_t px = xs.begin; px < xs.end; ++px) row[px] = Blend(p, row[px]);
   }
 }
 

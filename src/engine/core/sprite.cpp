@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "olc/pixel_game_engine.h"
 
@@ -16,6 +18,62 @@ namespace {
 // Larger images are refused before any pixel memory is taken: a forged header could otherwise
 // ask for gigabytes, and PNG_IMAGE_SIZE overflows 32 bits long before libpng's own limits.
 constexpr uint32_t kMaxImageSide = 8192;  // pixels
+
+// A file larger than the biggest image it may hold, stored uncompressed, is not worth reading.
+constexpr uint64_t kMaxFileBytes = uint64_t(kMaxImageSide) * kMaxImageSide * 4 + (1u << 20);
+
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr uint64_t kChunkOverhead = 12;  // bytes: length, type and CRC around a chunk's data
+
+// The chunks that decide the pixels. Everything else (text, profiles, private chunks) is left out
+// before libpng sees the file: it allocates what a chunk's length claims, and a text chunk of a
+// few bytes can claim gigabytes.
+bool IsPixelChunk(std::string_view type) {
+  for (const std::string_view keep :
+       {"IHDR", "PLTE", "tRNS", "IDAT", "IEND", "gAMA", "cHRM", "sRGB", "sBIT"}) {
+    if (type == keep) return true;
+  }
+  return false;
+}
+
+uint32_t ReadBigEndian(const char* p) {
+  const auto b = [p](int i) { return uint32_t(static_cast<unsigned char>(p[i])); };
+  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+// The file with only its pixel chunks, each copied whole (CRC included). Fails when a chunk
+// claims more bytes than the file has left.
+bool ReadPixelChunks(const std::string& path, uint64_t fileSize, std::string& out,
+                     std::string& reason) {
+  if (fileSize > kMaxFileBytes) {
+    reason = "file of " + std::to_string(fileSize) + " bytes is too large for an image";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string file(size_t(fileSize), '\0');
+  if (!in.read(file.data(), std::streamsize(fileSize))) {
+    reason = "cannot read the file";
+    return false;
+  }
+  if (file.compare(0, kPngSignature.size(), kPngSignature) != 0) {
+    reason = "not a PNG image";
+    return false;
+  }
+  out.assign(kPngSignature);
+  uint64_t at = kPngSignature.size();
+  while (at + 8 <= file.size()) {
+    const uint64_t length = ReadBigEndian(&file[at]);
+    if (length + kChunkOverhead > file.size() - at) {
+      reason = "a chunk runs past the end of the file";
+      return false;
+    }
+    const std::string_view type(&file[at + 4], 4);
+    if (IsPixelChunk(type)) out.append(file, at, length + kChunkOverhead);
+    at += length + kChunkOverhead;
+    if (type == "IEND") break;
+  }
+  return true;
+}
 
 void ReportLoadFailure(const std::string& path, const std::string& reason) {
   std::fprintf(stderr, "olc::Sprite: cannot load \"%s\": %s\n", path.c_str(), reason.c_str());
@@ -71,8 +129,15 @@ rcode Sprite::LoadFromFile(const std::string& sImageFile) {
     return FAIL;
   }
 
+  std::string bytes;
+  std::string reason;
+  if (!ReadPixelChunks(sImageFile, uint64_t(info.st_size), bytes, reason)) {
+    ReportLoadFailure(sImageFile, reason);
+    return FAIL;
+  }
+
   PngImage png;
-  if (!png_image_begin_read_from_file(&png.image, sImageFile.c_str())) {
+  if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
     ReportLoadFailure(sImageFile, png.Message());
     return FAIL;
   }

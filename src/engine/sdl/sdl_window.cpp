@@ -393,9 +393,12 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     return FAIL;
   }
 
-  sdl.window = SDL_CreateWindow(
-      "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, pictureW, pictureH,
-      SDL_WINDOW_RESIZABLE | (engine.FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  // Hidden until the renderer exists: an OpenGL renderer re-creates a window made without the
+  // OpenGL flag, and a window shown before that would vanish under anyone who found it.
+  sdl.window =
+      SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, pictureW, pictureH,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
+                           (engine.FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (sdl.window == nullptr) {
     Report(who, std::string("cannot open a window: ") + SDL_GetError());
     return FAIL;
@@ -415,6 +418,7 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
   // The picture replaces what is below it; the window has no alpha to blend with.
   SDL_SetTextureBlendMode(sdl.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(sdl.texture, SDL_ScaleModeNearest);
+  SDL_ShowWindow(sdl.window);
 
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
   if (wakeEvent == Uint32(-1)) {
