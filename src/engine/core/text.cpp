@@ -63,8 +63,12 @@ void ComposeText(Pixel* picture, int32_t picture_w, int32_t picture_h, int32_t p
     const char c = text.text[i];
     const float charLeft = text.pos.x + float(i * kGlyphSize) * kx;
     if (FirstCentreAtOrAfter(charLeft, pixel_w, picture_w) == picture_w) break;  // off the right
+    uint8_t ink = 0;  // the columns lit in any row: only those need their spans
+    for (int r = 0; r < kGlyphSize; ++r) ink = uint8_t(ink | GlyphRow(c, r));
+    if (ink == 0) continue;
     Span cols[kGlyphSize];
     for (int col = 0; col < kGlyphSize; ++col) {
+      if ((ink & (0x80u >> col)) == 0) continue;
       const float x0 = text.pos.x + float(i * kGlyphSize + size_t(col)) * kx;
       cols[col] = WindowSpan(x0, x0 + kx, pixel_w, picture_w);
     }
