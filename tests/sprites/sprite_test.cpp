@@ -33,7 +33,7 @@ int32_t Luma(Pixel p) {
 const Canvas& Drawn(const std::string& file) {
   static const std::map<std::string, Canvas> drawn = [] {
     std::map<std::string, Canvas> m;
-    for (const auto& spec : spritegen::Catalogue()) m.emplace(spec.file, spec.draw());
+    for (const auto& image : spritegen::Catalogue()) m.emplace(image.file, image.draw());
     return m;
   }();
   auto it = drawn.find(file);

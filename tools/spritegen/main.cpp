@@ -10,14 +10,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  for (const spritegen::ImageSpec& spec : spritegen::Catalogue()) {
-    const spritegen::Canvas c = spec.draw();
-    if (c.w != spec.w || c.h != spec.h) {
-      std::fprintf(stderr, "%s: drawn %d x %d, listed %d x %d\n", spec.file.c_str(), c.w, c.h,
-                   spec.w, spec.h);
+  for (const spritegen::ImageSpec& image : spritegen::Catalogue()) {
+    const spritegen::Canvas c = image.draw();
+    if (c.w != image.w || c.h != image.h) {
+      std::fprintf(stderr, "%s: drawn %d x %d, listed %d x %d\n", image.file.c_str(), c.w, c.h,
+                   image.w, image.h);
       return 1;
     }
-    if (olc::SavePng(dir + "/" + spec.file, c.w, c.h, c.px.data()) != olc::OK) return 1;
+    if (olc::SavePng(dir + "/" + image.file, c.w, c.h, c.px.data()) != olc::OK) return 1;
   }
   return 0;
 }
