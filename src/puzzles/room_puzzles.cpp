@@ -3,6 +3,7 @@
 
 #include "game/skarrow_cave.h"
 #include "puzzles/states.h"
+#include "world/cells.h"
 #include "world/tiles.h"
 
 using namespace puzzles;
@@ -19,8 +20,8 @@ void SkarrowCave::UpdateRoomPuzzles() {
   }
 
   // The pensement goes where the centre stands, and only onto the hidden spot.
-  const int32_t nCentreCol = int32_t(fPlayerCenterX);
-  const int32_t nCentreRow = int32_t(fPlayerCenterY);
+  const int32_t nCentreCol = Trunc(fPlayerCenterX);
+  const int32_t nCentreRow = Trunc(fPlayerCenterY);
   if (nCarry == kCarryPensement && bUse && GetTile(nCentreCol, nCentreRow) == kHiddenSpot) {
     SetTile(nCentreCol, nCentreRow, kPlacedPensement);
     nCarry = kCarrySecondItem;
@@ -46,10 +47,10 @@ void SkarrowCave::UpdateRoomPuzzles() {
   }
 
   // Clue stone: each row below is its own float sum, truncated.
-  const int32_t nCol = int32_t(fPlayerPosX);
-  if (bUse && GetTile(nCol, int32_t(fPlayerPosY)) == kClueStone) {
+  const int32_t nCol = Trunc(fPlayerPosX);
+  if (bUse && GetTile(nCol, Trunc(fPlayerPosY)) == kClueStone) {
     for (int32_t n = 1; n <= kPassageDepth; ++n) {
-      SetTile(nCol, int32_t(fPlayerPosY + float(n)), n == 1 ? kHiddenTrapdoor : kFakeStone);
+      SetTile(nCol, Trunc(fPlayerPosY + float(n)), n == 1 ? kHiddenTrapdoor : kFakeStone);
     }
   }
 }
