@@ -186,28 +186,28 @@ void BM_FrameWalkingThroughRoom1(benchmark::State& state) {
   state.counters["walked_cells"] = highX - lowX;
 }
 
-void BM_FrameHintMenuOnBoughtHint(benchmark::State& state) {
+// An overlay scene: set up, its picture's digest taken, then timed frame after frame; it must
+// still be open with its text at the end.
+void RunOverlayScene(benchmark::State& state, void (*setUp)(Scene&), const char* name,
+                     int32_t SkarrowCave::*openFlag) {
   Scene s;
   if (!SceneReady(state, s)) return;
-  SetUpHintMenu(s);
+  setUp(s);
   for (int i = 0; i < kDigestFrames; ++i) s.h.Step(kFrameSeconds);
-  Digests()["hint menu"] = Digest(s.h.Picture());
+  Digests()[name] = Digest(s.h.Picture());
   for (auto _ : state) s.h.Step(kFrameSeconds);
-  if (s.game.bMenuOpen != puzzles::kFlagSet || s.h.Texts().empty())
-    state.SkipWithError("the hint menu did not stay open with its text");
+  if (s.game.*openFlag != puzzles::kFlagSet || s.h.Texts().empty()) {
+    state.SkipWithError((std::string("the ") + name + " did not stay open with its text").c_str());
+  }
   state.counters["text_lines"] = double(s.h.Texts().size());
 }
 
+void BM_FrameHintMenuOnBoughtHint(benchmark::State& state) {
+  RunOverlayScene(state, SetUpHintMenu, "hint menu", &SkarrowCave::bMenuOpen);
+}
+
 void BM_FrameHintSignPanel(benchmark::State& state) {
-  Scene s;
-  if (!SceneReady(state, s)) return;
-  SetUpHintPanel(s);
-  for (int i = 0; i < kDigestFrames; ++i) s.h.Step(kFrameSeconds);
-  Digests()["hint-sign panel"] = Digest(s.h.Picture());
-  for (auto _ : state) s.h.Step(kFrameSeconds);
-  if (s.game.bHintPanelOpen != puzzles::kFlagSet || s.h.Texts().empty())
-    state.SkipWithError("the hint-sign panel did not stay open with its text");
-  state.counters["text_lines"] = double(s.h.Texts().size());
+  RunOverlayScene(state, SetUpHintPanel, "hint-sign panel", &SkarrowCave::bHintPanelOpen);
 }
 
 // From the start of OnUserCreate to the end of the first frame; the object's construction and
