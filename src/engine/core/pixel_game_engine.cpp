@@ -209,6 +209,10 @@ void PixelGameEngine::SetBackend(std::unique_ptr<Backend> backend) {
   backend_ = std::move(backend);
 }
 
+void PixelGameEngine::AddFrameObserver(FrameObserver observer) {
+  observers_.push_back(std::move(observer));
+}
+
 bool PixelGameEngine::CoreCreate() {
   return OnUserCreate();
 }
@@ -217,6 +221,7 @@ void PixelGameEngine::CoreFrame(float fElapsedTime) {
   LatchInput();
   texts_.clear();
   if (!OnUserUpdate(fElapsedTime)) stopRequested_ = true;
+  for (const FrameObserver& observe : observers_) observe(*this, fElapsedTime, latched_);
   UpdateTitle(fElapsedTime);
   ComposePicture();
 }
@@ -226,7 +231,8 @@ bool PixelGameEngine::CoreDestroy() {
 }
 
 void PixelGameEngine::LatchInput() {
-  const InputSnapshot in = input_.Take();
+  latched_ = input_.Take();
+  const InputSnapshot& in = latched_;
   for (size_t k = 0; k < kKeyCount; ++k) keys_[k] = ToButton(in.keys[k]);
   for (size_t b = 0; b < kMouseButtons; ++b) mouse_[b] = ToButton(in.mouse[b]);
   mouseX_ = in.mouseX;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -263,6 +264,13 @@ class PixelGameEngine {
   };
   void SetBackend(std::unique_ptr<Backend> backend);
 
+  // Program-level features (sound, recording, ...) watch the frames from outside the game: each
+  // observer runs in every frame right after OnUserUpdate returns, in the order added, with the
+  // frame's time and the input latched for it. The game's own frame never sees them.
+  using FrameObserver =
+      std::function<void(PixelGameEngine& engine, float fElapsedTime, const InputSnapshot& input)>;
+  void AddFrameObserver(FrameObserver observer);
+
   bool CoreCreate();                   // OnUserCreate
   void CoreFrame(float fElapsedTime);  // latch input, OnUserUpdate, title, compose the picture
   bool CoreDestroy();                  // OnUserDestroy
@@ -281,6 +289,8 @@ class PixelGameEngine {
   int32_t PixelHeight() const { return pixelH_; }
   const std::vector<DecalText>& FrameTexts() const { return lastTexts_; }
   const std::string& Title() const { return title_; }
+  // The input as the engine latched it for the current (or last) frame.
+  const InputSnapshot& LatchedInput() const { return latched_; }
 
  private:
   void LatchInput();
@@ -297,6 +307,8 @@ class PixelGameEngine {
   bool stopRequested_ = false;
 
   InputQueue input_;
+  InputSnapshot latched_;
+  std::vector<FrameObserver> observers_;
   std::array<HWButton, kKeyCount> keys_{};
   std::array<HWButton, kMouseButtons> mouse_{};
   int32_t mouseX_ = 0;
