@@ -1,0 +1,63 @@
+// The option table and its one interpreter.
+#include "game/options.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct OptionRow {
+  const char* name;      // "--fps"
+  const char* argument;  // the value's name in the usage ("N"), or nullptr for a flag
+  const char* help;
+  // Stores the option; for options with a value, returns false when the value is refused.
+  bool (*apply)(ProgramOptions& o, const std::string& value);
+};
+
+const OptionRow kOptionRows[] = {
+    {"--help", nullptr, "print this help and exit",
+     [](ProgramOptions& o, const std::string&) { return o.bHelp = true; }},
+};
+
+}  // namespace
+
+ParsedOptions ParseProgramOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    const OptionRow* row = nullptr;
+    for (const OptionRow& r : kOptionRows) {
+      if (word == r.name) row = &r;
+    }
+    if (row == nullptr) {
+      parsed.ok = false;
+      parsed.error = "unknown option '" + word + "'";
+      return parsed;
+    }
+    std::string value;
+    if (row->argument != nullptr) {
+      if (i + 1 >= args.size()) {
+        parsed.ok = false;
+        parsed.error = std::string(row->name) + " needs a value " + row->argument;
+        return parsed;
+      }
+      value = args[++i];
+    }
+    if (!row->apply(parsed.options, value)) {
+      parsed.ok = false;
+      parsed.error = "bad value '" + value + "' for " + row->name;
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::string ProgramUsage(const std::string& program) {
+  std::string usage = "usage: " + program + " [options]\n";
+  for (const OptionRow& r : kOptionRows) {
+    std::string left = std::string("  ") + r.name;
+    if (r.argument != nullptr) left += std::string(" ") + r.argument;
+    if (left.size() < 20) left.resize(20, ' ');
+    usage += left + " " + r.help + "\n";
+  }
+  return usage;
+}

@@ -1,0 +1,23 @@
+// The program's command line: one table of options, from which both the parser and the usage
+// text come. A feature adds its row in options.cpp and its field here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramOptions {
+  bool bHelp = false;  // --help: print the usage and exit 0
+};
+
+struct ParsedOptions {
+  ProgramOptions options;
+  bool ok = true;
+  std::string error;  // one line, set when !ok
+};
+
+// Parses argv[1..] (no window is touched). A bad option or value gives !ok and one line saying
+// which; the program then prints it and the usage on stderr and exits with kBadUsageStatus.
+ParsedOptions ParseProgramOptions(const std::vector<std::string>& args);
+std::string ProgramUsage(const std::string& program);
+
+constexpr int kBadUsageStatus = 2;
