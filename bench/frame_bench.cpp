@@ -18,18 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "game/pictures.h"
 #include "game/skarrow_cave.h"
-#include "game/sprite_catalogue.h"
+#include "game/states.h"
 #include "olc/headless.h"
-#include "puzzles/states.h"
 
 namespace {
 
-constexpr int32_t kScreenW = 256;  // screen pixels
-constexpr int32_t kScreenH = 240;
-constexpr int32_t kPixelSize = 4;  // window pixels per screen pixel
 constexpr size_t kPictureBytes =
-    size_t(kScreenW) * kPixelSize * size_t(kScreenH) * kPixelSize * sizeof(uint32_t);
+    size_t(kScreenWidth) * kPixelScale * size_t(kScreenHeight) * kPixelScale * sizeof(uint32_t);
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;  // s: the frame time handed to each benchmark frame
 constexpr int kDigestFrames = 120;             // frames run before a scene's picture is digested
@@ -76,8 +73,8 @@ std::map<std::string, uint64_t>& Digests() {
 
 int MissingPictures(const SkarrowCave& game) {
   int missing = 0;
-  for (const SpriteFile& f : kSpriteCatalogue) {
-    const olc::Sprite* sprite = game.*f.handle;
+  for (const PictureInfo& p : kPictures) {
+    const olc::Sprite* sprite = game.*PictureHandle(p.id);
     if (sprite == nullptr || sprite->width == 0) ++missing;
   }
   return missing;
@@ -89,11 +86,7 @@ struct Scene {
   olc::Headless h{game};
   bool ok = false;
 
-  Scene() {
-    ok = game.Construct(kScreenW, kScreenH, kPixelSize, kPixelSize, false, false, false) ==
-             olc::OK &&
-         h.Create() && MissingPictures(game) == 0;
-  }
+  Scene() { ok = ConstructGameScreen(game) == olc::OK && h.Create() && MissingPictures(game) == 0; }
   void Place(float x, float y) {
     game.fPlayerPosX = x;
     game.fPlayerPosY = y;
@@ -124,21 +117,21 @@ struct Walker {
 
 void SetUpHintMenu(Scene& s) {
   s.Place(kRoom2X, kRoom2Y);
-  s.game.nRoom = puzzles::kShaftRoom;
+  s.game.nRoom = kShaftRoom;
   s.game.nCoins = kMenuCoins;
   s.game.nHintsUnlocked = kMenuHintsBought;
   s.game.nMenuTab = kMenuTab;
-  s.game.bMenuOpen = puzzles::kFlagSet;
-  s.game.nPlayMode = puzzles::kOverlayHolds;
-  s.game.bCoinCounterShown = puzzles::kFlagSet;
+  s.game.bMenuOpen = kFlagSet;
+  s.game.nPlayMode = kOverlayHolds;
+  s.game.bCoinCounterShown = kFlagSet;
 }
 
 void SetUpHintPanel(Scene& s) {
   s.Place(kHintSignX, kHintSignY);
-  s.game.bHintSignRead = puzzles::kFlagSet;
-  s.game.bHintPanelOpen = puzzles::kFlagSet;
-  s.game.nPlayMode = puzzles::kOverlayHolds;
-  s.game.bCoinCounterShown = puzzles::kFlagSet;
+  s.game.bHintSignRead = kFlagSet;
+  s.game.bHintPanelOpen = kFlagSet;
+  s.game.nPlayMode = kOverlayHolds;
+  s.game.bCoinCounterShown = kFlagSet;
 }
 
 bool SceneReady(benchmark::State& state, const Scene& s) {
@@ -196,7 +189,7 @@ void RunOverlayScene(benchmark::State& state, void (*setUp)(Scene&), const char*
   for (int i = 0; i < kDigestFrames; ++i) s.h.Step(kFrameSeconds);
   Digests()[name] = Digest(s.h.Picture());
   for (auto _ : state) s.h.Step(kFrameSeconds);
-  if (s.game.*openFlag != puzzles::kFlagSet || s.h.Texts().empty()) {
+  if (s.game.*openFlag != kFlagSet || s.h.Texts().empty()) {
     state.SkipWithError((std::string("the ") + name + " did not stay open with its text").c_str());
   }
   state.counters["text_lines"] = double(s.h.Texts().size());
@@ -216,7 +209,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<SkarrowCave>();
-    game->Construct(kScreenW, kScreenH, kPixelSize, kPixelSize, false, false, false);
+    ConstructGameScreen(*game);
     olc::Headless h(*game);
     state.ResumeTiming();
     const bool created = h.Create();

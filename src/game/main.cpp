@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   }
 
   SkarrowCave game;
-  if (game.Construct(256, 240, 4, 4, false, false, false) != olc::OK) return 0;
+  if (ConstructGameScreen(game) != olc::OK) return 0;
   game.SetBackend(olc::MakeSdlWindow());
   return game.Start() == olc::OK ? 0 : 1;
 }

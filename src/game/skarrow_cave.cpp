@@ -1,38 +1,20 @@
 // The game object: start values, the map and the pictures at start-up, and their release.
 #include "game/skarrow_cave.h"
 
-#include "game/sprite_catalogue.h"
+#include <array>
 
-const std::array<SpriteFile, 28> kSpriteCatalogue = {{
-    {"./Sprite/Stone.png", &SkarrowCave::sprStone},
-    {"./Sprite/Sprite.png", &SkarrowCave::sprPlayer},
-    {"./Sprite/Jumping.png", &SkarrowCave::sprJumping},
-    {"./Sprite/Sky.png", &SkarrowCave::sprSky},
-    {"./Sprite/DinoSign.png", &SkarrowCave::sprDinoSign},
-    {"./Sprite/Chest.png", &SkarrowCave::sprChest},
-    {"./Sprite/Pensement.png", &SkarrowCave::sprPensement},
-    {"./Sprite/Door0.png", &SkarrowCave::sprDoor0},
-    {"./Sprite/Door1.png", &SkarrowCave::sprDoor1},
-    {"./Sprite/SoonSign.png", &SkarrowCave::sprSoonSign},
-    {"./Sprite/Balance.png", &SkarrowCave::sprBalance},
-    {"./Sprite/HiddenTrapDoor.png", &SkarrowCave::sprHiddenTrapDoor},
-    {"./Sprite/Trapdoor.png", &SkarrowCave::sprTrapdoor},
-    {"./Sprite/Trapdooropen.png", &SkarrowCave::sprTrapdoorOpen},
-    {"./Sprite/FakeStone.png", &SkarrowCave::sprFakeStone},
-    {"./Sprite/Indice.png", &SkarrowCave::sprIndice},
-    {"./Sprite/BALANCEPUZZLE.png", &SkarrowCave::sprBalancePuzzle},
-    {"./Sprite/HintSign.png", &SkarrowCave::sprHintSign},
-    {"./Sprite/E-Key.png", &SkarrowCave::sprEKey},
-    {"./Sprite/PanneauHintHUD.png", &SkarrowCave::sprPanneauHintHUD},
-    {"./Sprite/PanneauDinoHUD.png", &SkarrowCave::sprPanneauDinoHUD},
-    {"./Sprite/LampCoinSprite.png", &SkarrowCave::sprLampCoin},
-    {"./Sprite/LampCoinEteinte.png", &SkarrowCave::sprLampCoinOff},
-    {"./Sprite/Menu.png", &SkarrowCave::sprMenu},
-    {"./Sprite/Popup.png", &SkarrowCave::sprPopup},
-    {"./Sprite/BoutonOui.png", &SkarrowCave::sprBoutonOui},
-    {"./Sprite/BoutonNon.png", &SkarrowCave::sprBoutonNon},
-    {"./Sprite/SkarrowCoinHUD.png", &SkarrowCave::sprCoinHUD},
-}};
+#include "game/pictures.h"
+
+namespace {
+constexpr std::array<olc::Sprite * SkarrowCave::*, kPictureCount> kHandles = {
+#define SKARROW_PICTURE(handle, file, w, h, load) &SkarrowCave::handle,
+#include "game/pictures.def"
+};
+}  // namespace
+
+olc::Sprite* SkarrowCave::*PictureHandle(Picture p) {
+  return kHandles[static_cast<size_t>(p)];
+}
 
 SkarrowCave::SkarrowCave() {
   sAppName = "Skarrow Cave";
@@ -40,15 +22,16 @@ SkarrowCave::SkarrowCave() {
 }
 
 SkarrowCave::~SkarrowCave() {
-  for (const SpriteFile& f : kSpriteCatalogue) {
-    delete (this->*f.handle);
-    this->*f.handle = nullptr;
+  for (const PictureInfo& p : kLoadOrder) {
+    delete (this->*PictureHandle(p.id));
+    this->*PictureHandle(p.id) = nullptr;
   }
 }
 
 bool SkarrowCave::OnUserCreate() {
   BuildLevelMap();
   // A missing or unreadable picture leaves an empty sprite, which draws nothing.
-  for (const SpriteFile& f : kSpriteCatalogue) this->*f.handle = new olc::Sprite(f.path);
+  for (const PictureInfo& p : kLoadOrder)
+    this->*PictureHandle(p.id) = new olc::Sprite(PicturePath(p));
   return true;
 }

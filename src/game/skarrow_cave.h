@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/screen.h"
+#include "game/states.h"
 #include "olc/pixel_game_engine.h"
 
 // The view of the map that the camera step hands to the world drawing of the same frame.
@@ -16,10 +18,6 @@ struct View {
   float fPixelShiftX = 0.0f;  // pixels scrolled into the leftmost cell
   float fPixelShiftY = 0.0f;
 };
-
-// nPlayMode: who holds the game.
-constexpr int32_t kPlayModeHeld = 0;     // an overlay holds the game
-constexpr int32_t kPlayModeControl = 1;  // the player has control
 
 // The view of a camera focus (cells) on a screen (pixels) over a map (cells).
 View ComputeView(float fFocusX, float fFocusY, int32_t nScreenW, int32_t nScreenH, int32_t nLevelW,
@@ -35,6 +33,8 @@ struct TentativePosition {
   float fNewPlayerPosX = 0.0f;
   float fNewPlayerPosY = 0.0f;
 };
+
+enum class Picture : int32_t;
 
 class SkarrowCave : public olc::PixelGameEngine {
  public:
@@ -83,75 +83,15 @@ class SkarrowCave : public olc::PixelGameEngine {
   // src/world
   void AdvanceLampFlicker(float fElapsedTime);
 
-  // ---- State record, in declaration order. Flags are 32-bit integers holding 0 or 1. ----
-  std::u16string sLevel;
-  int32_t nLevelWidth = 0;
-  int32_t nLevelHeight = 0;
-  float fPlayerPosX = 2.0f;
-  float fPlayerPosY = 0.0f;
-  float fPlayerVelX = 0.0f;
-  float fPlayerVelY = 0.0f;
-  bool bPlayerOnGround = false;
-  float fCameraPosX = 0.0f;
-  float fCameraPosY = 0.0f;
-
-  olc::Sprite* sprPlayer = nullptr;
-  olc::Sprite* sprJumping = nullptr;
-  olc::Sprite* sprSky = nullptr;
-  olc::Sprite* sprStone = nullptr;
-  olc::Sprite* sprDinoSign = nullptr;
-  olc::Sprite* sprHintSign = nullptr;
-  olc::Sprite* sprChest = nullptr;
-  olc::Sprite* sprPensement = nullptr;
-  olc::Sprite* sprDoor0 = nullptr;
-  olc::Sprite* sprDoor1 = nullptr;
-  olc::Sprite* sprSoonSign = nullptr;
-  olc::Sprite* sprBalance = nullptr;
-  olc::Sprite* sprTrapdoor = nullptr;
-  olc::Sprite* sprTrapdoorOpen = nullptr;
-  olc::Sprite* sprHiddenTrapDoor = nullptr;
-  olc::Sprite* sprFakeStone = nullptr;
-  olc::Sprite* sprIndice = nullptr;
-  olc::Sprite* sprBalancePuzzle = nullptr;
-  olc::Sprite* sprEKey = nullptr;
-  olc::Sprite* sprPanneauDinoHUD = nullptr;
-  olc::Sprite* sprPanneauHintHUD = nullptr;
-  olc::Sprite* sprLampCoin = nullptr;
-  olc::Sprite* sprLampCoinOff = nullptr;
-  olc::Sprite* sprMenu = nullptr;
-  olc::Sprite* sprPopup = nullptr;
-  olc::Sprite* sprBoutonOui = nullptr;
-  olc::Sprite* sprBoutonNon = nullptr;
-  olc::Sprite* sprCoinHUD = nullptr;
-
-  int32_t nPlayerCol = 0;
-  int32_t nPlayerRow = 0;
-  int32_t nChestRow = 0;
-  int32_t nCarry = 0;
-  int32_t nPlayMode = 1;
-  int32_t nEKeyFrame = 0;
-  int32_t bHintPanelOpen = 0;
-  int32_t bDinoPanelOpen = 0;
-  int32_t bHintSignRead = 0;
-  int32_t bDinoSignRead = 0;
-  int32_t nCoins = 0;
-  int32_t nLampFrame = 0;
-  float fPlayerCenterX = 0.0f;
-  float fPlayerCenterY = 0.0f;
-  int32_t bCoinPopupOpen = 0;
-  int32_t bMenuOpen = 0;
-  int32_t nHintsUnlocked = 0;
-  int32_t nMenuTab = 0;
-  int32_t nRoom = 1;
-  int32_t bCoinCounterShown = 0;
-
-  // ---- Frame-persistent timers, seconds, one of each for the run. ----
-  float fWalkLeftTimer = 0.0f;
-  float fWalkRightTimer = 0.0f;
-  float fIdleTimer = 0.0f;
-  float fAirTimer = 0.0f;
-  float fMenuTimer = 0.0f;
-  float fPopupTimer = 0.0f;
-  float fLampTimer = 0.0f;
-  float fEKeyTimer = 0.0f;
+  // ---- The state record (state_record.def): the game's one state, as plain fields. ----
+#define SKARROW_LEVEL(name) std::u16string name;
+#define SKARROW_FLOAT(name, start) float name = start;
+#define SKARROW_INT(name, start) int32_t name = start;
+#define SKARROW_FLAG(name, start) int32_t name = start;
+#define SKARROW_BOOL(name, start) bool name = start;
+#define SKARROW_PICTURE(handle, file, w, h, load) olc::Sprite* handle = nullptr;
+#include "game/state_record.def"
 };
+
+// The state record's handle of a picture (pictures.h).
+olc::Sprite* SkarrowCave::*PictureHandle(Picture p);

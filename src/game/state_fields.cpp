@@ -1,3 +1,4 @@
+// The field table: the state record's rows by name, with their parsing and printing.
 #include "game/state_fields.h"
 
 #include <cerrno>
@@ -39,80 +40,18 @@ StateField Level(std::string_view name, std::u16string SkarrowCave::*m) {
   return f;
 }
 
-#define SC_FIELD(kind, name) kind(#name, &SkarrowCave::name)
-
+// Every row of the state record, named by its code name.
 std::vector<StateField> MakeFields() {
   return {
-      SC_FIELD(Level, sLevel),
-      SC_FIELD(Int, nLevelWidth),
-      SC_FIELD(Int, nLevelHeight),
-      SC_FIELD(Float, fPlayerPosX),
-      SC_FIELD(Float, fPlayerPosY),
-      SC_FIELD(Float, fPlayerVelX),
-      SC_FIELD(Float, fPlayerVelY),
-      SC_FIELD(Bool, bPlayerOnGround),
-      SC_FIELD(Float, fCameraPosX),
-      SC_FIELD(Float, fCameraPosY),
-      SC_FIELD(Handle, sprPlayer),
-      SC_FIELD(Handle, sprJumping),
-      SC_FIELD(Handle, sprSky),
-      SC_FIELD(Handle, sprStone),
-      SC_FIELD(Handle, sprDinoSign),
-      SC_FIELD(Handle, sprHintSign),
-      SC_FIELD(Handle, sprChest),
-      SC_FIELD(Handle, sprPensement),
-      SC_FIELD(Handle, sprDoor0),
-      SC_FIELD(Handle, sprDoor1),
-      SC_FIELD(Handle, sprSoonSign),
-      SC_FIELD(Handle, sprBalance),
-      SC_FIELD(Handle, sprTrapdoor),
-      SC_FIELD(Handle, sprTrapdoorOpen),
-      SC_FIELD(Handle, sprHiddenTrapDoor),
-      SC_FIELD(Handle, sprFakeStone),
-      SC_FIELD(Handle, sprIndice),
-      SC_FIELD(Handle, sprBalancePuzzle),
-      SC_FIELD(Handle, sprEKey),
-      SC_FIELD(Handle, sprPanneauDinoHUD),
-      SC_FIELD(Handle, sprPanneauHintHUD),
-      SC_FIELD(Handle, sprLampCoin),
-      SC_FIELD(Handle, sprLampCoinOff),
-      SC_FIELD(Handle, sprMenu),
-      SC_FIELD(Handle, sprPopup),
-      SC_FIELD(Handle, sprBoutonOui),
-      SC_FIELD(Handle, sprBoutonNon),
-      SC_FIELD(Handle, sprCoinHUD),
-      SC_FIELD(Int, nPlayerCol),
-      SC_FIELD(Int, nPlayerRow),
-      SC_FIELD(Int, nChestRow),
-      SC_FIELD(Int, nCarry),
-      SC_FIELD(Int, nPlayMode),
-      SC_FIELD(Int, nEKeyFrame),
-      SC_FIELD(Flag, bHintPanelOpen),
-      SC_FIELD(Flag, bDinoPanelOpen),
-      SC_FIELD(Flag, bHintSignRead),
-      SC_FIELD(Flag, bDinoSignRead),
-      SC_FIELD(Int, nCoins),
-      SC_FIELD(Int, nLampFrame),
-      SC_FIELD(Float, fPlayerCenterX),
-      SC_FIELD(Float, fPlayerCenterY),
-      SC_FIELD(Flag, bCoinPopupOpen),
-      SC_FIELD(Flag, bMenuOpen),
-      SC_FIELD(Int, nHintsUnlocked),
-      SC_FIELD(Int, nMenuTab),
-      SC_FIELD(Int, nRoom),
-      SC_FIELD(Flag, bCoinCounterShown),
-      SC_FIELD(Float, fWalkLeftTimer),
-      SC_FIELD(Float, fWalkRightTimer),
-      SC_FIELD(Float, fIdleTimer),
-      SC_FIELD(Float, fAirTimer),
-      SC_FIELD(Float, fMenuTimer),
-      SC_FIELD(Float, fPopupTimer),
-      SC_FIELD(Float, fLampTimer),
-      SC_FIELD(Float, fEKeyTimer),
+#define SKARROW_LEVEL(name) Level(#name, &SkarrowCave::name),
+#define SKARROW_FLOAT(name, start) Float(#name, &SkarrowCave::name),
+#define SKARROW_INT(name, start) Int(#name, &SkarrowCave::name),
+#define SKARROW_FLAG(name, start) Flag(#name, &SkarrowCave::name),
+#define SKARROW_BOOL(name, start) Bool(#name, &SkarrowCave::name),
+#define SKARROW_PICTURE(handle, file, w, h, load) Handle(#handle, &SkarrowCave::handle),
+#include "game/state_record.def"
   };
 }
-
-#undef SC_FIELD
 
 }  // namespace
 

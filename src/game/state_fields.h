@@ -1,5 +1,5 @@
-// Every field of the state record and the eight timers by code name, for tools and tests that
-// set up scenes and read them back.
+// Every field of the state record (state_record.def) by code name, for tools and tests that set up
+// scenes and read them back.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ struct FieldValue {
   int64_t n = 0;
 };
 
-// In declaration order: the state record, then the timers.
+// In the record's declaration order.
 const std::vector<StateField>& StateFields();
 const StateField* FindStateField(std::string_view name);
 

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "game/skarrow_cave.h"
-#include "puzzles/states.h"
+#include "game/states.h"
 
 using namespace overlays;
-using namespace puzzles;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "overlays/signs.h"
 
 #include "game/skarrow_cave.h"
-#include "puzzles/states.h"
+#include "game/states.h"
 
 using namespace overlays;
 using namespace puzzles;

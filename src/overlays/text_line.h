@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/screen.h"
 #include "olc/pixel_game_engine.h"
 
 namespace overlays {
 
 // Every overlay is one page the size of the screen.
-constexpr int32_t kPageWidth = 256;   // pixels
-constexpr int32_t kPageHeight = 240;  // pixels
+constexpr int32_t kPageWidth = kScreenWidth;    // pixels
+constexpr int32_t kPageHeight = kScreenHeight;  // pixels
 
 struct TextLine {
   std::string_view sText;

@@ -8,7 +8,6 @@ constexpr float kWalkPeriod = 0.1f;  // s per walk row
 constexpr int32_t kFirstWalkRow = 2;
 constexpr int32_t kLastWalkRow = 8;
 constexpr float kIdlePeriod = 1.0f;  // s per idle row
-constexpr int32_t kFirstIdleRow = 0;
 constexpr int32_t kLastIdleRow = 1;
 constexpr float kRiseDelay = 0.4f;  // s of rising before the rising pose
 constexpr int32_t kRisingRow = 11;

@@ -41,7 +41,7 @@ void SkarrowCave::TakeCentreSnapshot() {
 }
 
 void SkarrowCave::ApplyPlayerForces(float dt) {
-  const bool bControl = nPlayMode == kPlayModeControl;
+  const bool bControl = nPlayMode == kPlayerHasControl;
   if (IsFocused()) {
     // The ground flag here is still the previous step's.
     if (bControl && AnyHeld(*this, {olc::Key::Q, olc::Key::A, olc::Key::LEFT})) {
@@ -112,7 +112,7 @@ TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
     ApplyPlayerForces(fSubDt);
     next = {fFromX + fPlayerVelX * fSubDt, fFromY + fPlayerVelY * fSubDt};
     ResolvePlayerCollision(fFromY, next);
-    if (nPlayMode == kPlayModeControl) {
+    if (nPlayMode == kPlayerHasControl) {
       fFromX = next.fNewPlayerPosX;
       fFromY = next.fNewPlayerPosY;
     }
@@ -121,7 +121,7 @@ TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
 }
 
 void SkarrowCave::CommitPlayerPosition(const TentativePosition& next) {
-  if (nPlayMode != kPlayModeControl) return;
+  if (nPlayMode != kPlayerHasControl) return;
   fPlayerPosX = next.fNewPlayerPosX;
   fPlayerPosY = next.fNewPlayerPosY;
 }

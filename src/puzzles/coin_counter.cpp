@@ -2,8 +2,8 @@
 #include <string>
 
 #include "game/skarrow_cave.h"
+#include "game/states.h"
 #include "puzzles/lamp_coins.h"
-#include "puzzles/states.h"
 
 using namespace puzzles;
 

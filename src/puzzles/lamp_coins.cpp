@@ -2,7 +2,7 @@
 #include "puzzles/lamp_coins.h"
 
 #include "game/skarrow_cave.h"
-#include "puzzles/states.h"
+#include "game/states.h"
 #include "world/tiles.h"
 
 using namespace puzzles;

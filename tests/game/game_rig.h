@@ -20,7 +20,7 @@ struct GameRig {
 
   // The working directory of the tests has no Sprite folder: every picture is empty.
   GameRig() {
-    EXPECT_EQ(game.Construct(256, 240, 4, 4, false, false, false), olc::OK);
+    EXPECT_EQ(ConstructGameScreen(game), olc::OK);
     EXPECT_TRUE(h.Create());
   }
 

@@ -179,12 +179,12 @@ TEST(Physics, GroundDragDecaysToExactlyZero) {
 TEST(Physics, PauseKeepsThePositionAndResumesFromIt) {
   GameRig rig;
   rig.Place(10.0f, 9.0f, 3.0f, 2.0f, false);
-  rig.game.nPlayMode = kPlayModeHeld;
+  rig.game.nPlayMode = kOverlayHolds;
   rig.h.KeyDown(olc::Key::D);
   rig.Frames(30, kFrame60);
   EXPECT_EQ(Pos(rig.game), "(" + Bits(10.0f) + ", " + Bits(9.0f) + ")");
   EXPECT_EQ(rig.game.fPlayerVelX, 3.0f) << "no drag in the air, no key while paused";
-  rig.game.nPlayMode = kPlayModeControl;
+  rig.game.nPlayMode = kPlayerHasControl;
   rig.Frames(1, kFrame60);
   EXPECT_GT(rig.game.fPlayerPosX, 10.0f);
   EXPECT_GT(rig.game.fPlayerPosY, 9.0f);
@@ -344,7 +344,7 @@ TEST(Physics, DragOfALongPausedFrameStopsInsteadOfReversing) {
     SCOPED_TRACE("dt " + Bits(c.dt));
     GameRig rig;
     rig.Place(2.0f, 5.0f, 1.0f, 0.0f, true);
-    rig.game.nPlayMode = kPlayModeHeld;
+    rig.game.nPlayMode = kOverlayHolds;
     rig.PlayerStep(c.dt);
     EXPECT_EQ(Bits(rig.game.fPlayerVelX), Bits(c.wantVx));
   }
@@ -383,7 +383,7 @@ TEST(Physics, NoFrameLeavesThePlayerInsideRock) {
           for (const olc::Key k : all) rig.h.KeyUp(k);
           for (const olc::Key k : keys) rig.h.KeyDown(k);
           rig.game.sLevel = cave;
-          rig.game.nPlayMode = kPlayModeControl;
+          rig.game.nPlayMode = kPlayerHasControl;
           rig.Place(static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f, false);
           for (int f = 0; f < 3; ++f) {
             rig.Frames(1, dt);

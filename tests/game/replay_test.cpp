@@ -114,4 +114,87 @@ TEST(Replay, TheSameScriptGivesTheSameOutput) {
   EXPECT_NE(a.out.find("fEKeyTimer="), std::string::npos);
 }
 
+// print state lists every field of the record once, by its code name, in declaration order:
+// scripts and their expected outputs depend on both the names and the order.
+TEST(Replay, PrintStateNamesEveryFieldInRecordOrder) {
+  const char* const kNames[] = {
+      "sLevel",
+      "nLevelWidth",
+      "nLevelHeight",
+      "fPlayerPosX",
+      "fPlayerPosY",
+      "fPlayerVelX",
+      "fPlayerVelY",
+      "bPlayerOnGround",
+      "fCameraPosX",
+      "fCameraPosY",
+      "sprPlayer",
+      "sprJumping",
+      "sprSky",
+      "sprStone",
+      "sprDinoSign",
+      "sprHintSign",
+      "sprChest",
+      "sprPensement",
+      "sprDoor0",
+      "sprDoor1",
+      "sprSoonSign",
+      "sprBalance",
+      "sprTrapdoor",
+      "sprTrapdoorOpen",
+      "sprHiddenTrapDoor",
+      "sprFakeStone",
+      "sprIndice",
+      "sprBalancePuzzle",
+      "sprEKey",
+      "sprPanneauDinoHUD",
+      "sprPanneauHintHUD",
+      "sprLampCoin",
+      "sprLampCoinOff",
+      "sprMenu",
+      "sprPopup",
+      "sprBoutonOui",
+      "sprBoutonNon",
+      "sprCoinHUD",
+      "nPlayerCol",
+      "nPlayerRow",
+      "nChestRow",
+      "nCarry",
+      "nPlayMode",
+      "nEKeyFrame",
+      "bHintPanelOpen",
+      "bDinoPanelOpen",
+      "bHintSignRead",
+      "bDinoSignRead",
+      "nCoins",
+      "nLampFrame",
+      "fPlayerCenterX",
+      "fPlayerCenterY",
+      "bCoinPopupOpen",
+      "bMenuOpen",
+      "nHintsUnlocked",
+      "nMenuTab",
+      "nRoom",
+      "bCoinCounterShown",
+      "fWalkLeftTimer",
+      "fWalkRightTimer",
+      "fIdleTimer",
+      "fAirTimer",
+      "fMenuTimer",
+      "fPopupTimer",
+      "fLampTimer",
+      "fEKeyTimer",
+  };
+  const ReplayRun r = Replay("frames 1\nprint state\n");
+  ASSERT_EQ(r.status, replay::kRunOk) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::getline(lines, line)) << "the output ends before " << name;
+    EXPECT_EQ(line.substr(0, line.find('=')), name) << "line: " << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << "a field after the last one: " << line;
+}
+
 }  // namespace

@@ -10,7 +10,7 @@ using scene::Scene;
 TEST(OverlayOrder, CounterIconIsDrawnOverTheMenuPage) {
   SkarrowCave game;
   olc::Headless twin(game);
-  ASSERT_EQ(game.Construct(256, 240, 4, 4, false, false, false), olc::OK);
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
   ASSERT_TRUE(twin.Create());
   constexpr olc::Pixel kPage(200, 0, 0);
   constexpr olc::Pixel kIcon(3, 3, 250);

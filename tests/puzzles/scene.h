@@ -89,7 +89,7 @@ inline void Paint(olc::Sprite* sprite, int32_t w, int32_t h, olc::Pixel p) {
 class Scene : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(game.Construct(256, 240, 4, 4, false, false, false), olc::OK);
+    ASSERT_EQ(ConstructGameScreen(game), olc::OK);
     ASSERT_TRUE(twin.Create());
   }
 

@@ -16,36 +16,10 @@ make_bad_image=$(realpath "$3")
 repo=$(realpath "$4")
 
 readonly kWrongSize=20x12  # make_bad_image's wrongsize picture, width x height
-# File and handle, in the order the game loads them.
-readonly kCatalogue="
-Stone.png sprStone
-Sprite.png sprPlayer
-Jumping.png sprJumping
-Sky.png sprSky
-DinoSign.png sprDinoSign
-Chest.png sprChest
-Pensement.png sprPensement
-Door0.png sprDoor0
-Door1.png sprDoor1
-SoonSign.png sprSoonSign
-Balance.png sprBalance
-HiddenTrapDoor.png sprHiddenTrapDoor
-Trapdoor.png sprTrapdoor
-Trapdooropen.png sprTrapdoorOpen
-FakeStone.png sprFakeStone
-Indice.png sprIndice
-BALANCEPUZZLE.png sprBalancePuzzle
-HintSign.png sprHintSign
-E-Key.png sprEKey
-PanneauHintHUD.png sprPanneauHintHUD
-PanneauDinoHUD.png sprPanneauDinoHUD
-LampCoinSprite.png sprLampCoin
-LampCoinEteinte.png sprLampCoinOff
-Menu.png sprMenu
-Popup.png sprPopup
-BoutonOui.png sprBoutonOui
-BoutonNon.png sprBoutonNon
-SkarrowCoinHUD.png sprCoinHUD"
+# File and handle, in the order the game loads them, from the game's own list.
+kCatalogue=$("$make_bad_image" pictures)
+readonly kCatalogue
+[ "$(wc -l <<<"$kCatalogue")" -eq 28 ] || { echo "FAIL: expected 28 pictures, got: $kCatalogue" >&2; exit 1; }
 
 playthrough="$repo/tests/puzzles/playthrough.replay"
 [ -f "$playthrough" ] || { echo "FAIL: no playthrough at $playthrough" >&2; exit 1; }

@@ -1,6 +1,7 @@
 // Turns one good PNG into a broken or unexpected one, always the same way for the same seed.
 //
 //   make_bad_image KIND GOOD OUT [SEED]
+//   make_bad_image pictures      the game's pictures, "FILE HANDLE" a line, in load order
 //
 // KIND: truncated   the first half of GOOD's bytes
 //       random      as many bytes as GOOD, drawn from SEED
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "olc/pixel_game_engine.h"
+
+#include "game/pictures.h"
 
 namespace {
 
@@ -74,6 +77,10 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "pictures") {
+    for (const PictureInfo& p : kLoadOrder) std::printf("%s %s\n", p.file, p.handle);
+    return 0;
+  }
   if (argc != 4 && argc != 5) {
     std::fprintf(
         stderr, "usage: %s truncated|random|empty|directory|huge|wrongsize|large GOOD OUT [SEED]\n",

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "game/state_fields.h"
 #include "olc/headless.h"
@@ -26,9 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kScreenW = 256;  // screen pixels
-constexpr int32_t kScreenH = 240;
-constexpr int32_t kPixelSize = 4;  // window pixels per screen pixel
 constexpr int32_t kFramesPerSeed = 6000;
 constexpr size_t kMapCells = 1020;
 const std::string kTitle = "Skarrow Cave - Bellweir Project";
@@ -221,8 +219,8 @@ void DrawInput(std::mt19937& rng, Driver& d, Intent& in) {
   }
   if (chance(0.05f)) {
     if (chance(0.5f)) {  // anywhere on the screen, sometimes beyond its edges
-      std::uniform_int_distribution<int32_t> x(-20, kScreenW + 20);
-      std::uniform_int_distribution<int32_t> y(-20, kScreenH + 20);
+      std::uniform_int_distribution<int32_t> x(-20, kScreenWidth + 20);
+      std::uniform_int_distribution<int32_t> y(-20, kScreenHeight + 20);
       d.Mouse(x(rng), y(rng));
     } else {  // on or around one of the menu's buttons and tabs
       const overlays::HitBox& b = PickTarget(rng);
@@ -279,7 +277,7 @@ struct Checker {
       }
     }
 
-    if (nPlayModeBefore == kPlayModeHeld && (x != fPosXBefore || y != fPosYBefore)) {
+    if (nPlayModeBefore == kOverlayHolds && (x != fPosXBefore || y != fPosYBefore)) {
       why << "held by an overlay, yet the player moved from (" << FloatText(fPosXBefore) << ", "
           << FloatText(fPosYBefore) << ") to (" << FloatText(x) << ", " << FloatText(y) << ")";
       return why.str();
@@ -357,8 +355,7 @@ TEST_P(WildInput, EveryFrameKeepsTheGameSound) {
   WorkingDirectory cwd(dir);
 
   SkarrowCave game;
-  ASSERT_EQ(game.Construct(kScreenW, kScreenH, kPixelSize, kPixelSize, false, false, false),
-            olc::OK);
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
   olc::Headless h(game);
   ASSERT_TRUE(h.Create());
 
@@ -430,7 +427,7 @@ TEST_P(WildInput, EveryFrameKeepsTheGameSound) {
     }
     maxCoinsSeen = std::max(maxCoinsSeen, game.nCoins);
     maxRoom = std::max(maxRoom, game.nRoom);
-    if (game.nPlayMode == kPlayModeHeld) ++heldFrames;
+    if (game.nPlayMode == kOverlayHolds) ++heldFrames;
     if (game.bMenuOpen == 1) ++menuFrames;
     mostHints = std::max(mostHints, game.nHintsUnlocked);
   }

@@ -17,14 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "game/screen.h"
 #include "olc/pixel_game_engine.h"
 
 namespace {
 
-constexpr int32_t kScreenW = 256;  // screen pixels
-constexpr int32_t kScreenH = 240;
-constexpr int32_t kPixelSize = 4;  // window pixels per screen pixel
-constexpr int32_t kCell = 32;      // screen pixels per cell and per sprite-sheet cell
+constexpr int32_t kCell = 32;  // screen pixels per cell and per sprite-sheet cell
 
 // Over the popup page, phase by phase later: its three text lines and the coin counter.
 constexpr int32_t kPopupTextTop = 96;  // screen pixels, rows the text may touch
@@ -39,17 +37,17 @@ bool SameColour(olc::Pixel p, olc::Pixel q) {
 // The 256 x 240 screen of a 4 x 4 shot: the centre of each block, away from any edge.
 struct Screen {
   std::vector<olc::Pixel> pixels;
-  explicit Screen(const olc::Sprite& shot) : pixels(size_t(kScreenW) * size_t(kScreenH)) {
-    for (int32_t y = 0; y < kScreenH; ++y) {
-      for (int32_t x = 0; x < kScreenW; ++x) {
-        pixels[size_t(y) * kScreenW + size_t(x)] =
-            shot.GetPixel(x * kPixelSize + kPixelSize / 2, y * kPixelSize + kPixelSize / 2);
+  explicit Screen(const olc::Sprite& shot) : pixels(size_t(kScreenWidth) * size_t(kScreenHeight)) {
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+      for (int32_t x = 0; x < kScreenWidth; ++x) {
+        pixels[size_t(y) * kScreenWidth + size_t(x)] =
+            shot.GetPixel(x * kPixelScale + kPixelScale / 2, y * kPixelScale + kPixelScale / 2);
       }
     }
   }
   olc::Pixel At(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return olc::BLANK;
-    return pixels[size_t(y) * kScreenW + size_t(x)];
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return olc::BLANK;
+    return pixels[size_t(y) * kScreenWidth + size_t(x)];
   }
 };
 
@@ -98,8 +96,8 @@ int FindPlayer(const Screen& screen, const olc::Sprite& sheet, const olc::Sprite
   for (int32_t py = 0; py < kCell; ++py) {
     for (int32_t px = 0; px < kCell; ++px) {
       int32_t stones = 0;
-      for (int32_t sy = kCell - py; sy + kCell <= kScreenH; sy += kCell) {
-        for (int32_t sx = kCell - px; sx + kCell <= kScreenW; sx += kCell) {
+      for (int32_t sy = kCell - py; sy + kCell <= kScreenHeight; sy += kCell) {
+        for (int32_t sx = kCell - px; sx + kCell <= kScreenWidth; sx += kCell) {
           if (!stoneCell.empty() &&
               Matching(screen, stoneCell, sx, sy, stoneCell.size()) == int32_t(stoneCell.size())) {
             ++stones;
@@ -126,8 +124,8 @@ int FindPlayer(const Screen& screen, const olc::Sprite& sheet, const olc::Sprite
     for (int32_t ox = 0; ox + kCell <= sheet.width; ox += kCell) {
       const std::vector<Opaque> cell = OpaquePixels(sheet, ox, oy);
       if (cell.size() < kExactFirst) continue;
-      for (int32_t sy = 0; sy + kCell <= kScreenH; ++sy) {
-        for (int32_t sx = 0; sx + kCell <= kScreenW; ++sx) {
+      for (int32_t sy = 0; sy + kCell <= kScreenHeight; ++sy) {
+        for (int32_t sx = 0; sx + kCell <= kScreenWidth; ++sx) {
           const int32_t n = Matching(screen, cell, sx, sy, kExactFirst);
           if (n * 100 >= int32_t(cell.size()) * kMatchPercent && n > bestMatching) {
             bestMatching = n;
@@ -149,8 +147,8 @@ int FindPlayer(const Screen& screen, const olc::Sprite& sheet, const olc::Sprite
 int CheckPopup(const Screen& screen, const olc::Sprite& popup) {
   long compared = 0;
   long differing = 0;
-  for (int32_t y = 0; y < kScreenH; ++y) {
-    for (int32_t x = 0; x < kScreenW; ++x) {
+  for (int32_t y = 0; y < kScreenHeight; ++y) {
+    for (int32_t x = 0; x < kScreenWidth; ++x) {
       const olc::Pixel p = popup.GetPixel(x, y);
       if (p.a != 255) continue;
       if (y >= kPopupTextTop && y < kPopupTextBottom) continue;
@@ -181,9 +179,9 @@ int main(int argc, char** argv) {
   const std::string what = argv[1];
   const olc::Sprite shot{std::string(argv[2])};
   const std::string dir = argv[3];
-  if (shot.width != kScreenW * kPixelSize || shot.height != kScreenH * kPixelSize) {
+  if (shot.width != kScreenWidth * kPixelScale || shot.height != kScreenHeight * kPixelScale) {
     std::fprintf(stderr, "the shot is %d x %d, not %d x %d\n", shot.width, shot.height,
-                 kScreenW * kPixelSize, kScreenH * kPixelSize);
+                 kScreenWidth * kPixelScale, kScreenHeight * kPixelScale);
     return 2;
   }
   const Screen screen(shot);

@@ -1,38 +1,58 @@
+// The generator's catalogue: the game's picture list (game/pictures.def) in load order, each with
+// the function that draws it.
 #include "images.h"
 
+#include "game/pictures.h"
+
 namespace spritegen {
+namespace {
+
+// No default: a picture added to the list without a drawing is a -Wswitch warning here.
+Canvas (*DrawingOf(Picture p))() {
+  // One row per picture.
+  // clang-format off
+  switch (p) {
+    case Picture::sprStone: return DrawStone;
+    case Picture::sprPlayer: return DrawPlayerSheet;
+    case Picture::sprJumping: return DrawJumping;
+    case Picture::sprSky: return DrawSky;
+    case Picture::sprDinoSign: return DrawDinoSign;
+    case Picture::sprChest: return DrawChest;
+    case Picture::sprPensement: return DrawPensement;
+    case Picture::sprDoor0: return DrawDoor0;
+    case Picture::sprDoor1: return DrawDoor1;
+    case Picture::sprSoonSign: return DrawSoonSign;
+    case Picture::sprBalance: return DrawBalance;
+    case Picture::sprHiddenTrapDoor: return DrawHiddenTrapDoor;
+    case Picture::sprTrapdoor: return DrawTrapdoor;
+    case Picture::sprTrapdoorOpen: return DrawTrapdoorOpen;
+    case Picture::sprFakeStone: return DrawFakeStone;
+    case Picture::sprIndice: return DrawIndice;
+    case Picture::sprBalancePuzzle: return DrawBalancePuzzle;
+    case Picture::sprHintSign: return DrawHintSign;
+    case Picture::sprEKey: return DrawEKey;
+    case Picture::sprPanneauHintHUD: return DrawPanneauHint;
+    case Picture::sprPanneauDinoHUD: return DrawPanneauDino;
+    case Picture::sprLampCoin: return DrawLampCoin;
+    case Picture::sprLampCoinOff: return DrawLampCoinOff;
+    case Picture::sprMenu: return DrawMenu;
+    case Picture::sprPopup: return DrawPopup;
+    case Picture::sprBoutonOui: return DrawBoutonOui;
+    case Picture::sprBoutonNon: return DrawBoutonNon;
+    case Picture::sprCoinHUD: return DrawCoinHud;
+  }
+  // clang-format on
+  return nullptr;
+}
+
+}  // namespace
 
 const std::vector<ImageSpec>& Catalogue() {
-  static const std::vector<ImageSpec> images = {
-      {"Stone.png", 32, 32, DrawStone},
-      {"Sprite.png", 192, 384, DrawPlayerSheet},
-      {"Jumping.png", 32, 32, DrawJumping},
-      {"Sky.png", 32, 32, DrawSky},
-      {"DinoSign.png", 32, 32, DrawDinoSign},
-      {"Chest.png", 32, 64, DrawChest},
-      {"Pensement.png", 32, 32, DrawPensement},
-      {"Door0.png", 32, 32, DrawDoor0},
-      {"Door1.png", 32, 32, DrawDoor1},
-      {"SoonSign.png", 32, 32, DrawSoonSign},
-      {"Balance.png", 32, 32, DrawBalance},
-      {"HiddenTrapDoor.png", 32, 32, DrawHiddenTrapDoor},
-      {"Trapdoor.png", 32, 32, DrawTrapdoor},
-      {"Trapdooropen.png", 32, 32, DrawTrapdoorOpen},
-      {"FakeStone.png", 32, 32, DrawFakeStone},
-      {"Indice.png", 32, 32, DrawIndice},
-      {"BALANCEPUZZLE.png", 64, 32, DrawBalancePuzzle},
-      {"HintSign.png", 32, 32, DrawHintSign},
-      {"E-Key.png", 32, 64, DrawEKey},
-      {"PanneauHintHUD.png", 256, 240, DrawPanneauHint},
-      {"PanneauDinoHUD.png", 256, 240, DrawPanneauDino},
-      {"LampCoinSprite.png", 32, 256, DrawLampCoin},
-      {"LampCoinEteinte.png", 32, 32, DrawLampCoinOff},
-      {"Menu.png", 256, 960, DrawMenu},
-      {"Popup.png", 256, 240, DrawPopup},
-      {"BoutonOui.png", 62, 29, DrawBoutonOui},
-      {"BoutonNon.png", 62, 29, DrawBoutonNon},
-      {"SkarrowCoinHUD.png", 24, 17, DrawCoinHud},
-  };
+  static const std::vector<ImageSpec> images = [] {
+    std::vector<ImageSpec> v;
+    for (const PictureInfo& p : kLoadOrder) v.push_back({p.file, p.w, p.h, DrawingOf(p.id)});
+    return v;
+  }();
   return images;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "game/screen.h"
 
 namespace spritegen {
 
@@ -30,8 +31,8 @@ constexpr int32_t kDinoLeft = 23;  // panel pixel of map column 0
 constexpr int32_t kDinoTop = 64;   // panel pixel of map row 0
 
 // The menu: one page per tab, stacked.
-constexpr int32_t kPageW = 256;
-constexpr int32_t kPageH = 240;
+constexpr int32_t kPageW = kScreenWidth;
+constexpr int32_t kPageH = kScreenHeight;
 constexpr int32_t kTabTop = 61;
 constexpr int32_t kTabBottom = 84;  // included
 struct Span {

@@ -1,17 +1,16 @@
-// Names for the values the state record's integer fields take in the puzzles and overlays.
+// Names for the values that the state record's integer fields take, shared by the player, the
+// puzzles and the overlays.
 #pragma once
 
 #include <cstdint>
-
-namespace puzzles {
 
 // Flags hold exactly these two values.
 constexpr int32_t kFlagClear = 0;
 constexpr int32_t kFlagSet = 1;
 
-// nPlayMode
-constexpr int32_t kOverlayHolds = 0;
-constexpr int32_t kPlayerHasControl = 1;
+// nPlayMode: who holds the game.
+constexpr int32_t kOverlayHolds = 0;      // an overlay page holds the game
+constexpr int32_t kPlayerHasControl = 1;  // the player has control
 
 // nRoom
 constexpr int32_t kUpperRoom = 1;
@@ -27,10 +26,8 @@ constexpr int32_t kCarrySecondItem = 4;
 constexpr int32_t kChestClosed = 0;
 constexpr int32_t kChestOpen = 1;
 
-// nPlayerRow after the trapdoor: the first idle frame.
+// nPlayerRow: the first idle frame, also where the trapdoor leaves the player.
 constexpr int32_t kFirstIdleRow = 0;
 
 // Overlays may be closed only once they have been shown this long.
 constexpr float kOverlayMinSeconds = 1.0f;  // s
-
-}  // namespace puzzles
