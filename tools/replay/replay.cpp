@@ -1,18 +1,20 @@
+// The replay's commands (one table gives both their parsing and the usage text), the script
+// reader and the run.
 #include "replay.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/headless.h"
+#include "world/level.h"
 
 namespace replay {
 namespace {
 
-constexpr int32_t kScreenW = 256;  // pixels, as the program constructs the game
-constexpr int32_t kScreenH = 240;
-constexpr int32_t kPixelSize = 4;           // window pixels per screen pixel
 constexpr float kDefaultDt = 1.0f / 60.0f;  // s
 constexpr uint32_t kLeftButton = 0;
 
@@ -78,26 +80,7 @@ class LineParser {
     cmd_.line = line;
   }
 
-  bool Parse(std::string* why) {
-    const std::string& name = words_[0];
-    if (name == "tile") return ParseTile(why);
-    if (name == "expect") return ParseExpect(why);
-    DropComment(words_, 1);
-    if (name == "dt") return ParseDt(why);
-    if (name == "frames") return ParseFrames(why);
-    if (name == "down") return ParseKey(Op::kDown, why);
-    if (name == "up") return ParseKey(Op::kUp, why);
-    if (name == "tap") return ParseKey(Op::kTap, why);
-    if (name == "mouse") return ParseMouse(why);
-    if (name == "click") return Arity(0, why) && Done(Op::kClick);
-    if (name == "focus") return ParseFocus(why);
-    if (name == "set") return ParseSet(why);
-    if (name == "print") return ParsePrint(why);
-    if (name == "shot") return ParseFile(Op::kShot, why);
-    if (name == "screen") return ParseFile(Op::kScreen, why);
-    *why = "unknown command '" + name + "'";
-    return false;
-  }
+  bool Parse(std::string* why);
 
   const Command& command() const { return cmd_; }
 
@@ -117,6 +100,15 @@ class LineParser {
     }
     return false;
   }
+
+ public:
+  // One per row of the command table: each reads the words after the command's name.
+  bool ParseDown(std::string* why) { return ParseKey(Op::kDown, why); }
+  bool ParseUp(std::string* why) { return ParseKey(Op::kUp, why); }
+  bool ParseTap(std::string* why) { return ParseKey(Op::kTap, why); }
+  bool ParseClick(std::string* why) { return Arity(0, why) && Done(Op::kClick); }
+  bool ParseShot(std::string* why) { return ParseFile(Op::kShot, why); }
+  bool ParseScreen(std::string* why) { return ParseFile(Op::kScreen, why); }
 
   bool ParseDt(std::string* why) {
     if (!Arity(1, why)) return false;
@@ -283,10 +275,74 @@ class LineParser {
     return Done(op);
   }
 
+ private:
   std::vector<std::string> words_;
   bool bFrameRan_;
   Command cmd_;
 };
+
+std::string Times(int32_t a, int32_t b) {
+  return std::to_string(a) + " x " + std::to_string(b);
+}
+
+// One row per command, in the order the usage lists them. A new command is a row here, its
+// parse function above, its Op and its case in RunReplay.
+struct CommandRow {
+  std::string name;
+  std::string synopsis;  // the usage's left column; empty: described on the row before
+  std::string help;      // each '\n' continues it on a new line under itself
+  bool (LineParser::*parse)(std::string* why);
+  bool bTakesMapCharacter;  // '#' may be an argument: the command drops its own comment
+};
+
+const std::vector<CommandRow>& Commands() {
+  static const std::vector<CommandRow> rows = {
+      {"dt", "dt S", "frame time in seconds for the frames that follow (default 1/60)",
+       &LineParser::ParseDt, false},
+      {"frames", "frames N", "run N frames with the current input", &LineParser::ParseFrames,
+       false},
+      {"down", "down KEY, up KEY",
+       "the key goes down / up before the next frame (A..Z, LEFT, SPACE, ESCAPE...)",
+       &LineParser::ParseDown, false},
+      {"up", "", "", &LineParser::ParseUp, false},
+      {"tap", "tap KEY", "down before the next frame and up after it", &LineParser::ParseTap,
+       false},
+      {"mouse", "mouse X Y", "pointer position in screen pixels", &LineParser::ParseMouse, false},
+      {"click", "click", "left button down before the next frame and up after it",
+       &LineParser::ParseClick, false},
+      {"focus", "focus 0|1", "the window loses / gains the focus", &LineParser::ParseFocus, false},
+      {"set", "set FIELD VALUE", "set a field of the state record or a timer by its code name",
+       &LineParser::ParseSet, false},
+      {"tile", "tile X Y C", "SetTile(X, Y, C)", &LineParser::ParseTile, true},
+      {"print", "print FIELD ...",
+       "FIELD=VALUE a line: fields, timers, title, tile(X,Y);\n"
+       "print state: every field and timer; print text: the last frame's text calls\n"
+       "as text=X,Y,R,G,B,A,SX,SY,TEXT",
+       &LineParser::ParsePrint, false},
+      {"expect", "expect FIELD VALUE",
+       "stop with status 1 when the value differs (also title TEXT, tile(X,Y) C)",
+       &LineParser::ParseExpect, true},
+      {"shot", "shot FILE",
+       "write the last frame's " + Times(kScreenWidth * kPixelScale, kScreenHeight * kPixelScale) +
+           " picture as PNG",
+       &LineParser::ParseShot, false},
+      {"screen", "screen FILE",
+       "write the last frame's " + Times(kScreenWidth, kScreenHeight) + " screen as PNG",
+       &LineParser::ParseScreen, false},
+  };
+  return rows;
+}
+
+bool LineParser::Parse(std::string* why) {
+  const std::string& name = words_[0];
+  for (const CommandRow& row : Commands()) {
+    if (row.name != name) continue;
+    if (!row.bTakesMapCharacter) DropComment(words_, 1);
+    return (this->*row.parse)(why);
+  }
+  *why = "unknown command '" + name + "'";
+  return false;
+}
 
 std::string Narrow(char16_t c) {
   return std::string(1, c < 0x80 ? static_cast<char>(c) : '?');
@@ -371,6 +427,44 @@ std::string ExpectedText(const Command& cmd) {
 
 }  // namespace
 
+std::string Usage() {
+  constexpr size_t kSynopsisWidth = 18;  // characters
+  const std::string indent(2 + kSynopsisWidth + 1, ' ');
+  std::string commands;
+  for (const CommandRow& row : Commands()) {
+    if (row.synopsis.empty()) continue;
+    std::string synopsis = row.synopsis;
+    synopsis.resize(std::max(synopsis.size(), kSynopsisWidth), ' ');
+    std::string help;
+    for (const char c : row.help) help += c == '\n' ? "\n" + indent : std::string(1, c);
+    commands += "  " + synopsis + " " + help + "\n";
+  }
+  return "usage: skarrow-replay SCRIPT\n"
+         "\n"
+         "Runs the game on the headless engine in the working directory (./Sprite is read as by "
+         "the "
+         "game):\n"
+         "constructs it at " +
+         Times(kScreenWidth, kScreenHeight) + " (" + Times(kPixelScale, kPixelScale) +
+         "), runs OnUserCreate, then the script, one command a line.\n"
+         "'#' starts a comment (as a map character after tile, or after expect tile(X,Y), it is "
+         "stone).\n"
+         "\n" +
+         commands +
+         "\n"
+         "Floats print as %.9g, flags and the boolean as 0 or 1, map characters as themselves. "
+         "Image\n"
+         "handles are read only and print as the picture's size, WxH (0x0 when its file is "
+         "missing); sLevel\n"
+         "is read only and prints as its " +
+         std::to_string(kLevelWidth * kLevelHeight) +
+         " characters.\n"
+         "\n"
+         "Status: 0 done; 1 an expect failed (or a picture could not be written); 2 a bad script "
+         "line,\n"
+         "found before any frame runs.\n";
+}
+
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error) {
   commands->clear();
   bool bFrameRan = false;
@@ -394,7 +488,7 @@ bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* 
 
 int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
   SkarrowCave game;
-  if (game.Construct(kScreenW, kScreenH, kPixelSize, kPixelSize, false, false, false) != olc::OK) {
+  if (ConstructGameScreen(game) != olc::OK) {
     err << "the game could not be constructed\n";
     return kBadScript;
   }

@@ -59,11 +59,14 @@ struct Command {
   std::string text;                   // kExpect of title or tile: the text; kShot, kScreen: file
 };
 
+// The usage text: what the tool does and every command, from the command table.
+std::string Usage();
+
 // Reads and checks the whole script. On the first bad line: false, and "line N: what is wrong".
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error);
 
-// Constructs the game (256 x 240 at 4 x 4), runs OnUserCreate, then the commands. Prints go to
-// out, failures to err; returns one of the statuses above.
+// Constructs the game as the program does (game/screen.h), runs OnUserCreate, then the commands.
+// Prints go to out, failures to err; returns one of the statuses above.
 int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err);
 
 // Parse and run.
