@@ -2,6 +2,7 @@
 // the player need from them: sizes, clean alpha, the clues, room for the texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -190,7 +191,7 @@ TEST(ClueStone, DiffersFromTheRockInOneSmallSpot) {
 
 TEST(ShaftTiles, OpenAWayDownThroughTheMiddle) {
   // Where the player falls, the open trapdoor, the hidden trapdoor and the fake stones show a
-  // dark column from top to bottom; the closed trapdoor does not.
+  // dark column from top to bottom; the rock does not.
   struct Case {
     const char* file;
     bool open;
@@ -198,7 +199,6 @@ TEST(ShaftTiles, OpenAWayDownThroughTheMiddle) {
   for (const Case& k : {Case{"Trapdooropen.png", true},
                         {"HiddenTrapDoor.png", true},
                         {"FakeStone.png", true},
-                        {"Trapdoor.png", false},
                         {"Stone.png", false}}) {
     SCOPED_TRACE(k.file);
     const Canvas& c = Drawn(k.file);
@@ -210,6 +210,28 @@ TEST(ShaftTiles, OpenAWayDownThroughTheMiddle) {
       EXPECT_LT(dark, 16) << "dark pixels in column 16";
     }
   }
+}
+
+TEST(ShaftTiles, TheClosedTrapdoorShutsTheWholeWayDownAtTheFloor) {
+  // The way down is the columns that are dark from top to bottom in the fake stone; the shut
+  // hatch lies across every one of them in the rows the player stands on.
+  const Canvas& shaft = Drawn("FakeStone.png");
+  const Canvas& hatch = Drawn("Trapdoor.png");
+  constexpr int32_t kFloorRows = 2;  // the hatch's top face, under the player's feet
+  int32_t way = 0;
+  for (int32_t x = 0; x < 32; ++x) {
+    bool down = true;
+    for (int32_t y = 0; y < 32; ++y) down = down && Luma(shaft.Get(x, y)) < 36;
+    if (!down) continue;
+    ++way;
+    for (int32_t y = 0; y < kFloorRows; ++y)
+      if (Luma(hatch.Get(x, y)) < 36) {
+        ADD_FAILURE() << "a gap in the shut hatch at (" << x << ", " << y
+                      << "): " << Describe(hatch.Get(x, y));
+        break;
+      }
+  }
+  EXPECT_GE(way, 12) << "columns of the way down";
 }
 
 TEST(DinoPanel, DrawsRoomOneCellByCellWithTheEyeOnTheHiddenSpot) {
@@ -413,6 +435,101 @@ TEST(TwoStatePictures, ShowBothStates) {
   const int32_t up = top(Cell(key, 0, 0)), down = top(Cell(key, 0, 1));
   ASSERT_GE(up, 0);
   EXPECT_GT(down, up) << "key face at row " << up << " up and " << down << " pressed";
+}
+
+// The colours of wood, which the hatch is made of.
+bool Wood(Pixel p) {
+  return p == pal::kWood || p == pal::kWoodDark || p == pal::kWoodLight || p == pal::kWoodPale;
+}
+
+struct Box {
+  int32_t x0 = 32, y0 = 32, x1 = -1, y1 = -1, n = 0;
+};
+
+Box WoodBox(const Canvas& c) {
+  Box b;
+  for (int32_t y = 0; y < c.h; ++y)
+    for (int32_t x = 0; x < c.w; ++x)
+      if (Wood(c.Get(x, y))) {
+        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+        ++b.n;
+      }
+  return b;
+}
+
+TEST(Trapdoor, IsUnlikeTheChestAtAGlance) {
+  // Met in the shaft, the hatch must not pass for a second chest: no gold lock plate, no box of
+  // planks filling the cell, few pixels in common with the closed chest.
+  const Canvas chest = Cell(Drawn("Chest.png"), 0, 0);
+  const Canvas& hatch = Drawn("Trapdoor.png");
+  for (Pixel lock : {pal::kGold, pal::kGoldDark}) {
+    SCOPED_TRACE("lock plate colour " + Describe(lock));
+    EXPECT_GT(CountColour(chest, lock), 0) << "the chest lost its lock plate";
+    EXPECT_EQ(CountColour(hatch, lock), 0) << "pixels on the hatch";
+  }
+  int32_t both = 0, same = 0;
+  for (int32_t y = 0; y < 32; ++y)
+    for (int32_t x = 0; x < 32; ++x)
+      if (chest.Opaque(x, y)) {
+        ++both;
+        same += chest.Get(x, y) == hatch.Get(x, y);
+      }
+  ASSERT_GT(both, 0);
+  EXPECT_LT(same * 100, both * 15)
+      << same << " of the chest's " << both << " pixels are the same in the hatch";
+  const Box wood = WoodBox(hatch);
+  ASSERT_GT(wood.n, 0) << "no wood in the hatch";
+  EXPECT_LE(wood.y1, 10) << "wood down to row " << wood.y1 << ": a lid, not a hatch in the floor";
+  EXPECT_GT(wood.x1 - wood.x0, 2 * (wood.y1 - wood.y0)) << "the hatch does not lie flat";
+}
+
+TEST(Trapdoor, OpensIntoTheSameHatchHangingDown) {
+  const Box shut = WoodBox(Drawn("Trapdoor.png"));
+  const Box open = WoodBox(Drawn("Trapdooropen.png"));
+  SCOPED_TRACE("shut: " + std::to_string(shut.x1 - shut.x0 + 1) + " x " +
+               std::to_string(shut.y1 - shut.y0 + 1) +
+               ", open: " + std::to_string(open.x1 - open.x0 + 1) + " x " +
+               std::to_string(open.y1 - open.y0 + 1));
+  ASSERT_GT(shut.n, 0);
+  ASSERT_GT(open.n, 0);
+  // Turned a quarter: as long downwards as it was across, as thick across as it was down.
+  EXPECT_NEAR(open.y1 - open.y0, shut.x1 - shut.x0, 1);
+  EXPECT_NEAR(open.x1 - open.x0, shut.y1 - shut.y0, 1);
+  EXPECT_LT(open.x1, 16) << "it should hang on the left, where its hinge is";
+  // Only the iron over the hinge's edge hides more of it: the same boards.
+  EXPECT_NEAR(open.n, shut.n, shut.n / 10) << "wood pixels, open and shut";
+}
+
+TEST(Lamps, TheSpentLampHasColdGlassAndNoCheckeredPixels) {
+  // A 2 x 2 checker (two colours on the diagonals) reads as stray pixels at the game's scale.
+  const Canvas& off = Drawn("LampCoinEteinte.png");
+  int32_t checkers = 0;
+  for (int32_t y = 0; y + 1 < off.h; ++y)
+    for (int32_t x = 0; x + 1 < off.w; ++x) {
+      const Pixel a = off.Get(x, y), b = off.Get(x + 1, y);
+      const Pixel c = off.Get(x, y + 1), d = off.Get(x + 1, y + 1);
+      if (a == d && b == c && a != b && a.a == 255 && b.a == 255 && checkers++ == 0)
+        ADD_FAILURE() << "first checker at (" << x << ", " << y << "): " << Describe(a) << " and "
+                      << Describe(b);
+    }
+  EXPECT_EQ(checkers, 0) << "2 x 2 checkers";
+  // The glass behind the bars: dark and cold where the lit lamps glow warm.
+  struct {
+    int32_t x0, y0, x1, y1;
+  } constexpr kGlass = {12, 9, 19, 21};
+  const Canvas lit = Cell(Drawn("LampCoinSprite.png"), 0, 0);
+  int64_t litLuma = 0, offLuma = 0, warm = 0, n = 0;
+  for (int32_t y = kGlass.y0; y <= kGlass.y1; ++y)
+    for (int32_t x = kGlass.x0; x <= kGlass.x1; ++x) {
+      litLuma += Luma(lit.Get(x, y));
+      offLuma += Luma(off.Get(x, y));
+      warm += off.Get(x, y).r > off.Get(x, y).b + 20;
+      ++n;
+    }
+  EXPECT_LT(offLuma * 2, litLuma) << "mean brightness of the glass: spent " << offLuma / n
+                                  << ", lit " << litLuma / n;
+  EXPECT_EQ(warm, 0) << "warm pixels in the spent lamp's glass";
 }
 
 }  // namespace

@@ -153,6 +153,13 @@ Canvas MirrorX(const Canvas& src) {
   return out;
 }
 
+Canvas RotateClockwise(const Canvas& src) {
+  Canvas out(src.h, src.w);
+  for (int32_t j = 0; j < src.h; ++j)
+    for (int32_t i = 0; i < src.w; ++i) out.Set(src.h - 1 - j, i, src.Get(i, j));
+  return out;
+}
+
 void CopyBlock(Canvas& dst, int32_t dx, int32_t dy, const Canvas& src, int32_t sx, int32_t sy,
                int32_t w, int32_t h) {
   for (int32_t j = 0; j < h; ++j)

@@ -56,6 +56,8 @@ void Outline(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, olc::Pixel p
 // Copies the opaque pixels of src with its top-left at (x, y).
 void Blit(Canvas& dst, const Canvas& src, int32_t x, int32_t y);
 Canvas MirrorX(const Canvas& src);
+// Turned a quarter clockwise: the top row becomes the right column.
+Canvas RotateClockwise(const Canvas& src);
 // Copies a w x h block of src from (sx, sy), whatever its alpha.
 void CopyBlock(Canvas& dst, int32_t dx, int32_t dy, const Canvas& src, int32_t sx, int32_t sy,
                int32_t w, int32_t h);

@@ -110,15 +110,62 @@ void Planks(Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
 }
 
-// Horizontal boards between y0 and y1, seams every 7 pixels: a floor hatch.
-void Boards(Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  for (int32_t y = y0; y <= y1; ++y)
-    for (int32_t x = x0; x <= x1; ++x) {
-      Pixel p = ((y - y0) % 7 == 6) ? pal::kWoodDark : pal::kWood;
-      if ((y - y0) % 7 == 0) p = pal::kWoodLight;
-      if (Hash(x / 3, y, 6) % 11 == 0 && p == pal::kWood) p = Shade(p, -12);
-      c.Set(x, y, p);
+// The hatch in the shaft's floor, drawn lying flat as a little frame of its own: the ends of its
+// boards face us, a batten runs under them, an iron strap runs from the hinge end and a bolt sits
+// at the other. Shut, it rests on two notches cut into the rock either side of the hole; open, the
+// same frame hangs turned down along the left wall.
+constexpr int32_t kHatchLength = 24;            // pixels, from the hinge end to the bolt end
+constexpr int32_t kHatchBoards = 7;             // pixels of board below its top face
+constexpr int32_t kHatchThick = 9;              // boards and batten
+constexpr int32_t kHatchLeft = kShaftLeft - 2;  // the left notch
+constexpr int32_t kBoardWidth = 4;              // pixels a board end
+constexpr int32_t kIronRow = 3;                 // hatch row of the strap and the bolt's bar
+constexpr int32_t kStrapLength = 9;             // pixels
+constexpr int32_t kBoltPlate = 15;              // hatch column where the bolt's plate starts
+constexpr int32_t kBoltPlateLength = 5;         // pixels
+constexpr int32_t kKeeperX = kShaftRight + 2;   // the keeper in the rock right of the hole
+
+Canvas Hatch() {
+  Canvas c(kHatchLength, kHatchThick);
+  for (int32_t v = 0; v < kHatchBoards; ++v)
+    for (int32_t u = 0; u < kHatchLength; ++u) {
+      Pixel p = pal::kWood;
+      if (u % kBoardWidth == kBoardWidth - 1)  // the gap between two boards
+        p = pal::kWoodDark;
+      else if (u % kBoardWidth == 0)
+        p = pal::kWoodLight;
+      if (v == kHatchBoards - 1) p = pal::kWoodDark;
+      if (v == 0) p = pal::kWoodPale;  // the face the player stands on
+      c.Set(u, v, p);
     }
+  // The batten fits inside the hole, between the notches.
+  const int32_t batten0 = kShaftLeft - kHatchLeft, batten1 = kShaftRight - kHatchLeft;
+  FillRect(c, batten0, kHatchBoards, batten1 - batten0 + 1, 2, pal::kWoodDark);
+  FillRect(c, batten0 + 1, kHatchBoards, batten1 - batten0 - 1, 1, pal::kWood);
+  // The strap, narrowing to a point, with its nails.
+  FillRect(c, 0, kIronRow - 1, kStrapLength, 2, pal::kIron);
+  FillRect(c, 0, kIronRow - 1, kStrapLength, 1, pal::kIronLight);
+  c.Set(kStrapLength, kIronRow - 1, pal::kIron);
+  for (int32_t u : {3, 7}) c.Set(u, kIronRow, pal::kOutline);
+  // The bolt's plate, its bar drawn back and its knob.
+  FillRect(c, kBoltPlate, kIronRow - 2, kBoltPlateLength, 4, pal::kIron);
+  DrawLine(c, kBoltPlate + 1, kIronRow, kBoltPlate + kBoltPlateLength, kIronRow, pal::kIronLight);
+  c.Set(kBoltPlate + 2, kIronRow - 1, pal::kIronLight);
+  return c;
+}
+
+// What stays in the rock when the hatch swings: the hinge's leaf with its pin, and the keeper
+// the bolt slides into.
+void HatchIronInRock(Canvas& c) {
+  FillRect(c, 1, kIronRow - 1, kHatchLeft - 1, 2, pal::kIron);
+  FillRect(c, 1, kIronRow - 1, kHatchLeft - 1, 1, pal::kIronLight);
+  c.Set(2, kIronRow, pal::kOutline);  // its screw
+  FillCircle(c, kHatchLeft, kIronRow, 1, pal::kIronLight);
+  c.Set(kHatchLeft + 1, kIronRow + 1, pal::kIron);
+  c.Set(kHatchLeft, kIronRow, pal::kOutline);
+  FillRect(c, kKeeperX, kIronRow - 2, 3, 5, pal::kIron);
+  FillRect(c, kKeeperX, kIronRow - 2, 3, 1, pal::kIronLight);
+  c.Set(kKeeperX + 1, kIronRow, pal::kOutline);  // the slot the bar enters
 }
 
 void Rivet(Canvas& c, int32_t x, int32_t y) {
@@ -143,6 +190,18 @@ void Keyhole(Canvas& c, int32_t x, int32_t y) {
 constexpr int32_t kFlameHeight[8] = {7, 8, 9, 8, 7, 6, 7, 8};
 constexpr int32_t kFlameLean[8] = {0, 1, 0, -1, 0, 1, -1, 0};
 constexpr int32_t kGlowRadius[8] = {13, 14, 15, 14, 13, 12, 13, 14};
+constexpr Pixel kColdGlass(74, 80, 90);
+constexpr Pixel kSoot(36, 34, 34);
+constexpr Pixel kGlint(120, 128, 140);
+constexpr Pixel kSmoke(168, 168, 174);
+constexpr Pixel kSmokeThin(104, 106, 114);
+// The smoke rising from the wick inside the glass: a thread that sways once and thins out as it
+// climbs, each row one pixel (two near the wick) so that it reads as one stroke.
+struct WispRow {
+  int32_t y, x, width;
+};
+constexpr WispRow kWisp[] = {{20, 15, 2}, {19, 15, 2}, {18, 16, 1}, {17, 16, 1}, {16, 17, 1},
+                             {15, 17, 1}, {14, 17, 1}, {13, 16, 1}, {12, 16, 1}, {11, 15, 1}};
 
 void DrawLantern(Canvas& out, int32_t top, int32_t frame, bool lit) {
   if (lit) {  // the warm light on the cave around it, under the outlined lantern
@@ -161,12 +220,17 @@ void DrawLantern(Canvas& out, int32_t top, int32_t frame, bool lit) {
   FillRect(c, 13, oy + 6, 6, 1, pal::kIron);
   FillRect(c, 12, oy + 7, 8, 1, pal::kIron);
   FillRect(c, 11, oy + 8, 10, 1, pal::kGold);
-  const Pixel glass = lit ? Pixel(246, 206, 132) : Pixel(58, 54, 52);
-  FillRect(c, 11, oy + 9, 10, 13, glass);
-  if (!lit) {  // soot on the cold glass
+  if (lit) {
+    FillRect(c, 11, oy + 9, 10, 13, Pixel(246, 206, 132));
+  } else {  // cold glass, sooted towards the top, with one glint and a last thread of smoke
     for (int32_t y = 9; y < 22; ++y)
-      for (int32_t x = 12; x < 20; ++x)
-        if (Hash(x, y, 9) % 5 == 0) c.Set(x, oy + y, Pixel(44, 40, 38));
+      FillRect(c, 11, oy + y, 10, 1, Mix(kSoot, kColdGlass, y - 9, 12));
+    DrawLine(c, 12, oy + 10, 12, oy + 12, kGlint);
+    for (int32_t i = 0; i < int32_t(std::size(kWisp)); ++i) {
+      const WispRow& w = kWisp[i];
+      const Pixel p = Mix(kSmoke, kSmokeThin, i, int32_t(std::size(kWisp)) - 1);
+      FillRect(c, w.x, oy + w.y, w.width, 1, p);
+    }
   }
   for (int32_t y = 9; y < 22; ++y) {  // frame bars
     c.Set(11, oy + y, pal::kIron);
@@ -187,8 +251,6 @@ void DrawLantern(Canvas& out, int32_t top, int32_t frame, bool lit) {
         c.Set(cx + 1, y, pal::kFlameCore);
       }
     }
-  } else {
-    for (int32_t i = 0; i < 4; ++i) c.Set(19 + (i % 2), oy + 4 - i, Pixel(120, 120, 124));  // smoke
   }
   c.Set(15, oy + 21, pal::kOutline);  // wick
   c.Set(16, oy + 21, pal::kOutline);
@@ -279,30 +341,30 @@ Canvas DrawHiddenTrapDoor() {
 }
 
 Canvas DrawTrapdoor() {
-  // A hatch set in the rock floor, iron-bound, with a keyhole: it wants a key.
-  Canvas c = DrawStone();
-  FillRect(c, 3, 0, 26, kCell, pal::kIron);
-  Boards(c, 4, 1, 27, 30);
-  FillRect(c, 4, 1, 24, 1, pal::kWoodPale);  // the face the player stands on
-  for (int32_t x : {8, 22}) {                // iron straps across the boards
-    FillRect(c, x, 1, 3, 30, pal::kIron);
-    FillRect(c, x, 1, 1, 30, pal::kIronLight);
-    for (int32_t y = 4; y < 30; y += 8) Rivet(c, x + 1, y);
-  }
-  Keyhole(c, 15, 15);
+  // The hatch shut over the shaft: hinged on the left, bolted into the rock on the right.
+  Canvas c = ShaftThroughRock();
+  // The shadow under the hatch.
+  FillRect(c, kShaftLeft, 0, kShaftRight - kShaftLeft + 1, kHatchThick + 2, pal::kRockDeep);
+  for (int32_t x : {kHatchLeft - 1, kShaftRight + 3})  // the cuts of the notches
+    DrawLine(c, x, 0, x, kHatchBoards - 1, pal::kRockCrack);
+  Blit(c, Hatch(), kHatchLeft, 0);
+  HatchIronInRock(c);
+  DrawLine(c, kHatchLeft + kBoltPlate + kBoltPlateLength, kIronRow, kKeeperX + 1, kIronRow,
+           pal::kIronLight);  // the bar shot into the keeper
   return c;
 }
 
 Canvas DrawTrapdoorOpen() {
-  Canvas c = DrawStone();
-  FillRect(c, 3, 0, 26, kCell, pal::kIron);
-  for (int32_t y = 0; y < kCell; ++y)
-    for (int32_t x = 4; x <= 27; ++x)
-      c.Set(x, y, Mix(pal::kRockHole, pal::kRockDeep, std::min({x - 4, 27 - x, 6}), 6));
-  Planks(c, 4, 0, 7, 26);  // the hatch hangs from its hinge on the left
-  FillRect(c, 4, 26, 4, 1, pal::kWoodDark);
-  FillRect(c, 3, 1, 3, 2, pal::kIronLight);
-  FillRect(c, 3, 19, 3, 2, pal::kIronLight);
+  // The same hatch, swung down on its hinge: it hangs along the left wall, the bolt drawn back.
+  Canvas c = ShaftThroughRock();
+  for (int32_t x : {kHatchLeft, kShaftRight + 1})  // the empty notches it rested on
+    FillRect(c, x, 0, 2, kHatchBoards, pal::kRockHole);
+  const int32_t top = kIronRow - 1;
+  Blit(c, RotateClockwise(Hatch()), kShaftLeft, top);
+  const int32_t strap = kShaftLeft + kHatchThick - 1 - kIronRow;  // the strap's column, turned
+  FillRect(c, kHatchLeft, top, strap - kHatchLeft + 1, 2, pal::kIron);  // over the hinge's edge
+  FillRect(c, kHatchLeft, top, strap - kHatchLeft + 1, 1, pal::kIronLight);
+  HatchIronInRock(c);
   return c;
 }
 
