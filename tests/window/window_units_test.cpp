@@ -2,6 +2,8 @@
 // the pointer is over, and which engine key an SDL key event is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "letterbox.h"
 #include "sdl_keys.h"
 
@@ -39,8 +41,68 @@ TEST(Letterbox, KeepsTheAspectRatioAndCentres) {
   }
 }
 
-TEST(WindowToScreen, MapsThroughTheBoxAndThePixelSize) {
-  constexpr int32_t kPixelSize = 4;  // window pixels per screen pixel
+TEST(ViewFor, ShowsTheLargestWholeMultipleThatFitsCentred) {
+  constexpr int32_t kScreenW = 256;  // screen pixels
+  constexpr int32_t kScreenH = 240;
+  constexpr int32_t kMax = 8;        // whole multiples
+  struct Case {
+    int32_t windowW, windowH;
+    PixelShape shape;
+    int32_t pixelW, pixelH;  // 0: smaller than one multiple, shrunk keeping the aspect
+    Box expected;
+  };
+  const Case cases[] = {
+      {1024, 960, {1, 1}, 4, 4, {0, 0, 1024, 960}},      // the window's first size
+      {1200, 600, {1, 1}, 2, 2, {344, 60, 512, 480}},    // 2.5 x would be uneven: 2 x
+      {1280, 960, {1, 1}, 4, 4, {128, 0, 1024, 960}},    // bars left and right
+      {1023, 960, {1, 1}, 3, 3, {127, 120, 768, 720}},   // one pixel short of 4 x
+      {1920, 1080, {1, 1}, 4, 4, {448, 60, 1024, 960}},  // full screen at 1080p
+      {3840, 2160, {1, 1}, 8, 8, {896, 120, 2048, 1920}},  // 9 x fits: at most 8 x
+      {2048, 1920, {1, 1}, 8, 8, {0, 0, 2048, 1920}},
+      {256, 240, {1, 1}, 1, 1, {0, 0, 256, 240}},
+      {511, 479, {1, 1}, 1, 1, {127, 119, 256, 240}},
+      {255, 240, {1, 1}, 0, 0, {0, 0, 255, 239}},  // smaller than the screen: shrunk
+      {100, 300, {1, 1}, 0, 0, {0, 103, 100, 93}},
+      {1024, 960, {1, 2}, 2, 4, {256, 0, 512, 960}},  // tall pixels: 2 x 4 blocks
+      {0, 960, {1, 1}, 0, 0, {0, 0, 0, 0}},           // minimised
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.windowW << " x " << c.windowH << ", pixel "
+                                    << c.shape.w << " x " << c.shape.h);
+    const View got = ViewFor(c.windowW, c.windowH, kScreenW, kScreenH, c.shape, kMax);
+    EXPECT_EQ(got.pixelW, c.pixelW);
+    EXPECT_EQ(got.pixelH, c.pixelH);
+    EXPECT_EQ(got.box.x, c.expected.x);
+    EXPECT_EQ(got.box.y, c.expected.y);
+    EXPECT_EQ(got.box.w, c.expected.w);
+    EXPECT_EQ(got.box.h, c.expected.h);
+    EXPECT_LE(got.box.x + got.box.w, c.windowW);
+    EXPECT_LE(got.box.y + got.box.h, c.windowH);
+  }
+}
+
+TEST(ViewFor, PointerMapsToTheScreenPixelDrawnUnderIt) {
+  // At every whole multiple, each window pixel of the box shows screen pixel (x - box.x) / k.
+  constexpr int32_t kScreenW = 256;  // screen pixels
+  constexpr int32_t kScreenH = 240;
+  for (int32_t k = 1; k <= 8; ++k) {
+    const int32_t windowW = kScreenW * k + 37;
+    const int32_t windowH = kScreenH * k + 11;
+    SCOPED_TRACE(testing::Message() << k << " x in " << windowW << " x " << windowH);
+    const View view = ViewFor(windowW, windowH, kScreenW, kScreenH, PixelShape{1, 1}, 8);
+    ASSERT_EQ(view.pixelW, k);
+    for (int32_t x = 0; x < windowW; ++x) {
+      const int32_t inBox = std::clamp(x - view.box.x, 0, view.box.w - 1);
+      ASSERT_EQ(WindowToScreen(x, view.box.x, view.box.w, kScreenW), inBox / k) << "x " << x;
+    }
+    for (int32_t y = 0; y < windowH; ++y) {
+      const int32_t inBox = std::clamp(y - view.box.y, 0, view.box.h - 1);
+      ASSERT_EQ(WindowToScreen(y, view.box.y, view.box.h, kScreenH), inBox / k) << "y " << y;
+    }
+  }
+}
+
+TEST(WindowToScreen, MapsThroughTheBoxToScreenPixels) {
   constexpr int32_t kScreenW = 256;  // screen pixels
   struct Case {
     int32_t windowX, boxX, boxW;
@@ -59,8 +121,7 @@ TEST(WindowToScreen, MapsThroughTheBoxAndThePixelSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "window x " << c.windowX << ", box at " << c.boxX << " width " << c.boxW);
-    EXPECT_EQ(WindowToScreen(c.windowX, c.boxX, c.boxW, kPictureW, kPixelSize, kScreenW),
-              c.expected);
+    EXPECT_EQ(WindowToScreen(c.windowX, c.boxX, c.boxW, kScreenW), c.expected);
   }
 }
 

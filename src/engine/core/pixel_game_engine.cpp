@@ -28,12 +28,6 @@ Range Intersect(Range a, Range b) {
   return Range{std::max(a.begin, b.begin), std::min(a.end, b.end)};
 }
 
-// Copies the opaque pixels of a row. Every destination pixel is stored (its old value where the
-// source is not opaque), so the loop has no branch and the compiler can vectorise it.
-void MaskCopyRow(Pixel* dst, const Pixel* src, size_t count) {
-  for (size_t i = 0; i < count; ++i) dst[i] = src[i].a == 255 ? src[i] : dst[i];
-}
-
 HWButton ToButton(const ButtonEdges& e) {
   HWButton b;
   b.bPressed = e.presses > 0;
@@ -59,7 +53,8 @@ rcode PixelGameEngine::Construct(int32_t screen_w, int32_t screen_h, int32_t pix
   std::fill(screen_.pColData.begin(), screen_.pColData.end(), BLACK);
   pixelW_ = pixel_w;
   pixelH_ = pixel_h;
-  picture_.assign(size_t(screen_w) * size_t(pixel_w) * size_t(screen_h) * size_t(pixel_h), BLACK);
+  picture_.clear();
+  pictureStale_ = true;
   fullScreen_ = full_screen;
   vsync_ = vsync;
   constructed_ = true;
@@ -156,7 +151,7 @@ void PixelGameEngine::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel
     // screens a frame, and a row copy is far cheaper than rebuilding the colour per pixel.
     Pixel* first = Row(ys.begin) + xs.begin;
     const size_t count = size_t(xs.end - xs.begin);
-    std::fill(first, first + count, p);
+    FillRow(first, count, p);
     for (int64_t py = ys.begin + 1; py < ys.end; ++py) {
       std::memcpy(Row(py) + xs.begin, first, count * sizeof(Pixel));
     }
@@ -223,7 +218,8 @@ void PixelGameEngine::CoreFrame(float fElapsedTime) {
   if (!OnUserUpdate(fElapsedTime)) stopRequested_ = true;
   for (const FrameObserver& observe : observers_) observe(*this, fElapsedTime, latched_);
   UpdateTitle(fElapsedTime);
-  ComposePicture();
+  lastTexts_.swap(texts_);
+  pictureStale_ = true;
 }
 
 bool PixelGameEngine::CoreDestroy() {
@@ -248,18 +244,32 @@ void PixelGameEngine::UpdateTitle(float fElapsedTime) {
   }
 }
 
-void PixelGameEngine::ComposePicture() {
+void PixelGameEngine::CopyFrame(FrameImage* out) const {
+  out->width = screen_.width;
+  out->height = screen_.height;
+  out->screen.assign(screen_.pColData.begin(), screen_.pColData.end());
+  out->texts.assign(lastTexts_.begin(), lastTexts_.end());
+}
+
+void PixelGameEngine::ComposePicture(int32_t pixel_w, int32_t pixel_h,
+                                     std::vector<Pixel>* out) const {
   const int32_t sw = screen_.width;
   const int32_t sh = screen_.height;
-  const int32_t pw = pixelW_;
-  const int32_t ph = pixelH_;
+  if (out == nullptr) return;
+  if (sw <= 0 || sh <= 0 || pixel_w <= 0 || pixel_h <= 0 ||
+      int64_t(sw) * pixel_w > kMaxPictureSide || int64_t(sh) * pixel_h > kMaxPictureSide) {
+    out->clear();
+    return;
+  }
+  const int32_t pw = pixel_w;
+  const int32_t ph = pixel_h;
   const size_t pictureW = size_t(sw) * size_t(pw);
-  if (sw <= 0 || sh <= 0 || picture_.size() != pictureW * size_t(sh) * size_t(ph)) return;
+  out->resize(pictureW * size_t(sh) * size_t(ph));
 
   const size_t rowBytes = pictureW * sizeof(Pixel);
   for (int32_t y = 0; y < sh; ++y) {
     const Pixel* src = screen_.pColData.data() + size_t(y) * size_t(sw);
-    Pixel* first = picture_.data() + size_t(y) * size_t(ph) * pictureW;
+    Pixel* first = out->data() + size_t(y) * size_t(ph) * pictureW;
     if (pw == 1) {
       std::memcpy(first, src, rowBytes);
     } else if (pw == 4) {
@@ -272,10 +282,17 @@ void PixelGameEngine::ComposePicture() {
     for (int32_t k = 1; k < ph; ++k) std::memcpy(first + size_t(k) * pictureW, first, rowBytes);
   }
 
-  for (const DecalText& t : texts_) {
-    ComposeText(picture_.data(), int32_t(pictureW), sh * ph, pw, ph, t);
+  for (const DecalText& t : lastTexts_) {
+    ComposeText(out->data(), int32_t(pictureW), sh * ph, pw, ph, t);
   }
-  lastTexts_.swap(texts_);
+}
+
+const std::vector<Pixel>& PixelGameEngine::Picture() const {
+  if (pictureStale_) {
+    ComposePicture(pixelW_, pixelH_, &picture_);
+    pictureStale_ = false;
+  }
+  return picture_;
 }
 
 }  // namespace olc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "font.h"
 #include "pixel_ops.h"
@@ -30,6 +31,7 @@ int32_t FirstCentreAtOrAfter(float v, int32_t pixel_size, int32_t limit) {
 struct Span {
   int32_t begin = 0;
   int32_t end = 0;  // exclusive
+  bool Empty() const { return end <= begin; }
 };
 
 Span WindowSpan(float lo, float hi, int32_t pixel_size, int32_t limit) {
@@ -38,14 +40,40 @@ Span WindowSpan(float lo, float hi, int32_t pixel_size, int32_t limit) {
   return s;
 }
 
+// The lit columns of one glyph row as runs of window columns: neighbouring glyph pixels whose
+// spans meet exactly make one run, so a run covers each window pixel as often as its glyph
+// pixels do.
+int RowRuns(uint8_t bits, const Span (&cols)[kGlyphSize], Span (&runs)[kGlyphSize]) {
+  int n = 0;
+  bool open = false;
+  for (int col = 0; col < kGlyphSize; ++col) {
+    if ((bits & (0x80u >> col)) == 0) {
+      open = false;
+      continue;
+    }
+    if (open && cols[col].begin == runs[n - 1].end) {
+      runs[n - 1].end = std::max(runs[n - 1].end, cols[col].end);
+    } else {
+      runs[n++] = cols[col];
+      open = true;
+    }
+  }
+  // Drop the runs that light nothing.
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!runs[i].Empty()) runs[kept++] = runs[i];
+  }
+  return kept;
+}
+
 }  // namespace
 
-void ComposeText(Pixel* picture, int32_t picture_w, int32_t picture_h, int32_t pixel_w,
-                 int32_t pixel_h, const DecalText& text) {
+void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, int32_t picture_w,
+                     int32_t picture_h, std::vector<TextRect>* out) {
   const float kx = text.scale.x;
   const float ky = text.scale.y;
   if (!(kx > 0.0f) || !(ky > 0.0f) || text.colour.a == 0) return;
-  if (picture == nullptr || picture_w <= 0 || picture_h <= 0) return;
+  if (out == nullptr || pixel_w <= 0 || pixel_h <= 0 || picture_w <= 0 || picture_h <= 0) return;
 
   // The glyph rows are the same for every character of the line.
   Span rows[kGlyphSize];
@@ -53,12 +81,10 @@ void ComposeText(Pixel* picture, int32_t picture_w, int32_t picture_h, int32_t p
   for (int r = 0; r < kGlyphSize; ++r) {
     const float y0 = text.pos.y + float(r) * ky;
     rows[r] = WindowSpan(y0, y0 + ky, pixel_h, picture_h);
-    anyRow = anyRow || rows[r].end > rows[r].begin;
+    anyRow = anyRow || !rows[r].Empty();
   }
   if (!anyRow) return;
 
-  const Pixel colour = text.colour;
-  const bool opaque = colour.a == 255;
   for (size_t i = 0; i < text.text.size(); ++i) {
     const char c = text.text[i];
     const float charLeft = text.pos.x + float(i * kGlyphSize) * kx;
@@ -72,21 +98,57 @@ void ComposeText(Pixel* picture, int32_t picture_w, int32_t picture_h, int32_t p
       const float x0 = text.pos.x + float(i * kGlyphSize + size_t(col)) * kx;
       cols[col] = WindowSpan(x0, x0 + kx, pixel_w, picture_w);
     }
+
+    // A run that continues a block of the glyph row above, in the window rows just below it,
+    // grows that block downwards; the others start blocks of their own.
+    size_t open[kGlyphSize];  // the blocks that reach the bottom of the glyph row above
+    int openCount = 0;
     for (int r = 0; r < kGlyphSize; ++r) {
       const uint8_t bits = GlyphRow(c, r);
-      if (bits == 0) continue;
-      for (int col = 0; col < kGlyphSize; ++col) {
-        if ((bits & (0x80u >> col)) == 0) continue;
-        const Span& cs = cols[col];
-        if (cs.end <= cs.begin) continue;
-        for (int32_t wy = rows[r].begin; wy < rows[r].end; ++wy) {
-          Pixel* line = picture + size_t(wy) * size_t(picture_w);
-          if (opaque) {
-            std::fill(line + cs.begin, line + cs.end, colour);
-          } else {
-            for (int32_t wx = cs.begin; wx < cs.end; ++wx) line[wx] = Blend(colour, line[wx]);
+      if (bits == 0 || rows[r].Empty()) {
+        openCount = 0;
+        continue;
+      }
+      Span runs[kGlyphSize];
+      const int count = RowRuns(bits, cols, runs);
+      size_t reaching[kGlyphSize];
+      int reachingCount = 0;
+      for (int k = 0; k < count; ++k) {
+        const int32_t w = runs[k].end - runs[k].begin;
+        size_t index = out->size();
+        for (int j = 0; j < openCount; ++j) {
+          TextRect& b = (*out)[open[j]];
+          if (b.x == runs[k].begin && b.w == w && b.y + b.h == rows[r].begin) {
+            b.h = rows[r].end - b.y;
+            index = open[j];
+            break;
           }
         }
+        if (index == out->size()) {
+          out->push_back(TextRect{runs[k].begin, rows[r].begin, w, rows[r].end - rows[r].begin});
+        }
+        reaching[reachingCount++] = index;
+      }
+      std::copy(reaching, reaching + reachingCount, open);
+      openCount = reachingCount;
+    }
+  }
+}
+
+void ComposeText(Pixel* picture, int32_t picture_w, int32_t picture_h, int32_t pixel_w,
+                 int32_t pixel_h, const DecalText& text) {
+  if (picture == nullptr) return;
+  std::vector<TextRect> rects;
+  AppendTextRects(text, pixel_w, pixel_h, picture_w, picture_h, &rects);
+  const Pixel colour = text.colour;
+  const bool opaque = colour.a == 255;
+  for (const TextRect& b : rects) {
+    for (int32_t wy = b.y; wy < b.y + b.h; ++wy) {
+      Pixel* line = picture + size_t(wy) * size_t(picture_w) + size_t(b.x);
+      if (opaque) {
+        FillRow(line, size_t(b.w), colour);
+      } else {
+        for (int32_t k = 0; k < b.w; ++k) line[k] = Blend(colour, line[k]);
       }
     }
   }

@@ -1,4 +1,5 @@
-// Decal text drawn into the window-sized picture.
+// Decal text composed at window resolution: the blocks of window pixels a text lights, and those
+// blocks drawn into a picture.
 #pragma once
 
 #include <cstdint>

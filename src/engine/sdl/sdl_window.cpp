@@ -1,10 +1,15 @@
 // The window back end: SDL's event loop and the presentation run on the program's first thread,
 // OnUserCreate and the frames on an engine thread of their own. The two meet only in the
 // hand-over below and in the engine's thread-safe InputQueue.
+//
+// The window shows the 256 x 240 screen itself, scaled by the renderer (nearest neighbour) to the
+// largest whole multiple that fits, and draws the frame's texts above it as blocks of window
+// pixels at that size: the CPU never builds a window-sized picture.
 #include "olc/sdl_window.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -26,15 +31,29 @@ namespace {
 // through a pushed event, so this only bounds the delay should a wake-up be lost.
 constexpr Uint32 kEventWaitMs = 100;  // ms
 
+// The largest window: this many whole multiples of the screen (fewer when the renderer's
+// textures are smaller). A larger window would only cost memory: 8 x is 2048 x 1920.
+constexpr int32_t kMaxMultiple = 8;
+
+// While the window is hidden or minimised nothing is presented and frames run at most this
+// often; the game's rules take any frame time.
+constexpr double kHiddenFrameSeconds = 1.0 / 30.0;  // s
+
+using Clock = std::chrono::steady_clock;
+
 // Everything the two threads share besides the InputQueue; every field is guarded by `mutex`.
+// A frame changes hands by swapping buffers, never by copying under the lock.
 struct HandOver {
   std::mutex mutex;
-  std::condition_variable taken;  // the picture was taken, or the user closed the window
-  std::vector<Pixel> picture;
-  bool pictureReady = false;
+  // The frame was taken, the window was shown again, or the user closed the window.
+  std::condition_variable changed;
+  FrameImage frame;
+  bool frameReady = false;
   std::string title;
   bool titleChanged = false;
+  bool hidden = false;      // the window is hidden or minimised
   bool quit = false;        // the user closed the window; cleared when OnUserDestroy refuses
+  bool failed = false;      // the window can show nothing more: the frames end for good
   bool engineDone = false;  // the engine thread has returned from its last call into the engine
   bool createFailed = false;
 };
@@ -115,17 +134,17 @@ void Wake(Uint32 eventType) {
 
 bool QuitRequested(HandOver& handOver) {
   std::lock_guard<std::mutex> lock(handOver.mutex);
-  return handOver.quit;
+  return handOver.quit || handOver.failed;
 }
 
 // The engine thread: OnUserCreate, then one frame after another until the user closes the window
 // or an OnUserUpdate returns false, then OnUserDestroy, which may refuse the user's close and let
-// the frames go on. The game's own stop is final.
+// the frames go on. The game's own stop is final, and so is a failure of the window.
 void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
-  using Clock = std::chrono::steady_clock;
   const bool created = engine.CoreCreate();
   if (created) {
     std::string handedTitle;  // the window opens with an empty title
+    FrameImage back;          // the engine thread's own buffer; filled outside the lock
     for (;;) {
       Clock::time_point last = Clock::now();  // the first frame counts from here, not the loading
       while (!QuitRequested(handOver)) {
@@ -133,25 +152,34 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.CoreFrame(dt);
+        engine.CopyFrame(&back);
 
         std::unique_lock<std::mutex> lock(handOver.mutex);
-        // Compose ahead while the last picture is shown, but never overtake it: every frame's
-        // picture is presented once.
-        handOver.taken.wait(lock, [&] { return !handOver.pictureReady || handOver.quit; });
-        if (handOver.quit) break;
-        handOver.picture.assign(engine.Picture().begin(), engine.Picture().end());
-        handOver.pictureReady = true;
+        // Compose ahead while the last frame is shown, but never overtake it: every frame is
+        // presented once.
+        handOver.changed.wait(
+            lock, [&] { return !handOver.frameReady || handOver.quit || handOver.failed; });
+        if (handOver.quit || handOver.failed) break;
+        std::swap(back, handOver.frame);
+        handOver.frameReady = true;
         if (engine.Title() != handedTitle) {
           handedTitle = engine.Title();
           handOver.title = handedTitle;
           handOver.titleChanged = true;
         }
-        lock.unlock();
         Wake(wakeEvent);
         if (engine.StopRequested()) break;
+        // Nobody sees a hidden window: no faster than its own rate until it is shown again.
+        const Clock::time_point next =
+            now + std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double>(kHiddenFrameSeconds));
+        handOver.changed.wait_until(lock, next, [&] {
+          return !handOver.hidden || handOver.quit || handOver.failed;
+        });
       }
       if (engine.CoreDestroy() || engine.StopRequested()) break;
       std::lock_guard<std::mutex> lock(handOver.mutex);
+      if (handOver.failed) break;
       handOver.quit = false;
     }
   }
@@ -168,35 +196,74 @@ struct SdlSession {
   bool initialised = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* screen = nullptr;  // the engine's screen, screen-sized
 
   SdlSession() = default;
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
   ~SdlSession() {
-    if (texture) SDL_DestroyTexture(texture);
+    if (screen) SDL_DestroyTexture(screen);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (initialised) SDL_Quit();
   }
 };
 
-// The first thread's side: events into the InputQueue, pictures onto the window.
+// The screen texture: streaming, the picture's byte order, replacing what is below it, scaled by
+// whole multiples with no smoothing.
+SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, int32_t w, int32_t h) {
+  // The screen's bytes are r, g, b, a in memory, which is what RGBA32 names on any byte order.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (texture == nullptr) return nullptr;
+  // The window has no alpha to blend with.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+// The largest window size: kMaxMultiple multiples of the screen, fewer when the renderer says its
+// textures (and so its drawing surfaces) cannot be that large.
+struct WindowLimits {
+  PixelShape shape;
+  int32_t maxMultiple = kMaxMultiple;
+  int32_t maxW = 0;  // window pixels
+  int32_t maxH = 0;
+};
+
+WindowLimits LimitsFor(SDL_Renderer* renderer, int32_t screenW, int32_t screenH, PixelShape shape) {
+  WindowLimits limits;
+  limits.shape = shape;
+  const int64_t unitW = int64_t(screenW) * shape.w;
+  const int64_t unitH = int64_t(screenH) * shape.h;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.max_texture_width > 0)
+      limits.maxMultiple = std::min<int64_t>(limits.maxMultiple, info.max_texture_width / unitW);
+    if (info.max_texture_height > 0)
+      limits.maxMultiple = std::min<int64_t>(limits.maxMultiple, info.max_texture_height / unitH);
+  }
+  limits.maxMultiple = std::max(limits.maxMultiple, 1);
+  limits.maxW = int32_t(unitW * limits.maxMultiple);
+  limits.maxH = int32_t(unitH * limits.maxMultiple);
+  return limits;
+}
+
+// The first thread's side: events into the InputQueue, frames onto the window.
 class EventLoop {
  public:
-  EventLoop(PixelGameEngine& engine, SdlSession& sdl, HandOver& handOver)
+  EventLoop(PixelGameEngine& engine, SdlSession& sdl, HandOver& handOver, std::string who,
+            WindowLimits limits)
       : input_(engine.Input()),
         sdl_(sdl),
         handOver_(handOver),
-        pictureW_(engine.PictureWidth()),
-        pictureH_(engine.PictureHeight()),
-        pixelW_(engine.PixelWidth()),
-        pixelH_(engine.PixelHeight()),
+        who_(std::move(who)),
+        limits_(limits),
         screenW_(engine.Screen().width),
-        screenH_(engine.Screen().height),
-        shown_(size_t(pictureW_) * size_t(pictureH_)) {}
+        screenH_(engine.Screen().height) {}
 
-  // Runs until the engine thread has finished; true when OnUserCreate succeeded.
+  // Runs until the engine thread has finished; true when OnUserCreate succeeded and the window
+  // never failed.
   bool Run() {
     Present();  // black while OnUserCreate loads
     for (;;) {
@@ -206,6 +273,7 @@ class EventLoop {
           Handle(event);
         } while (SDL_PollEvent(&event));
       }
+      WatchVisibility();
 
       bool fresh = false;
       bool retitle = false;
@@ -214,9 +282,9 @@ class EventLoop {
       std::string title;
       {
         std::lock_guard<std::mutex> lock(handOver_.mutex);
-        if (handOver_.pictureReady) {
-          shown_.swap(handOver_.picture);
-          handOver_.pictureReady = false;
+        if (handOver_.frameReady) {
+          std::swap(shown_, handOver_.frame);
+          handOver_.frameReady = false;
           fresh = true;
         }
         if (handOver_.titleChanged) {
@@ -228,18 +296,19 @@ class EventLoop {
         createFailed = handOver_.createFailed;
       }
       if (fresh) {
-        handOver_.taken.notify_one();
-        SDL_UpdateTexture(sdl_.texture, nullptr, shown_.data(), pictureW_ * int(sizeof(Pixel)));
-        havePicture_ = true;
+        handOver_.changed.notify_all();
+        uploaded_ = false;
+        haveFrame_ = true;
       }
       if (retitle) SDL_SetWindowTitle(sdl_.window, title.c_str());
-      if (fresh || redraw_) Present();
+      if ((fresh || redraw_) && !hidden_ && !failed_) Present();
       redraw_ = false;
-      if (done) return !createFailed;
+      if (done) return !createFailed && !failed_;
     }
   }
 
  private:
+  // ---- Events ----
   void Handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
@@ -273,6 +342,10 @@ class EventLoop {
           input_.MouseUp(uint32_t(button));
         break;
       }
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost its textures: make the screen's again and upload it anew.
+        RecreateScreenTexture();
+        break;
       default:
         break;
     }
@@ -294,6 +367,7 @@ class EventLoop {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
         redraw_ = true;
         break;
       default:
@@ -306,7 +380,7 @@ class EventLoop {
       std::lock_guard<std::mutex> lock(handOver_.mutex);
       handOver_.quit = true;
     }
-    handOver_.taken.notify_all();
+    handOver_.changed.notify_all();
   }
 
   // Window coordinates through the letterbox to screen pixels.
@@ -314,37 +388,149 @@ class EventLoop {
     int windowW = 0;
     int windowH = 0;
     SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
-    const Box box = Letterbox(windowW, windowH, pictureW_, pictureH_);
-    input_.MouseMove(WindowToScreen(windowX, box.x, box.w, pictureW_, pixelW_, screenW_),
-                     WindowToScreen(windowY, box.y, box.h, pictureH_, pixelH_, screenH_));
+    const View view = ViewOf(windowW, windowH);
+    input_.MouseMove(WindowToScreen(windowX, view.box.x, view.box.w, screenW_),
+                     WindowToScreen(windowY, view.box.y, view.box.h, screenH_));
+  }
+
+  // Hidden or minimised: the engine thread slows down and nothing is presented; shown again:
+  // the frames run at full speed and the last one is presented.
+  void WatchVisibility() {
+    const Uint32 flags = SDL_GetWindowFlags(sdl_.window);
+    const bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (!hidden) redraw_ = true;
+    {
+      std::lock_guard<std::mutex> lock(handOver_.mutex);
+      handOver_.hidden = hidden;
+    }
+    handOver_.changed.notify_all();
+  }
+
+  // ---- Presentation ----
+  View ViewOf(int32_t outputW, int32_t outputH) const {
+    return ViewFor(outputW, outputH, screenW_, screenH_, limits_.shape, limits_.maxMultiple);
+  }
+
+  // A window larger than the limit (no window manager enforces the maximum size) is asked back
+  // to it and shows nothing meanwhile: its drawing surface alone would take gigabytes.
+  bool WithinLimits() {
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
+    if (windowW <= limits_.maxW && windowH <= limits_.maxH) return true;
+    SDL_SetWindowSize(sdl_.window, std::min(windowW, limits_.maxW),
+                      std::min(windowH, limits_.maxH));
+    return false;
   }
 
   void Present() {
+    if (!WithinLimits()) return;
     int outputW = 0;
     int outputH = 0;
-    SDL_GetRendererOutputSize(sdl_.renderer, &outputW, &outputH);
-    SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_.renderer);
-    if (havePicture_) {
-      const Box box = Letterbox(outputW, outputH, pictureW_, pictureH_);
-      const SDL_Rect target{box.x, box.y, box.w, box.h};
-      SDL_RenderCopy(sdl_.renderer, sdl_.texture, nullptr, &target);
+    if (SDL_GetRendererOutputSize(sdl_.renderer, &outputW, &outputH) != 0) {
+      return Fail("cannot read the window's drawing size");
+    }
+    if (SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255) != 0 ||
+        SDL_SetRenderDrawBlendMode(sdl_.renderer, SDL_BLENDMODE_NONE) != 0 ||
+        SDL_RenderClear(sdl_.renderer) != 0) {
+      return Fail("cannot clear the window");
+    }
+    if (haveFrame_) {
+      if (!uploaded_) {
+        if (SDL_UpdateTexture(sdl_.screen, nullptr, shown_.screen.data(),
+                              screenW_ * int(sizeof(Pixel))) != 0) {
+          return Fail("cannot upload the screen");
+        }
+        uploaded_ = true;
+      }
+      const View view = ViewOf(outputW, outputH);
+      const SDL_Rect target{view.box.x, view.box.y, view.box.w, view.box.h};
+      if (SDL_RenderCopy(sdl_.renderer, sdl_.screen, nullptr, &target) != 0) {
+        return Fail("cannot draw the screen");
+      }
+      if (!DrawTexts(view)) return;
     }
     SDL_RenderPresent(sdl_.renderer);
+  }
+
+  // The frame's texts as blocks of window pixels, in call order, composed at the size shown so
+  // that they match the headless twin's picture at that size pixel for pixel. A window too small
+  // for one whole multiple gets the blocks of the screen-sized picture, shrunk.
+  bool DrawTexts(const View& view) {
+    const bool whole = view.pixelW > 0;
+    const int32_t pixelW = whole ? view.pixelW : 1;
+    const int32_t pixelH = whole ? view.pixelH : 1;
+    const int32_t pictureW = whole ? view.box.w : screenW_;
+    const int32_t pictureH = whole ? view.box.h : screenH_;
+    for (const DecalText& text : shown_.texts) {
+      blocks_.clear();
+      AppendTextRects(text, pixelW, pixelH, pictureW, pictureH, &blocks_);
+      if (blocks_.empty()) continue;
+      rects_.clear();
+      for (const TextRect& b : blocks_) {
+        SDL_Rect r{b.x, b.y, b.w, b.h};
+        if (!whole) {
+          r.x = ShrunkEdge(b.x, pictureW, view.box.w);
+          r.y = ShrunkEdge(b.y, pictureH, view.box.h);
+          r.w = ShrunkEdge(b.x + b.w, pictureW, view.box.w) - r.x;
+          r.h = ShrunkEdge(b.y + b.h, pictureH, view.box.h) - r.y;
+        }
+        r.x += view.box.x;
+        r.y += view.box.y;
+        rects_.push_back(r);
+      }
+      const Pixel c = text.colour;
+      // An opaque colour replaces the pixels exactly; a see-through one is blended by the
+      // renderer (within one level of the twin's rounding).
+      const SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      if (SDL_SetRenderDrawBlendMode(sdl_.renderer, mode) != 0 ||
+          SDL_SetRenderDrawColor(sdl_.renderer, c.r, c.g, c.b, c.a) != 0 ||
+          SDL_RenderFillRects(sdl_.renderer, rects_.data(), int(rects_.size())) != 0) {
+        Fail("cannot draw the texts");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void RecreateScreenTexture() {
+    if (sdl_.screen) SDL_DestroyTexture(sdl_.screen);
+    sdl_.screen = CreateScreenTexture(sdl_.renderer, screenW_, screenH_);
+    if (sdl_.screen == nullptr) return Fail("cannot make the screen texture again");
+    uploaded_ = false;
+    redraw_ = true;
+  }
+
+  // The window can show nothing more: one line on stderr, and the frames end (status 1).
+  void Fail(const std::string& what) {
+    if (failed_) return;
+    failed_ = true;
+    std::fprintf(stderr, "%s: the window failed: %s: %s\n", who_.c_str(), what.c_str(),
+                 SDL_GetError());
+    {
+      std::lock_guard<std::mutex> lock(handOver_.mutex);
+      handOver_.failed = true;
+    }
+    handOver_.changed.notify_all();
   }
 
   InputQueue& input_;
   SdlSession& sdl_;
   HandOver& handOver_;
-  const int32_t pictureW_;
-  const int32_t pictureH_;
-  const int32_t pixelW_;
-  const int32_t pixelH_;
+  const std::string who_;
+  const WindowLimits limits_;
   const int32_t screenW_;
   const int32_t screenH_;
-  std::vector<Pixel> shown_;
-  bool havePicture_ = false;
+  FrameImage shown_;  // the frame on the window (or next on it)
+  bool haveFrame_ = false;
+  bool uploaded_ = false;  // shown_'s screen is in the texture
   bool redraw_ = false;
+  bool hidden_ = false;
+  bool failed_ = false;
+  std::vector<TextRect> blocks_;  // one text's, reused from frame to frame
+  std::vector<SDL_Rect> rects_;
   HeldKeys heldKeys_;
 };
 
@@ -355,9 +541,9 @@ class SdlWindow : public PixelGameEngine::Backend {
 
 rcode SdlWindow::Run(PixelGameEngine& engine) {
   const std::string who = engine.sAppName.empty() ? std::string("window") : engine.sAppName;
-  const int32_t pictureW = engine.PictureWidth();
-  const int32_t pictureH = engine.PictureHeight();
-  if (pictureW <= 0 || pictureH <= 0) {
+  const int32_t screenW = engine.Screen().width;
+  const int32_t screenH = engine.Screen().height;
+  if (screenW <= 0 || screenH <= 0 || engine.PixelWidth() <= 0 || engine.PixelHeight() <= 0) {
     Report(who, "cannot open a window: the engine has no screen (Construct failed or not called)");
     return FAIL;
   }
@@ -395,10 +581,10 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
 
   // Hidden until the renderer exists: an OpenGL renderer re-creates a window made without the
   // OpenGL flag, and a window shown before that would vanish under anyone who found it.
-  sdl.window =
-      SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, pictureW, pictureH,
-                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
-                           (engine.FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  sdl.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                engine.PictureWidth(), engine.PictureHeight(),
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
+                                    (engine.FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (sdl.window == nullptr) {
     Report(who, std::string("cannot open a window: ") + SDL_GetError());
     return FAIL;
@@ -408,16 +594,18 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     Report(who, std::string("cannot create a renderer: ") + SDL_GetError());
     return FAIL;
   }
-  // The picture's bytes are r, g, b, a in memory, which is what RGBA32 names on any byte order.
-  sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                  pictureW, pictureH);
-  if (sdl.texture == nullptr) {
-    Report(who, std::string("cannot create the picture texture: ") + SDL_GetError());
+  const WindowLimits limits =
+      LimitsFor(sdl.renderer, screenW, screenH, ShapeOf(engine.PixelWidth(), engine.PixelHeight()));
+  SDL_SetWindowMaximumSize(sdl.window, limits.maxW, limits.maxH);
+  if (engine.PictureWidth() > limits.maxW || engine.PictureHeight() > limits.maxH) {
+    SDL_SetWindowSize(sdl.window, std::min(engine.PictureWidth(), limits.maxW),
+                      std::min(engine.PictureHeight(), limits.maxH));
+  }
+  sdl.screen = CreateScreenTexture(sdl.renderer, screenW, screenH);
+  if (sdl.screen == nullptr) {
+    Report(who, std::string("cannot create the screen texture: ") + SDL_GetError());
     return FAIL;
   }
-  // The picture replaces what is below it; the window has no alpha to blend with.
-  SDL_SetTextureBlendMode(sdl.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(sdl.texture, SDL_ScaleModeNearest);
   SDL_ShowWindow(sdl.window);
 
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
@@ -429,7 +617,7 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
   engine.Input().SetFocus((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS) != 0);
 
   HandOver handOver;
-  EventLoop loop(engine, sdl, handOver);
+  EventLoop loop(engine, sdl, handOver, who, limits);
   std::thread engineThread;
   try {
     engineThread = std::thread(EngineLoop, std::ref(engine), std::ref(handOver), wakeEvent);
@@ -437,10 +625,15 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     Report(who, std::string("cannot start the engine thread: ") + e.what());
     return FAIL;
   }
-  const bool created = loop.Run();
+  const bool ok = loop.Run();
   engineThread.join();
-  if (!created) {
-    Report(who, "OnUserCreate failed");
+  if (!ok) {
+    bool createFailed = false;
+    {
+      std::lock_guard<std::mutex> lock(handOver.mutex);
+      createFailed = handOver.createFailed;
+    }
+    if (createFailed) Report(who, "OnUserCreate failed");
     return FAIL;
   }
   return OK;

@@ -174,6 +174,29 @@ struct DecalText {
   vf2d scale;
 };
 
+// A block of window pixels that a text lights: x <= px < x + w, y <= py < y + h.
+struct TextRect {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t w = 0;
+  int32_t h = 0;
+};
+
+// Appends the blocks of window pixels that `text` lights in a picture of picture_w x picture_h
+// window pixels, each screen pixel being pixel_w x pixel_h of them. A window pixel is lit when its
+// centre lies in a lit glyph pixel; the blocks cover each window pixel as many times as lit glyph
+// pixels do (once, unless the text's scale makes glyph pixels overlap).
+void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, int32_t picture_w,
+                     int32_t picture_h, std::vector<TextRect>* out);
+
+// What a back end shows of one frame: the screen's pixels and the frame's texts above them.
+struct FrameImage {
+  int32_t width = 0;  // screen pixels
+  int32_t height = 0;
+  std::vector<Pixel> screen;  // row-major
+  std::vector<DecalText> texts;  // in call order
+};
+
 // What one button did since the last frame. Transition counts, not just a level, so that a tap
 // that goes down and up between two frames still shows as a press in the next frame.
 struct ButtonEdges {
@@ -281,8 +304,14 @@ class PixelGameEngine {
 
   InputQueue& Input() { return input_; }
   const Sprite& Screen() const { return screen_; }
-  // The screen scaled by the pixel size with the frame's text on top, row-major.
-  const std::vector<Pixel>& Picture() const { return picture_; }
+  // The last frame as a back end shows it, copied into *out (whose memory is reused).
+  void CopyFrame(FrameImage* out) const;
+  // The screen scaled by pixel_w x pixel_h with the last frame's texts composed at that size on
+  // top, row-major, into *out; nothing for a non-positive size or a picture side over 16384.
+  void ComposePicture(int32_t pixel_w, int32_t pixel_h, std::vector<Pixel>* out) const;
+  // The same at the pixel size given to Construct. Composed when first asked for after a frame
+  // (the window path never asks), then kept until the next frame.
+  const std::vector<Pixel>& Picture() const;
   int32_t PictureWidth() const { return screen_.width * pixelW_; }
   int32_t PictureHeight() const { return screen_.height * pixelH_; }
   int32_t PixelWidth() const { return pixelW_; }
@@ -295,7 +324,6 @@ class PixelGameEngine {
  private:
   void LatchInput();
   void UpdateTitle(float fElapsedTime);
-  void ComposePicture();
 
   Sprite screen_;
   int32_t pixelW_ = 1;
@@ -317,7 +345,8 @@ class PixelGameEngine {
 
   std::vector<DecalText> texts_;      // this frame's text calls, in call order
   std::vector<DecalText> lastTexts_;  // the last finished frame's
-  std::vector<Pixel> picture_;
+  mutable std::vector<Pixel> picture_;
+  mutable bool pictureStale_ = true;  // picture_ does not show the last frame yet
 
   float titleClock_ = 0.0f;  // seconds towards the next title refresh
   std::string title_;
