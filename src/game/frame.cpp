@@ -2,7 +2,10 @@
 // subsystem's folder; they talk only through the state record, the view and the tentative move.
 #include "game/skarrow_cave.h"
 
-bool SkarrowCave::OnUserUpdate(float fElapsedTime) {
+bool SkarrowCave::OnUserUpdate(float fFrameTime) {
+  // Every phase sees the same length, so that no timer takes in more than the player moved.
+  const float fElapsedTime = PlayedFrameTime(fFrameTime);
+
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.
   TakeCentreSnapshot();

@@ -26,6 +26,9 @@ View ComputeView(float fFocusX, float fFocusY, int32_t nScreenW, int32_t nScreen
 // How many equal collision steps a frame of this length is cut into when its move is too long
 // for one: enough that no step covers more than half a cell even at the speed limits.
 int32_t PlayerSubSteps(float fElapsedTime);
+// The length a frame plays as, s: its own, but for absurd stalls (hours), which play as the
+// longest frame the player step can cut into half-cell steps.
+float PlayedFrameTime(float fElapsedTime);
 
 // The tentative position of a frame, cells: proposed from the velocities, corrected by the
 // collision, stored by the commit only while the player has control.

@@ -1,6 +1,8 @@
 // The player step: centre snapshot, keys, gravity, drag, limits, tentative move and collision,
 // and the commit. A frame that would move more than half a cell runs as a chain of short steps.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "game/skarrow_cave.h"
@@ -17,8 +19,13 @@ constexpr float kStopSpeed = 0.01f;      // cells/s: slower than this on the gro
 constexpr float kMaxSpeedX = 10.0f;      // cells/s
 constexpr float kMaxSpeedY = 100.0f;     // cells/s
 constexpr float kMaxStep = 0.5f;         // cells a single collision step may cover per axis
-// Past this many steps (a frame of about a day) a frame is no longer cut finer.
-constexpr double kMostSubSteps = 16777216.0;
+// The most collision steps a frame is cut into: some hundredths of a second of work, a few
+// tenths under the sanitizers.
+constexpr int32_t kMostSubSteps = 1 << 20;
+// The longest frame the game plays, s (about 87 minutes): as many steps as the most, each of the
+// longest a step may be at the speed limit. A longer frame (a machine woken from sleep) plays as
+// this long: cut into longer steps it would carry the player through rock.
+constexpr float kLongestFrame = static_cast<float>(kMostSubSteps) * (kMaxStep / kMaxSpeedY);
 
 bool AnyHeld(const olc::PixelGameEngine& engine, std::initializer_list<olc::Key> keys) {
   for (const olc::Key k : keys) {
@@ -26,13 +33,33 @@ bool AnyHeld(const olc::PixelGameEngine& engine, std::initializer_list<olc::Key>
   }
   return false;
 }
+
+// What the collision steps of a frame carry from one step to the next. Compared bit for bit:
+// when one step ends as it began, every later step of the frame would too.
+struct StepState {
+  float fFromX, fFromY, fVelX, fVelY;
+  bool bOnGround;
+  int32_t nCol, nRow;
+
+  bool SameAs(const StepState& o) const {
+    return SameBits(fFromX, o.fFromX) && SameBits(fFromY, o.fFromY) &&
+           SameBits(fVelX, o.fVelX) && SameBits(fVelY, o.fVelY) && bOnGround == o.bOnGround &&
+           nCol == o.nCol && nRow == o.nRow;
+  }
+  static bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
 }  // namespace
+
+float PlayedFrameTime(float fElapsedTime) {
+  return fElapsedTime > kLongestFrame ? kLongestFrame : fElapsedTime;
+}
 
 int32_t PlayerSubSteps(float fElapsedTime) {
   // Sized from the speed limit, since the velocity may grow within the frame.
-  const double n = std::ceil(static_cast<double>(fElapsedTime) * kMaxSpeedY / kMaxStep);
+  const double n =
+      std::ceil(static_cast<double>(PlayedFrameTime(fElapsedTime)) * kMaxSpeedY / kMaxStep);
   if (n < 1.0) return 1;
-  return static_cast<int32_t>(n < kMostSubSteps ? n : kMostSubSteps);
+  return n < kMostSubSteps ? static_cast<int32_t>(n) : kMostSubSteps;
 }
 
 void SkarrowCave::TakeCentreSnapshot() {
@@ -81,7 +108,7 @@ void SkarrowCave::ApplyPlayerForces(float dt) {
 }
 
 TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
-  const float dt = fElapsedTime;
+  const float dt = PlayedFrameTime(fElapsedTime);
   const float fVelX = fPlayerVelX;
   const float fVelY = fPlayerVelY;
   const int32_t nCol = nPlayerCol;
@@ -98,7 +125,7 @@ TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
 
   // Too long for one collision step: undo and run the frame as n short steps, each starting
   // where the last one was corrected to (or, while paused, where the player is stored, as a
-  // chain of paused frames would).
+  // chain of paused frames would). A chain that comes to rest stops there.
   fPlayerVelX = fVelX;
   fPlayerVelY = fVelY;
   nPlayerCol = nCol;
@@ -108,6 +135,8 @@ TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
   float fFromX = fPlayerPosX;
   float fFromY = fPlayerPosY;
   TentativePosition next{fFromX, fFromY};
+  StepState before{fFromX,          fFromY,     fPlayerVelX, fPlayerVelY,
+                   bPlayerOnGround, nPlayerCol, nPlayerRow};
   for (int32_t i = 0; i < n; ++i) {
     ApplyPlayerForces(fSubDt);
     next = {fFromX + fPlayerVelX * fSubDt, fFromY + fPlayerVelY * fSubDt};
@@ -116,6 +145,10 @@ TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
       fFromX = next.fNewPlayerPosX;
       fFromY = next.fNewPlayerPosY;
     }
+    const StepState after{fFromX,          fFromY,     fPlayerVelX, fPlayerVelY,
+                          bPlayerOnGround, nPlayerCol, nPlayerRow};
+    if (after.SameAs(before)) break;
+    before = after;
   }
   return next;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -145,14 +146,24 @@ class Driver {
   float lastDt_ = 1.0f / 60.0f;  // the replay tool's default
 };
 
-// Frame times: most short, some exactly 0, some long stalls of up to 5 s.
-float DrawFrameTime(std::mt19937& rng) {
+constexpr float kLongStall = 5.0f;  // s: a busy machine
+// s: up to the largest float, a machine asleep for days or a clock that jumped
+constexpr float kAbsurdStall = 3.4e38f;
+
+// Frame times: most short, some exactly 0, some long stalls of up to 5 s; with absurd stalls,
+// half of those stalls spread evenly over the orders of magnitude up to the longest.
+float DrawFrameTime(std::mt19937& rng, float fLongestStall) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const float pick = unit(rng);
   if (pick < 0.05f) return 0.0f;
   if (pick < 0.85f) return std::uniform_real_distribution<float>(1.0f / 250.0f, 1.0f / 30.0f)(rng);
   if (pick < 0.96f) return std::uniform_real_distribution<float>(1.0f / 30.0f, 0.3f)(rng);
-  return std::uniform_real_distribution<float>(0.3f, 5.0f)(rng);
+  if (fLongestStall > kLongStall && unit(rng) < 0.5f) {
+    const double lnLongest = std::log(static_cast<double>(fLongestStall));
+    const double ln = std::uniform_real_distribution<double>(std::log(0.3), lnLongest)(rng);
+    return static_cast<float>(std::min(std::exp(ln), static_cast<double>(fLongestStall)));
+  }
+  return std::uniform_real_distribution<float>(0.3f, kLongStall)(rng);
 }
 
 template <size_t N>
@@ -327,14 +338,15 @@ class WorkingDirectory {
   fs::path before_;
 };
 
-// A seed, and whether the game finds the repository's pictures.
-using Case = std::tuple<uint32_t, bool>;
+// A seed, whether the game finds the repository's pictures, and the longest stall, s.
+using Case = std::tuple<uint32_t, bool, float>;
 
 class WildInput : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WildInput, EveryFrameKeepsTheGameSound) {
   const uint32_t seed = std::get<0>(GetParam());
   const bool withImages = std::get<1>(GetParam());
+  const float fLongestStall = std::get<2>(GetParam());
 
   fs::path dir;
   fs::path scratch;
@@ -406,9 +418,11 @@ TEST_P(WildInput, EveryFrameKeepsTheGameSound) {
   int32_t heldFrames = 0;
   int32_t menuFrames = 0;
   int32_t mostHints = 0;
+  float fLongestFrame = 0.0f;
   for (int32_t frame = 1; frame <= kFramesPerSeed; ++frame) {
     DrawInput(rng, d, intent);
-    const float dt = DrawFrameTime(rng);
+    const float dt = DrawFrameTime(rng, fLongestStall);
+    fLongestFrame = std::max(fLongestFrame, dt);
     const float fPosXBefore = game.fPlayerPosX;
     const float fPosYBefore = game.fPlayerPosY;
     const int32_t nPlayModeBefore = game.nPlayMode;
@@ -433,18 +447,24 @@ TEST_P(WildInput, EveryFrameKeepsTheGameSound) {
   }
   std::printf(
       "seed %u: %d frames, player ends at (%g, %g); most coins %d, most hints %d, room %d; held "
-      "%d frames, %d of them in the menu\n",
+      "%d frames, %d of them in the menu; longest frame %g s\n",
       seed, kFramesPerSeed, static_cast<double>(game.fPlayerPosX),
       static_cast<double>(game.fPlayerPosY), maxCoinsSeen, mostHints, maxRoom, heldFrames,
-      menuFrames);
+      menuFrames, static_cast<double>(fLongestFrame));
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return "seed" + std::to_string(std::get<0>(info.param)) +
+         (std::get<1>(info.param) ? "_pictures" : "_none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WildInput,
                          ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
-                                            ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return "seed" + std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "_pictures" : "_none");
-                         });
+                                            ::testing::Bool(), ::testing::Values(kLongStall)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(AbsurdStalls, WildInput,
+                         ::testing::Combine(::testing::Values(9u, 10u, 11u, 12u),
+                                            ::testing::Bool(), ::testing::Values(kAbsurdStall)),
+                         CaseName);
 
 }  // namespace
