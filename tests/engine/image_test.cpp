@@ -205,6 +205,8 @@ TEST_F(ImageTest, BadFilesGiveAnEmptySpriteAndOneLineNamingFileAndReason) {
   WriteBytes(Path("wide.png"), PngClaiming(8193, 1));
   WriteBytes(Path("tall.png"), PngClaiming(1, 8193));
   fs::create_directory(Path("folder.png"));
+  // Reading the process's own memory file at offset 0 fails with EIO.
+  fs::create_symlink("/proc/self/mem", Path("unreadable.png"));
   // A tiny file whose text chunk claims 1.7 GB: nothing may be allocated for it.
   const std::string signature("\x89PNG\r\n\x1a\n", 8);
   WriteBytes(Path("text-claim.png"),
@@ -219,6 +221,7 @@ TEST_F(ImageTest, BadFilesGiveAnEmptySpriteAndOneLineNamingFileAndReason) {
       {"noise.png", olc::FAIL, ""},
       {"corrupt.png", olc::FAIL, ""},
       {"folder.png", olc::FAIL, "is a directory"},
+      {"unreadable.png", olc::FAIL, "Input/output error"},
       {"huge.png", olc::FAIL, "100000 x 100000"},
       {"wide.png", olc::FAIL, "8193 x 1"},
       {"tall.png", olc::FAIL, "1 x 8193"},
@@ -246,6 +249,102 @@ TEST_F(ImageTest, BadFilesGiveAnEmptySpriteAndOneLineNamingFileAndReason) {
     EXPECT_GT(err.size(), head.size() + 1) << "a reason is given; stderr: " << err;
     EXPECT_NE(err.find(c.reason), std::string::npos) << "stderr: " << err;
   }
+}
+
+// The bytes this process has read from files so far, as the kernel counts them.
+uint64_t BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  ADD_FAILURE() << "no rchar in /proc/self/io";
+  return 0;
+}
+
+TEST_F(ImageTest, AFileThatIsNoPngIsReadNoFurtherThanItsFirstBytes) {
+  constexpr uint64_t kFileBytes = uint64_t(200) << 20;  // under the largest file an image may be
+  const std::string path = Path("not-a-png.png");
+  WriteBytes(path, "GIF89a");
+  fs::resize_file(path, kFileBytes);  // sparse: takes no disk
+  ::testing::internal::CaptureStderr();
+  const uint64_t before = BytesReadSoFar();
+  olc::Sprite s;
+  const olc::rcode got = s.LoadFromFile(path);
+  const uint64_t read = BytesReadSoFar() - before;
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(got, olc::FAIL);
+  EXPECT_NE(err.find("not a PNG image"), std::string::npos) << err;
+  EXPECT_LT(read, uint64_t(1) << 16) << "bytes read for a " << kFileBytes << "-byte file";
+}
+
+// A folder of large pictures: they load until the budget for all of them is spent; the next is
+// refused from its header with one line, and loads once a sprite gives its pixels back.
+TEST_F(ImageTest, PicturesTogetherStayWithinOnePixelBudget) {
+  constexpr int32_t kSide = 4096;  // pixels: four such pictures spend the budget exactly
+  constexpr uint64_t kPicture = uint64_t(kSide) * kSide;
+  ASSERT_EQ(olc::kPicturePixelBudget, 4 * kPicture);
+  ASSERT_EQ(olc::PicturePixelsHeld(), 0u);
+  const fs::path folder = dir / "large";
+  fs::create_directory(folder);
+  {
+    olc::Sprite big(kSide, kSide);
+    for (olc::Pixel& p : big.pColData) p = Pixel(40, 90, 200);
+    ASSERT_EQ(olc::SavePng((folder / "0.png").string(), big), olc::OK);
+  }
+  for (int i = 1; i < 6; ++i) fs::copy_file(folder / "0.png", folder / (std::to_string(i) + ".png"));
+  const Pixel one[] = {Pixel(1, 2, 3)};
+  ASSERT_EQ(olc::SavePng((folder / "small.png").string(), 1, 1, one), olc::OK);
+  const auto file = [&](const std::string& name) { return (folder / name).string(); };
+
+  // Loads name into s; expects the result and, when refused, one line naming it and the budget.
+  const auto load = [&](olc::Sprite& s, const std::string& name, olc::rcode want) {
+    SCOPED_TRACE(name + ", with " + std::to_string(olc::PicturePixelsHeld()) + " pixels held");
+    ::testing::internal::CaptureStderr();
+    const olc::rcode got = s.LoadFromFile(file(name));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got, want) << err;
+    if (want == olc::OK) {
+      EXPECT_EQ(err, "");
+      return;
+    }
+    EXPECT_EQ(s.width, 0);
+    EXPECT_EQ(s.height, 0);
+    EXPECT_TRUE(s.pColData.empty());
+    EXPECT_EQ(err.rfind("olc::Sprite: cannot load \"" + file(name) + "\": ", 0), 0u) << err;
+    EXPECT_NE(err.find("budget"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  };
+
+  std::vector<olc::Sprite> held(4);
+  for (int i = 0; i < 4; ++i) load(held[size_t(i)], std::to_string(i) + ".png", olc::OK);
+  EXPECT_EQ(olc::PicturePixelsHeld(), olc::kPicturePixelBudget);
+  olc::Sprite late;
+  load(late, "4.png", olc::FAIL);
+  load(late, "small.png", olc::FAIL);
+  EXPECT_EQ(olc::PicturePixelsHeld(), olc::kPicturePixelBudget) << "a refusal takes nothing";
+
+  // Loading again into a sprite that holds a picture gives its share back first.
+  load(held[0], "5.png", olc::OK);
+  held[1] = olc::Sprite();
+  EXPECT_EQ(olc::PicturePixelsHeld(), 3 * kPicture);
+  load(late, "4.png", olc::OK);
+  EXPECT_EQ(late.GetPixel(kSide - 1, kSide - 1), Pixel(40, 90, 200));
+
+  {
+    held.pop_back();  // gives 16 Mpx back
+    olc::Sprite copy = late;  // holds them again
+    EXPECT_EQ(olc::PicturePixelsHeld(), olc::kPicturePixelBudget);
+    olc::Sprite small;
+    load(small, "small.png", olc::FAIL);
+  }
+  olc::Sprite small;
+  load(small, "small.png", olc::OK);
+  held.clear();
+  late = olc::Sprite();
+  small = olc::Sprite();
+  EXPECT_EQ(olc::PicturePixelsHeld(), 0u);
 }
 
 TEST_F(ImageTest, TextChunksDoNotChangeThePixels) {

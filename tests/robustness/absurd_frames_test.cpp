@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "game/state_fields.h"
 #include "olc/headless.h"
@@ -33,7 +34,7 @@ struct Game {
   SkarrowCave game;
   olc::Headless h{game};
   Game() {
-    EXPECT_EQ(game.Construct(256, 240, 4, 4, false, false, false), olc::OK);
+    EXPECT_EQ(ConstructGameScreen(game), olc::OK);
     EXPECT_TRUE(h.Create());
   }
 };

@@ -1,12 +1,14 @@
 // Sprites and PNG files through libpng's simplified API.
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,30 @@ uint32_t ReadBigEndian(const char* p) {
   return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
+// Up to n bytes of the file into p, fewer at its end; false, with the system's reason, when a
+// read fails.
+bool ReadUpTo(int fd, char* p, size_t n, size_t& got, std::string& reason) {
+  got = 0;
+  while (got < n) {
+    const ssize_t r = ::read(fd, p + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    if (r == 0) break;
+    got += size_t(r);
+  }
+  return true;
+}
+
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 // The file with only its pixel chunks, each copied whole (CRC included). Fails when a chunk
 // claims more bytes than the file has left.
 bool ReadPixelChunks(const std::string& path, uint64_t fileSize, std::string& out,
@@ -49,15 +75,24 @@ bool ReadPixelChunks(const std::string& path, uint64_t fileSize, std::string& ou
     reason = "file of " + std::to_string(fileSize) + " bytes is too large for an image";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string file(size_t(fileSize), '\0');
-  if (!in.read(file.data(), std::streamsize(fileSize))) {
-    reason = "cannot read the file";
+  const FileDescriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (in.fd < 0) {
+    reason = std::strerror(errno);
     return false;
   }
-  if (file.compare(0, kPngSignature.size(), kPngSignature) != 0) {
+  // The signature alone first: a file that is no PNG is not read any further.
+  std::string file(kPngSignature.size(), '\0');
+  size_t got = 0;
+  if (!ReadUpTo(in.fd, file.data(), file.size(), got, reason)) return false;
+  if (got < kPngSignature.size() || file != kPngSignature) {
     reason = "not a PNG image";
     return false;
+  }
+  if (fileSize > file.size()) {
+    file.resize(size_t(fileSize));
+    const size_t rest = file.size() - kPngSignature.size();
+    if (!ReadUpTo(in.fd, &file[kPngSignature.size()], rest, got, reason)) return false;
+    file.resize(kPngSignature.size() + got);  // a file cut short since it was measured
   }
   out.assign(kPngSignature);
   uint64_t at = kPngSignature.size();
@@ -74,6 +109,8 @@ bool ReadPixelChunks(const std::string& path, uint64_t fileSize, std::string& ou
   }
   return true;
 }
+
+std::atomic<uint64_t> gPicturePixels{0};
 
 void ReportLoadFailure(const std::string& path, const std::string& reason) {
   std::fprintf(stderr, "olc::Sprite: cannot load \"%s\": %s\n", path.c_str(), reason.c_str());
@@ -96,6 +133,54 @@ struct PngImage {
 
 }  // namespace
 
+uint64_t PicturePixelsHeld() {
+  return gPicturePixels.load();
+}
+
+PictureShare::PictureShare(const PictureShare& o) : pixels_(o.pixels_) {
+  gPicturePixels += pixels_;
+}
+
+PictureShare::PictureShare(PictureShare&& o) noexcept : pixels_(o.pixels_) {
+  o.pixels_ = 0;
+}
+
+PictureShare& PictureShare::operator=(const PictureShare& o) {
+  if (this != &o) {
+    Release();
+    pixels_ = o.pixels_;
+    gPicturePixels += pixels_;
+  }
+  return *this;
+}
+
+PictureShare& PictureShare::operator=(PictureShare&& o) noexcept {
+  if (this != &o) {
+    Release();
+    pixels_ = o.pixels_;
+    o.pixels_ = 0;
+  }
+  return *this;
+}
+
+PictureShare::~PictureShare() {
+  Release();
+}
+
+bool PictureShare::Take(uint64_t pixels) {
+  uint64_t held = gPicturePixels.load();
+  do {
+    if (pixels > kPicturePixelBudget - held) return false;
+  } while (!gPicturePixels.compare_exchange_weak(held, held + pixels));
+  pixels_ += pixels;
+  return true;
+}
+
+void PictureShare::Release() {
+  gPicturePixels -= pixels_;
+  pixels_ = 0;
+}
+
 Sprite::Sprite(int32_t w, int32_t h) {
   if (w > 0 && h > 0) {
     width = w;
@@ -113,6 +198,7 @@ rcode Sprite::LoadFromFile(const std::string& sImageFile) {
   height = 0;
   pColData.clear();
   pColData.shrink_to_fit();
+  share_ = PictureShare();
 
   struct stat info;
   if (::stat(sImageFile.c_str(), &info) != 0) {
@@ -150,6 +236,17 @@ rcode Sprite::LoadFromFile(const std::string& sImageFile) {
     return FAIL;
   }
 
+  // Checked from the header, before any pixel memory is taken.
+  PictureShare share;
+  if (!share.Take(w * h)) {
+    ReportLoadFailure(sImageFile, "image of " + std::to_string(w) + " x " + std::to_string(h) +
+                                      " pixels would pass the budget of " +
+                                      std::to_string(kPicturePixelBudget) +
+                                      " pixels for all pictures (" +
+                                      std::to_string(PicturePixelsHeld()) + " held)");
+    return FAIL;
+  }
+
   png.image.format = PNG_FORMAT_RGBA;
   std::vector<Pixel> data(size_t(w * h));
   if (!png_image_finish_read(&png.image, nullptr, data.data(), 0, nullptr)) {
@@ -159,6 +256,7 @@ rcode Sprite::LoadFromFile(const std::string& sImageFile) {
   width = int32_t(w);
   height = int32_t(h);
   pColData = std::move(data);
+  share_ = std::move(share);
   return OK;
 }
 

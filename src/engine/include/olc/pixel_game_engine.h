@@ -138,6 +138,30 @@ struct HWButton {
   bool bHeld = false;      // is down in this frame
 };
 
+// All the pictures loaded from files together hold at most this many pixels (256 MB): far above
+// what a game needs, far below what forged files could ask for. A picture past it is refused.
+constexpr uint64_t kPicturePixelBudget = uint64_t(64) << 20;  // pixels
+// The pixels that pictures loaded from files hold now.
+uint64_t PicturePixelsHeld();
+
+// A sprite's share of the pictures' budget, given back with its pixels. A copy of a sprite holds
+// as much again: it holds the pixels again.
+class PictureShare {
+ public:
+  PictureShare() = default;
+  PictureShare(const PictureShare& o);
+  PictureShare(PictureShare&& o) noexcept;
+  PictureShare& operator=(const PictureShare& o);
+  PictureShare& operator=(PictureShare&& o) noexcept;
+  ~PictureShare();
+  // Takes the pixels from the budget; false, taking nothing, when they would pass it.
+  bool Take(uint64_t pixels);
+
+ private:
+  void Release();
+  uint64_t pixels_ = 0;
+};
+
 class Sprite {
  public:
   Sprite() = default;
@@ -155,6 +179,9 @@ class Sprite {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<Pixel> pColData;
+
+ private:
+  PictureShare share_;  // none for a sprite the program makes itself
 };
 
 // True when c is printable ASCII and the font draws it (the space counts; it is meant blank).
