@@ -5,6 +5,8 @@
 bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   // Every phase sees the same length, so that no timer takes in more than the player moved.
   const float fElapsedTime = PlayedFrameTime(fFrameTime);
+  // The devices, read once: every phase below sees only these controls.
+  controls = ReadControls(*this);
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.

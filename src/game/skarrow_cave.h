@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/controls.h"
 #include "game/screen.h"
 #include "game/states.h"
 #include "olc/pixel_game_engine.h"
@@ -59,6 +60,9 @@ class SkarrowCave : public olc::PixelGameEngine {
   void ApplyPlayerForces(float dt);
   // Corrects a tentative position against the map; fFromY is where the step began.
   void ResolvePlayerCollision(float fFromY, TentativePosition& next);
+
+  // The frame's controls: read at the top of every frame, before any phase; not part of the record.
+  Controls controls;
 
   // ---- Frame phases, in the order OnUserUpdate runs them. ----
   // src/player

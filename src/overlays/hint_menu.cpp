@@ -10,10 +10,8 @@ using namespace overlays;
 
 namespace {
 
-constexpr uint32_t kLeftButton = 0;
-
 bool KeyClosesMenu(const SkarrowCave& game) {
-  return game.GetKey(olc::Key::H).bPressed || game.GetKey(olc::Key::ESCAPE).bPressed;
+  return game.controls.menu.bPressed || game.controls.back.bPressed;
 }
 
 // The no-coin line, the offer with its buttons, or the locked lines of tabs 0 to 2. The general
@@ -59,15 +57,15 @@ void DrawHints(SkarrowCave& game) {
 }  // namespace
 
 void SkarrowCave::UpdateHintMenu(float fElapsedTime) {
-  if (GetKey(olc::Key::H).bPressed && nPlayMode == kPlayerHasControl) {
+  if (controls.menu.bPressed && nPlayMode == kPlayerHasControl) {
     bMenuOpen = kFlagSet;
     fMenuTimer = 0.0f;
   }
   if (bMenuOpen != kFlagSet) return;
 
-  const bool bClick = GetMouse(kLeftButton).bPressed;
-  const int32_t nMouseX = GetMouseX();
-  const int32_t nMouseY = GetMouseY();
+  const bool bClick = controls.pointer.bPressed;
+  const int32_t nMouseX = controls.nPointerX;
+  const int32_t nMouseY = controls.nPointerY;
 
   nPlayMode = kOverlayHolds;
   DrawPartialSprite(0, 0, sprMenu, 0, nMenuTab * kPageHeight, kPageWidth, kPageHeight);

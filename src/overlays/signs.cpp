@@ -10,7 +10,7 @@ using namespace puzzles;
 namespace {
 
 bool KeyClosesPanel(const SkarrowCave& game) {
-  return game.GetKey(olc::Key::E).bPressed || game.GetKey(olc::Key::ESCAPE).bPressed;
+  return game.controls.use.bPressed || game.controls.back.bPressed;
 }
 
 // One panel's frame: it holds the game, covers the screen and closes on a key after a second.
@@ -46,7 +46,7 @@ void SkarrowCave::UpdateSigns(float fElapsedTime) {
     }
   }
 
-  const bool bUse = GetKey(olc::Key::E).bPressed;
+  const bool bUse = controls.use.bPressed;
   if (bAtHintSign && nPlayMode == kPlayerHasControl && bUse) {
     bHintSignRead = kFlagSet;
     bCoinCounterShown = kFlagSet;

@@ -1,9 +1,8 @@
-// The player step: centre snapshot, keys, gravity, drag, limits, tentative move and collision,
+// The player step: centre snapshot, controls, gravity, drag, limits, tentative move and collision,
 // and the commit. A frame that would move more than half a cell runs as a chain of short steps.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 #include "game/skarrow_cave.h"
 
@@ -26,13 +25,6 @@ constexpr int32_t kMostSubSteps = 1 << 20;
 // longest a step may be at the speed limit. A longer frame (a machine woken from sleep) plays as
 // this long: cut into longer steps it would carry the player through rock.
 constexpr float kLongestFrame = static_cast<float>(kMostSubSteps) * (kMaxStep / kMaxSpeedY);
-
-bool AnyHeld(const olc::PixelGameEngine& engine, std::initializer_list<olc::Key> keys) {
-  for (const olc::Key k : keys) {
-    if (engine.GetKey(k).bHeld) return true;
-  }
-  return false;
-}
 
 // What the collision steps of a frame carry from one step to the next. Compared bit for bit:
 // when one step ends as it began, every later step of the frame would too.
@@ -69,21 +61,20 @@ void SkarrowCave::TakeCentreSnapshot() {
 
 void SkarrowCave::ApplyPlayerForces(float dt) {
   const bool bControl = nPlayMode == kPlayerHasControl;
-  if (IsFocused()) {
+  if (controls.bFocused) {
     // The ground flag here is still the previous step's.
-    if (bControl && AnyHeld(*this, {olc::Key::Q, olc::Key::A, olc::Key::LEFT})) {
+    if (bControl && controls.left.bHeld) {
       const float a = bPlayerOnGround ? -kGroundAccel : -kAirAccel;
       fPlayerVelX = (a * dt) + fPlayerVelX;
       nPlayerCol = nCarry + 1;
     }
-    if (bControl && AnyHeld(*this, {olc::Key::D, olc::Key::RIGHT})) {
+    if (bControl && controls.right.bHeld) {
       const float a = bPlayerOnGround ? kGroundAccel : kAirAccel;
       fPlayerVelX = (a * dt) + fPlayerVelX;
       nPlayerCol = nCarry;
     }
     // Before gravity, so the step after a landing (vy exactly 0, on the ground) can jump.
-    if (bControl && AnyHeld(*this, {olc::Key::SPACE, olc::Key::Z, olc::Key::UP}) &&
-        fPlayerVelY == 0.0f && bPlayerOnGround) {
+    if (bControl && controls.jump.bHeld && fPlayerVelY == 0.0f && bPlayerOnGround) {
       nPlayerRow = kTakeOffRow;
       fPlayerVelY = kJumpVelocity;
     }

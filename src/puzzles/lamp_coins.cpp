@@ -13,7 +13,7 @@ namespace {
 bool TakeLamp(SkarrowCave& game, const Lamp& lamp) {
   if (!Contains(lamp.zone, game.fPlayerCenterX, game.fPlayerPosY)) return false;
   if (game.GetTile(lamp.cell.x, lamp.cell.y) != kLitLamp) return false;
-  if (!game.GetKey(olc::Key::E).bPressed) return false;
+  if (!game.controls.use.bPressed) return false;
   game.SetTile(lamp.cell.x, lamp.cell.y, kSpentLamp);
   game.nCoins += 1;
   return true;
@@ -33,8 +33,7 @@ void SkarrowCave::UpdateFirstLampAndPopup(float fElapsedTime) {
   DrawPartialSprite(0, 0, sprPopup, 0, 0, overlays::kPageWidth, overlays::kPageHeight);
   overlays::DrawLines(*this, kPopupLines, overlays::kBrown, overlays::kNoticeScale);
   fPopupTimer += fElapsedTime;
-  if (fPopupTimer > kOverlayMinSeconds &&
-      (GetKey(olc::Key::E).bPressed || GetKey(olc::Key::ESCAPE).bPressed)) {
+  if (fPopupTimer > kOverlayMinSeconds && (controls.use.bPressed || controls.back.bPressed)) {
     bCoinPopupOpen = kFlagClear;
     nPlayMode = kPlayerHasControl;
     fPopupTimer = 0.0f;

@@ -1,4 +1,4 @@
-// The room checks. They ignore the pause mode: an E that closes an overlay also reaches them.
+// The room checks. They ignore the pause mode: a use that closes an overlay also reaches them.
 #include "puzzles/room_puzzles.h"
 
 #include "game/skarrow_cave.h"
@@ -9,7 +9,7 @@
 using namespace puzzles;
 
 void SkarrowCave::UpdateRoomPuzzles() {
-  const bool bUse = GetKey(olc::Key::E).bPressed;
+  const bool bUse = controls.use.bPressed;
 
   // Chest: opened facing left from beside it; the player takes the pensement.
   if (Contains(kChestReach, fPlayerPosX - kChestOriginX, fPlayerPosY - kChestOriginY) &&
@@ -40,7 +40,7 @@ void SkarrowCave::UpdateRoomPuzzles() {
 
   // Only the room behind the door may be entered this way: once in it, G must not take back
   // the hints bought there.
-  if (nRoom == kShaftRoom && fPlayerPosY - kDoorLevelY >= kDoorReach && GetKey(olc::Key::G).bHeld) {
+  if (nRoom == kShaftRoom && fPlayerPosY - kDoorLevelY >= kDoorReach && controls.door.bHeld) {
     SetTile(kDoorCell.x, kDoorCell.y, kOpenDoor);
     nRoom = kClueRoom;
     nHintsUnlocked = 0;

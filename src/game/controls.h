@@ -1,0 +1,56 @@
+// The frame's controls: what the player asks for in this frame, read once at the top of the frame
+// from the devices through one table of keys (below). The phases read only these, never a key.
+#pragma once
+
+#include <cstdint>
+
+#include "olc/pixel_game_engine.h"
+
+// One control in this frame, over all of its keys.
+struct ControlState {
+  bool bPressed = false;  // one of its keys went down in this frame
+  bool bHeld = false;     // one of its keys is down in this frame
+};
+
+struct Controls {
+  ControlState left;   // walk left
+  ControlState right;  // walk right
+  ControlState jump;
+  ControlState use;   // take a coin, open the chest, place the pensement, read a sign, close a page
+  ControlState door;  // held at the level of the door, opens it
+  ControlState menu;  // opens and closes the hint menu
+  ControlState back;  // closes any page
+  ControlState pointer;   // the pointer's button, which works the menu
+  int32_t nPointerX = 0;  // screen pixels
+  int32_t nPointerY = 0;
+  bool bFocused = true;  // the window has the focus: only then do walking and jumping count
+};
+
+// A key and the control it drives; several keys may drive one control.
+struct KeyBinding {
+  olc::Key key;
+  ControlState Controls::*control;
+};
+
+// Every key the game listens to. A new key for a control is one row here; another device (a
+// gamepad) is one more table of its own buttons, merged in ReadControls.
+// clang-format off
+inline constexpr KeyBinding kKeyBindings[] = {
+    // Both keyboard layouts walk with the letters under the left hand, or with the arrows.
+    {olc::Key::Q,      &Controls::left},
+    {olc::Key::A,      &Controls::left},
+    {olc::Key::LEFT,   &Controls::left},
+    {olc::Key::D,      &Controls::right},
+    {olc::Key::RIGHT,  &Controls::right},
+    {olc::Key::SPACE,  &Controls::jump},
+    {olc::Key::Z,      &Controls::jump},
+    {olc::Key::UP,     &Controls::jump},
+    {olc::Key::E,      &Controls::use},
+    {olc::Key::G,      &Controls::door},
+    {olc::Key::H,      &Controls::menu},
+    {olc::Key::ESCAPE, &Controls::back},
+};
+// clang-format on
+
+// The frame's controls from the input the engine latched for it.
+Controls ReadControls(const olc::PixelGameEngine& engine);
