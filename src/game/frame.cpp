@@ -24,7 +24,9 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   DrawWorldCells(view);
   DrawPlayerSprite(view);
 
-  UpdateFirstLampAndPopup(fElapsedTime);
+  // The first lamp opens the popup, which shows in the same frame.
+  TakeFirstLamp();
+  UpdateCoinPopup(fElapsedTime);
   UpdateHintMenu(fElapsedTime);
   DrawCoinCounter();
   UpdateOtherLamps();

@@ -79,8 +79,9 @@ class SkarrowCave : public olc::PixelGameEngine {
   void DrawWorldCells(const View& view);
   void DrawPlayerSprite(const View& view);
   // src/puzzles
-  void UpdateFirstLampAndPopup(float fElapsedTime);
+  void TakeFirstLamp();
   // src/overlays
+  void UpdateCoinPopup(float fElapsedTime);
   void UpdateHintMenu(float fElapsedTime);
   // src/puzzles
   void DrawCoinCounter();

@@ -28,6 +28,3 @@ constexpr int32_t kChestOpen = 1;
 
 // nPlayerRow: the first idle frame, also where the trapdoor leaves the player.
 constexpr int32_t kFirstIdleRow = 0;
-
-// Overlays may be closed only once they have been shown this long.
-constexpr float kOverlayMinSeconds = 1.0f;  // s

@@ -10,10 +10,6 @@ using namespace overlays;
 
 namespace {
 
-bool KeyClosesMenu(const SkarrowCave& game) {
-  return game.controls.menu.bPressed || game.controls.back.bPressed;
-}
-
 // The no-coin line, the offer with its buttons, or the locked lines of tabs 0 to 2. The general
 // tab is never for sale, so it has none of them.
 void UpdatePurchaseArea(SkarrowCave& game, bool bClick, int32_t nMouseX, int32_t nMouseY) {
@@ -31,10 +27,7 @@ void UpdatePurchaseArea(SkarrowCave& game, bool bClick, int32_t nMouseX, int32_t
       game.nHintsUnlocked += 1;
     }
     // Non closes at once; the rest of the frame still runs over the page already drawn.
-    if (bClick && Contains(kNonBox, nMouseX, nMouseY)) {
-      game.bMenuOpen = kFlagClear;
-      game.nPlayMode = kPlayerHasControl;
-    }
+    if (bClick && Contains(kNonBox, nMouseX, nMouseY)) GiveBack(game, kHintMenu);
   } else if (game.nMenuTab > game.nHintsUnlocked) {
     const std::string sNext = std::string(kLockedHintLine.sText) +
                               std::to_string(game.nHintsUnlocked + 1) + std::string(kLockedHintEnd);
@@ -66,23 +59,14 @@ void SkarrowCave::UpdateHintMenu(float fElapsedTime) {
   const bool bClick = controls.pointer.bPressed;
   const int32_t nMouseX = controls.nPointerX;
   const int32_t nMouseY = controls.nPointerY;
-
-  nPlayMode = kOverlayHolds;
-  DrawPartialSprite(0, 0, sprMenu, 0, nMenuTab * kPageHeight, kPageWidth, kPageHeight);
-  UpdatePurchaseArea(*this, bClick, nMouseX, nMouseY);
-  fMenuTimer += fElapsedTime;
-
-  // The page drawn above is the old tab's; the hints below already follow the click.
-  if (bClick) {
-    for (int32_t k = 0; k < kTabCount; ++k) {
-      if (Contains(kTabBoxes[k], nMouseX, nMouseY)) nMenuTab = k;
+  ShowPage(*this, kHintMenu, nMenuTab, fElapsedTime, [&] {
+    UpdatePurchaseArea(*this, bClick, nMouseX, nMouseY);
+    // The page drawn above is the old tab's; the hints below already follow the click.
+    if (bClick) {
+      for (int32_t k = 0; k < kTabCount; ++k) {
+        if (Contains(kTabBoxes[k], nMouseX, nMouseY)) nMenuTab = k;
+      }
     }
-  }
-  DrawHints(*this);
-
-  if (fMenuTimer > kOverlayMinSeconds && KeyClosesMenu(*this)) {
-    bMenuOpen = kFlagClear;
-    nPlayMode = kPlayerHasControl;
-    fMenuTimer = 0.0f;
-  }
+    DrawHints(*this);
+  });
 }

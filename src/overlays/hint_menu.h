@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "olc/pixel_game_engine.h"
-#include "overlays/text_line.h"
+#include "overlays/page.h"
 
 namespace overlays {
 
@@ -21,6 +21,10 @@ struct HitBox {
 constexpr bool Contains(const HitBox& box, int32_t x, int32_t y) {
   return x >= box.nLeft && x <= box.nRight && y >= box.nTop && y <= box.nBottom;
 }
+
+// Opened with menu while the player has control; closed with menu again.
+constexpr Page kHintMenu = {&SkarrowCave::bMenuOpen, &SkarrowCave::sprMenu,
+                            &SkarrowCave::fMenuTimer, &Controls::menu};
 
 constexpr int32_t kTabCount = 4;
 // The last tab holds the general text, readable without buying it.

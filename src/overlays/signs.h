@@ -4,14 +4,16 @@
 #include <array>
 
 #include "olc/pixel_game_engine.h"
-#include "overlays/text_line.h"
-#include "puzzles/zone.h"
+#include "overlays/page.h"
+#include "world/zone.h"
 
 namespace overlays {
 
-using puzzles::Closed;
-using puzzles::End;
-using puzzles::Zone;
+// A panel closes on use, as it opened.
+constexpr Page kHintPanel = {&SkarrowCave::bHintPanelOpen, &SkarrowCave::sprPanneauHintHUD,
+                             &SkarrowCave::fPopupTimer, &Controls::use};
+constexpr Page kDinoPanel = {&SkarrowCave::bDinoPanelOpen, &SkarrowCave::sprPanneauDinoHUD,
+                             &SkarrowCave::fPopupTimer, &Controls::use};
 
 // Tested against the centre of the frame's start.
 constexpr Zone kHintSignZone = {Closed(3.5f, 5.5f), Closed(3.0f, 8.0f)};

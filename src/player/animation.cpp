@@ -1,6 +1,7 @@
 // The player sheet row: walk cycle, idle pair, rising pose, timed by frame-persistent timers
 // that keep their remainders.
 #include "game/skarrow_cave.h"
+#include "game/timers.h"
 
 namespace {
 constexpr float kWalkSpeed = 0.2f;   // cells/s: at or beyond this on the ground is walking
@@ -14,9 +15,7 @@ constexpr int32_t kRisingRow = 11;
 
 void StepWalkRow(int32_t& nRow, float& fTimer, float dt) {
   if (nRow > kLastWalkRow || nRow < kFirstWalkRow) nRow = kFirstWalkRow;
-  fTimer = fTimer + dt;
-  if (fTimer > kWalkPeriod) {
-    fTimer = fTimer - kWalkPeriod;
+  if (PeriodPassed(fTimer, dt, kWalkPeriod)) {
     nRow = nRow + 1;
     if (nRow > kLastWalkRow) nRow = kFirstWalkRow;
   }
@@ -32,16 +31,12 @@ void SkarrowCave::ChoosePlayerAnimationRow(float fElapsedTime) {
     StepWalkRow(nPlayerRow, fWalkRightTimer, dt);
   } else if (vx > -kWalkSpeed && vx < kWalkSpeed && bPlayerOnGround) {
     // No range test: a walk or jump row stays until the idle timer next passes its period.
-    fIdleTimer = fIdleTimer + dt;
-    if (fIdleTimer > kIdlePeriod) {
+    if (PeriodPassed(fIdleTimer, dt, kIdlePeriod)) {
       nPlayerRow = nPlayerRow + 1;
-      fIdleTimer = fIdleTimer - kIdlePeriod;
       if (nPlayerRow > kLastIdleRow) nPlayerRow = kFirstIdleRow;
     }
   } else if (fPlayerVelY < 0.0f && !bPlayerOnGround) {
-    fAirTimer = fAirTimer + dt;
-    if (fAirTimer > kRiseDelay) {
-      fAirTimer = fAirTimer - kRiseDelay;
+    if (PeriodPassed(fAirTimer, dt, kRiseDelay)) {
       nPlayerRow = kRisingRow;
     }
   }

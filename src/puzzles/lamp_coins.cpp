@@ -1,4 +1,5 @@
-// Lamp coins and the popup that the first one opens. The lamps ignore the pause mode.
+// Lamp coins. The lamps ignore the pause mode. The first one also opens the coin popup (an
+// overlay) and shows the coin counter, through the state record.
 #include "puzzles/lamp_coins.h"
 
 #include "game/skarrow_cave.h"
@@ -21,22 +22,11 @@ bool TakeLamp(SkarrowCave& game, const Lamp& lamp) {
 
 }  // namespace
 
-void SkarrowCave::UpdateFirstLampAndPopup(float fElapsedTime) {
+void SkarrowCave::TakeFirstLamp() {
   if (TakeLamp(*this, kFirstLamp)) {
     bCoinPopupOpen = kFlagSet;
     nPlayMode = kOverlayHolds;
     bCoinCounterShown = kFlagSet;
-  }
-  if (bCoinPopupOpen != kFlagSet) return;
-
-  nPlayMode = kOverlayHolds;
-  DrawPartialSprite(0, 0, sprPopup, 0, 0, overlays::kPageWidth, overlays::kPageHeight);
-  overlays::DrawLines(*this, kPopupLines, overlays::kBrown, overlays::kNoticeScale);
-  fPopupTimer += fElapsedTime;
-  if (fPopupTimer > kOverlayMinSeconds && (controls.use.bPressed || controls.back.bPressed)) {
-    bCoinPopupOpen = kFlagClear;
-    nPlayMode = kPlayerHasControl;
-    fPopupTimer = 0.0f;
   }
 }
 

@@ -1,13 +1,12 @@
-// The five lamps with their coins, the popup of the first one and the coin counter.
+// The five lamps with their coins, and the coin counter.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "olc/pixel_game_engine.h"
-#include "overlays/text_line.h"
 #include "puzzles/room_puzzles.h"
-#include "puzzles/zone.h"
+#include "world/zone.h"
 
 namespace puzzles {
 
@@ -29,12 +28,6 @@ constexpr std::array<Lamp, 4> kOtherLamps = {{
       {9.0f, End::kIncluded, 10.0f, End::kExcluded}}},
     {{8, 22}, {Closed(8.0f, 9.0f), {22.0f, End::kIncluded, 23.5f, End::kExcluded}}},
     {{16, 22}, {Closed(16.0f, 17.0f), Closed(22.0f, 23.0f)}},
-}};
-
-constexpr std::array<overlays::TextLine, 3> kPopupLines = {{
-    {"Vous avez trouve un Skarrow Coin!", {27.0f, 99.0f}},
-    {"Pour ouvrir le menu,", {27.0f, 112.0f}},
-    {"Appuyez sur la touche H ;)", {27.0f, 124.0f}},
 }};
 
 // The counter: an icon with the count over a shadow one pixel to the right and below.

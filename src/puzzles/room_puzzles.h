@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "puzzles/zone.h"
+#include "world/zone.h"
 
 namespace puzzles {
 

@@ -1,5 +1,6 @@
 // The lit lamps cycle through their eight sheet rows, one row per period.
 #include "game/skarrow_cave.h"
+#include "game/timers.h"
 
 namespace {
 constexpr float kLampPeriod = 0.2f;  // s per flicker row
@@ -7,11 +8,7 @@ constexpr int32_t kLastLampRow = 7;  // rows 0 to 7 of the lamp sheet
 }  // namespace
 
 void SkarrowCave::AdvanceLampFlicker(float fElapsedTime) {
-  fLampTimer += fElapsedTime;
   // At most one row per frame: a long frame leaves the rest for the following frames.
-  if (fLampTimer > kLampPeriod) {
-    fLampTimer -= kLampPeriod;
-    nLampFrame += 1;
-  }
+  if (PeriodPassed(fLampTimer, fElapsedTime, kLampPeriod)) nLampFrame += 1;
   if (nLampFrame > kLastLampRow) nLampFrame = 0;
 }

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "overlays/coin_popup.h"
 #include "overlays/hint_menu.h"
 #include "overlays/signs.h"
-#include "puzzles/lamp_coins.h"
 #include "scene.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string MissingGlyphs(std::string_view text) {
 
 TEST(FontContent, EveryConstantTextHasItsGlyphs) {
   std::vector<std::string_view> texts;
-  for (const auto& line : puzzles::kPopupLines) texts.push_back(line.sText);
+  for (const auto& line : overlays::kPopupLines) texts.push_back(line.sText);
   for (const auto& line : overlays::kHintPanelLines) texts.push_back(line.sText);
   for (const auto& hint : overlays::kHintLines) texts.push_back(hint.line.sText);
   for (const auto& line : overlays::kOfferLines) texts.push_back(line.sText);

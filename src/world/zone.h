@@ -2,8 +2,6 @@
 // neighbouring zones were tuned one by one and differ at their borders.
 #pragma once
 
-namespace puzzles {
-
 enum class End { kIncluded, kExcluded };
 
 // One coordinate's range, in cells.
@@ -32,5 +30,3 @@ struct Zone {
 constexpr bool Contains(const Zone& z, float x, float y) {
   return Contains(z.x, x) && Contains(z.y, y);
 }
-
-}  // namespace puzzles

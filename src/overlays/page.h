@@ -1,0 +1,78 @@
+// Full-screen pages: the one way every overlay holds the game, and the lines of text they draw
+// with the sizes, colours and scales they share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/controls.h"
+#include "game/screen.h"
+#include "game/skarrow_cave.h"
+#include "game/states.h"
+#include "game/timers.h"
+#include "olc/pixel_game_engine.h"
+
+namespace overlays {
+
+// Every overlay is one page the size of the screen.
+constexpr int32_t kPageWidth = kScreenWidth;    // pixels
+constexpr int32_t kPageHeight = kScreenHeight;  // pixels
+
+// A page may be closed only once it has been shown this long.
+constexpr float kPageMinSeconds = 1.0f;  // s
+
+// What a page is in the state record: the flag that keeps it open, its picture (one page per
+// sheet row), the timer of how long it has been shown, and the control that closes it besides
+// back.
+struct Page {
+  int32_t SkarrowCave::*bOpen;
+  olc::Sprite* SkarrowCave::*picture;
+  float SkarrowCave::*fShown;
+  ControlState Controls::*close;
+};
+
+// Gives the game back to the player; the page's timer keeps its count.
+inline void GiveBack(SkarrowCave& game, const Page& page) {
+  game.*page.bOpen = kFlagClear;
+  game.nPlayMode = kPlayerHasControl;
+}
+
+// One frame of an open page: it holds the game, covers the screen with its picture, lets the
+// contents draw over it, then counts the frame and, once shown long enough, closes on its key or
+// back (and starts its timer again).
+template <typename Contents>
+void ShowPage(SkarrowCave& game, const Page& page, int32_t nSheetRow, float fElapsedTime,
+              Contents&& contents) {
+  game.nPlayMode = kOverlayHolds;
+  game.DrawPartialSprite(0, 0, game.*page.picture, 0, nSheetRow * kPageHeight, kPageWidth,
+                         kPageHeight);
+  contents();
+  if (LastedLongerThan(game.*page.fShown, fElapsedTime, kPageMinSeconds) &&
+      ((game.controls.*page.close).bPressed || game.controls.back.bPressed)) {
+    GiveBack(game, page);
+    game.*page.fShown = 0.0f;
+  }
+}
+
+struct TextLine {
+  std::string_view sText;
+  olc::vf2d pos;  // screen pixels: top-left of the line
+};
+
+constexpr olc::Pixel kBrown(61, 36, 10);
+constexpr olc::Pixel kBlack(0, 0, 0);
+constexpr olc::vf2d kNoticeScale{0.7f, 0.9f};  // popup, purchase lines, sign panel
+constexpr olc::vf2d kHintScale{0.7f, 0.8f};
+
+inline void DrawLine(olc::PixelGameEngine& pge, const TextLine& line, olc::Pixel colour,
+                     olc::vf2d scale) {
+  pge.DrawStringDecal(line.pos, std::string(line.sText), colour, scale);
+}
+
+template <typename Lines>
+void DrawLines(olc::PixelGameEngine& pge, const Lines& lines, olc::Pixel colour, olc::vf2d scale) {
+  for (const TextLine& line : lines) DrawLine(pge, line, colour, scale);
+}
+
+}  // namespace overlays
