@@ -8,6 +8,7 @@ SKARROW_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream zip unzip
 )
 
 skarrow_install_missing() {

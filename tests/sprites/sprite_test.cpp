@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "icon.h"
 #include "images.h"
 #include "olc/pixel_game_engine.h"
 #include "palette.h"
@@ -530,6 +531,42 @@ TEST(Lamps, TheSpentLampHasColdGlassAndNoCheckeredPixels) {
   EXPECT_LT(offLuma * 2, litLuma) << "mean brightness of the glass: spent " << offLuma / n
                                   << ", lit " << litLuma / n;
   EXPECT_EQ(warm, 0) << "warm pixels in the spent lamp's glass";
+}
+
+TEST(Icon, IsACrispLampCoinOnTransparencyAtEverySize) {
+  // Each size is a whole multiple of a 16- or 32-pixel drawing: every block of `factor` pixels
+  // is one colour, so no size is a blurred resampling of another.
+  const std::vector<int32_t> want = {16, 32, 48, 64, 128, 256};
+  ASSERT_EQ(spritegen::IconSizes(), want);
+  for (const int32_t size : want) {
+    SCOPED_TRACE("icon of " + std::to_string(size) + " pixels");
+    const Canvas icon = spritegen::DrawIcon(size);
+    ASSERT_EQ(icon.w, size);
+    ASSERT_EQ(icon.h, size);
+    const int32_t factor = size % 32 == 0 ? size / 32 : size / 16;
+    int32_t blurred = 0, halfAlpha = 0, opaque = 0;
+    for (int32_t y = 0; y < size; ++y)
+      for (int32_t x = 0; x < size; ++x) {
+        const Pixel p = icon.Get(x, y);
+        blurred += p != icon.Get(x - x % factor, y - y % factor);
+        halfAlpha += p.a != 0 && p.a != 255;
+        opaque += p.a == 255;
+      }
+    EXPECT_EQ(blurred, 0) << "pixels unlike their block of " << factor;
+    EXPECT_EQ(halfAlpha, 0) << "pixels neither drawn nor transparent";
+    for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) {
+      EXPECT_EQ(icon.Get(x, y).a, 0) << "corner (" << x << ", " << y << ") is not transparent";
+    }
+    // A coin: round, so about pi / 4 of the square, gold, and the lamp's flame in its middle.
+    EXPECT_NEAR(opaque * 100 / (size * size), 78, 6) << "opaque share of the square, %";
+    const int32_t gold = CountColour(icon, pal::kGold) + CountColour(icon, pal::kGoldDark) +
+                         CountColour(icon, pal::kGoldLight);
+    EXPECT_GT(gold, size * size / 2) << "gold pixels";
+    const Pixel centre = icon.Get(size / 2, size / 2 + size / 16);
+    EXPECT_TRUE(centre == pal::kFlameOuter || centre == pal::kFlameMid)
+        << "the middle is " << Describe(centre) << ", not the flame";
+  }
+  EXPECT_EQ(spritegen::DrawIcon(40).w, 0) << "a size that is no multiple of 16";
 }
 
 }  // namespace
