@@ -93,8 +93,8 @@ class SkarrowCave : public olc::PixelGameEngine {
 
   // ---- The state record (state_record.def): the game's one state, as plain fields. ----
 #define SKARROW_LEVEL(name) std::u16string name;
-#define SKARROW_FLOAT(name, start) float name = start;
-#define SKARROW_INT(name, start) int32_t name = start;
+#define SKARROW_FLOAT(name, start, range) float name = start;
+#define SKARROW_INT(name, start, range) int32_t name = start;
 #define SKARROW_FLAG(name, start) int32_t name = start;
 #define SKARROW_BOOL(name, start) bool name = start;
 #define SKARROW_PICTURE(handle, file, w, h, load) olc::Sprite* handle = nullptr;

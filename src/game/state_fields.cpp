@@ -9,24 +9,28 @@
 
 namespace {
 
-StateField Float(std::string_view name, float SkarrowCave::*m) {
+StateField Float(std::string_view name, float SkarrowCave::*m, FieldRange range) {
   StateField f{name, FieldKind::kFloat};
   f.f = m;
+  f.range = range;
   return f;
 }
-StateField Int(std::string_view name, int32_t SkarrowCave::*m) {
+StateField Int(std::string_view name, int32_t SkarrowCave::*m, FieldRange range) {
   StateField f{name, FieldKind::kInt};
   f.n = m;
+  f.range = range;
   return f;
 }
 StateField Flag(std::string_view name, int32_t SkarrowCave::*m) {
   StateField f{name, FieldKind::kFlag};
   f.n = m;
+  f.range = field_ranges::kFlag;
   return f;
 }
 StateField Bool(std::string_view name, bool SkarrowCave::*m) {
   StateField f{name, FieldKind::kBool};
   f.b = m;
+  f.range = field_ranges::kFlag;
   return f;
 }
 StateField Handle(std::string_view name, olc::Sprite* SkarrowCave::*m) {
@@ -44,8 +48,8 @@ StateField Level(std::string_view name, std::u16string SkarrowCave::*m) {
 std::vector<StateField> MakeFields() {
   return {
 #define SKARROW_LEVEL(name) Level(#name, &SkarrowCave::name),
-#define SKARROW_FLOAT(name, start) Float(#name, &SkarrowCave::name),
-#define SKARROW_INT(name, start) Int(#name, &SkarrowCave::name),
+#define SKARROW_FLOAT(name, start, range) Float(#name, &SkarrowCave::name, field_ranges::range),
+#define SKARROW_INT(name, start, range) Int(#name, &SkarrowCave::name, field_ranges::range),
 #define SKARROW_FLAG(name, start) Flag(#name, &SkarrowCave::name),
 #define SKARROW_BOOL(name, start) Bool(#name, &SkarrowCave::name),
 #define SKARROW_PICTURE(handle, file, w, h, load) Handle(#handle, &SkarrowCave::handle),
@@ -113,6 +117,22 @@ bool ParseFieldValue(const StateField& field, std::string_view text, FieldValue*
       break;
   }
   *why = std::string(field.name) + " is not settable";
+  return false;
+}
+
+bool FieldValueInRange(const StateField& field, const FieldValue& value, std::string* why) {
+  const double v =
+      field.kind == FieldKind::kFloat ? static_cast<double>(value.f) : static_cast<double>(value.n);
+  if (v >= field.range.lo && v <= field.range.hi) return true;
+  char buf[96];
+  if (field.kind == FieldKind::kFloat) {
+    std::snprintf(buf, sizeof buf, " takes %.9g to %.9g, not %.9g", field.range.lo, field.range.hi,
+                  v);
+  } else {
+    std::snprintf(buf, sizeof buf, " takes %.0f to %.0f, not %" PRId64, field.range.lo,
+                  field.range.hi, value.n);
+  }
+  *why = std::string(field.name) + buf;
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/field_ranges.h"
 #include "game/skarrow_cave.h"
 
 enum class FieldKind {
@@ -26,6 +27,7 @@ struct StateField {
   bool SkarrowCave::*b = nullptr;
   olc::Sprite* SkarrowCave::*spr = nullptr;
   std::u16string SkarrowCave::*s = nullptr;
+  FieldRange range{0, 0};  // the values a number may be set to (flags and the boolean: 0 or 1)
 };
 
 // A value parsed for one field: the float or the integer, whichever the kind uses.
@@ -42,6 +44,8 @@ bool IsSettable(const StateField& field);
 // False, with the reason, when the text is not a value of the field's kind.
 bool ParseFieldValue(const StateField& field, std::string_view text, FieldValue* value,
                      std::string* why);
+// False, with the reason, when the value lies outside the field's range.
+bool FieldValueInRange(const StateField& field, const FieldValue& value, std::string* why);
 void StoreFieldValue(SkarrowCave& game, const StateField& field, const FieldValue& value);
 bool FieldHolds(const SkarrowCave& game, const StateField& field, const FieldValue& value);
 std::string FormatField(const SkarrowCave& game, const StateField& field);

@@ -34,9 +34,8 @@ struct StepState {
   int32_t nCol, nRow;
 
   bool SameAs(const StepState& o) const {
-    return SameBits(fFromX, o.fFromX) && SameBits(fFromY, o.fFromY) &&
-           SameBits(fVelX, o.fVelX) && SameBits(fVelY, o.fVelY) && bOnGround == o.bOnGround &&
-           nCol == o.nCol && nRow == o.nRow;
+    return SameBits(fFromX, o.fFromX) && SameBits(fFromY, o.fFromY) && SameBits(fVelX, o.fVelX) &&
+           SameBits(fVelY, o.fVelY) && bOnGround == o.bOnGround && nCol == o.nCol && nRow == o.nRow;
   }
   static bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };

@@ -293,7 +293,8 @@ TEST_F(ImageTest, PicturesTogetherStayWithinOnePixelBudget) {
     for (olc::Pixel& p : big.pColData) p = Pixel(40, 90, 200);
     ASSERT_EQ(olc::SavePng((folder / "0.png").string(), big), olc::OK);
   }
-  for (int i = 1; i < 6; ++i) fs::copy_file(folder / "0.png", folder / (std::to_string(i) + ".png"));
+  for (int i = 1; i < 6; ++i)
+    fs::copy_file(folder / "0.png", folder / (std::to_string(i) + ".png"));
   const Pixel one[] = {Pixel(1, 2, 3)};
   ASSERT_EQ(olc::SavePng((folder / "small.png").string(), 1, 1, one), olc::OK);
   const auto file = [&](const std::string& name) { return (folder / name).string(); };
@@ -333,7 +334,7 @@ TEST_F(ImageTest, PicturesTogetherStayWithinOnePixelBudget) {
   EXPECT_EQ(late.GetPixel(kSide - 1, kSide - 1), Pixel(40, 90, 200));
 
   {
-    held.pop_back();  // gives 16 Mpx back
+    held.pop_back();          // gives 16 Mpx back
     olc::Sprite copy = late;  // holds them again
     EXPECT_EQ(olc::PicturePixelsHeld(), olc::kPicturePixelBudget);
     olc::Sprite small;

@@ -145,7 +145,10 @@ TEST(AbsurdFrames, ALongFrameEndsLikeItsChainOfShortSteps) {
       {"falling from the start for an hour", 2.0f, 0.0f, {}, 3600.0f},
       {"walking into the wall of row 25 for a day", 6.0f, 25.0f, {olc::Key::D}, 86400.0f},
       {"jumping along row 25 for 1e9 s", 6.0f, 25.0f, {olc::Key::A, olc::Key::SPACE}, 1e9f},
-      {"jumping from the start for the longest frame", 2.0f, 0.0f, {olc::Key::SPACE},
+      {"jumping from the start for the longest frame",
+       2.0f,
+       0.0f,
+       {olc::Key::SPACE},
        kLargestFloat},
   };
   for (const Case& c : cases) {

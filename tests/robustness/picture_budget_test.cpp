@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/pictures.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
-#include "game/pictures.h"
 #include "olc/headless.h"
 
 namespace {

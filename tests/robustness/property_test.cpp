@@ -463,8 +463,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WildInput,
                                             ::testing::Bool(), ::testing::Values(kLongStall)),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(AbsurdStalls, WildInput,
-                         ::testing::Combine(::testing::Values(9u, 10u, 11u, 12u),
-                                            ::testing::Bool(), ::testing::Values(kAbsurdStall)),
+                         ::testing::Combine(::testing::Values(9u, 10u, 11u, 12u), ::testing::Bool(),
+                                            ::testing::Values(kAbsurdStall)),
                          CaseName);
 
 }  // namespace

@@ -1,5 +1,4 @@
 // skarrow-replay SCRIPT: runs the game headless, frame by frame, from a script.
-#include <fstream>
 #include <iostream>
 
 #include "replay.h"
@@ -9,10 +8,5 @@ int main(int argc, char** argv) {
     std::cerr << replay::Usage();
     return replay::kBadScript;
   }
-  std::ifstream script(argv[1]);
-  if (!script) {
-    std::cerr << "cannot read " << argv[1] << "\n";
-    return replay::kBadScript;
-  }
-  return replay::RunReplayScript(script, std::cout, std::cerr);
+  return replay::RunReplayFile(argv[1], std::cout, std::cerr);
 }

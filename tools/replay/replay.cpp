@@ -2,7 +2,13 @@
 // reader and the run.
 #include "replay.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -13,10 +19,35 @@
 #include "world/level.h"
 
 namespace replay {
+
+std::string Shown(std::string_view word, size_t nMostBytes) {
+  std::string out = "'";
+  for (size_t i = 0; i < word.size() && i < nMostBytes; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  out += word.size() > nMostBytes ? "'... (" + std::to_string(word.size()) + " bytes)" : "'";
+  return out;
+}
+
 namespace {
 
 constexpr float kDefaultDt = 1.0f / 60.0f;  // s
 constexpr uint32_t kLeftButton = 0;
+
+std::string Narrow(char16_t c) {
+  return std::string(1, c < 0x80 ? static_cast<char>(c) : '?');
+}
+
+std::string TileName(int32_t x, int32_t y) {
+  return "tile(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
@@ -96,7 +127,7 @@ class LineParser {
     if (got < n) {
       *why = words_[0] + " needs " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
     } else {
-      *why = "unexpected '" + words_[n + 1] + "' after " + words_[0];
+      *why = "unexpected " + Shown(words_[n + 1]) + " after " + words_[0];
     }
     return false;
   }
@@ -113,7 +144,7 @@ class LineParser {
   bool ParseDt(std::string* why) {
     if (!Arity(1, why)) return false;
     if (!ParseFloat(words_[1], &cmd_.seconds) || cmd_.seconds < 0.0f) {
-      *why = "dt needs a number of seconds, 0 or more, not '" + words_[1] + "'";
+      *why = "dt needs a number of seconds, 0 or more, not " + Shown(words_[1]);
       return false;
     }
     return Done(Op::kDt);
@@ -122,7 +153,12 @@ class LineParser {
   bool ParseFrames(std::string* why) {
     if (!Arity(1, why)) return false;
     if (!ParseInt(words_[1], &cmd_.count) || cmd_.count < 0) {
-      *why = "frames needs a whole number, 0 or more, not '" + words_[1] + "'";
+      *why = "frames needs a whole number, 0 or more, not " + Shown(words_[1]);
+      return false;
+    }
+    if (cmd_.count > kMostFrames) {
+      *why = "frames takes at most " + std::to_string(kMostFrames) + " at a time, not " +
+             std::to_string(cmd_.count);
       return false;
     }
     return Done(Op::kFrames);
@@ -131,7 +167,7 @@ class LineParser {
   bool ParseKey(Op op, std::string* why) {
     if (!Arity(1, why)) return false;
     if (!olc::KeyFromName(words_[1], &cmd_.key) || cmd_.key == olc::Key::NONE) {
-      *why = "unknown key '" + words_[1] + "'";
+      *why = "unknown key " + Shown(words_[1]);
       return false;
     }
     return Done(op);
@@ -149,7 +185,7 @@ class LineParser {
   bool ParseFocus(std::string* why) {
     if (!Arity(1, why)) return false;
     if (words_[1] != "0" && words_[1] != "1") {
-      *why = "focus needs 0 or 1, not '" + words_[1] + "'";
+      *why = "focus needs 0 or 1, not " + Shown(words_[1]);
       return false;
     }
     cmd_.focus = words_[1] == "1";
@@ -160,14 +196,15 @@ class LineParser {
     if (!Arity(2, why)) return false;
     cmd_.field = FindStateField(words_[1]);
     if (cmd_.field == nullptr) {
-      *why = "unknown field '" + words_[1] + "'";
+      *why = "unknown field " + Shown(words_[1]);
       return false;
     }
     if (!IsSettable(*cmd_.field)) {
-      *why = words_[1] + " is not settable";
+      *why = std::string(cmd_.field->name) + " is not settable";
       return false;
     }
     if (!ParseFieldValue(*cmd_.field, words_[2], &cmd_.value, why)) return false;
+    if (!FieldValueInRange(*cmd_.field, cmd_.value, why)) return false;
     return Done(Op::kSet);
   }
 
@@ -179,7 +216,7 @@ class LineParser {
       return false;
     }
     if (!ParseMapChar(words_[3], &cmd_.c)) {
-      *why = "tile needs one printable character, not '" + words_[3] + "'";
+      *why = "tile needs one printable character, not " + Shown(words_[3]);
       return false;
     }
     return Done(Op::kTile);
@@ -195,14 +232,14 @@ class LineParser {
     } else if (word.compare(0, 5, "tile(") == 0) {
       item->kind = Item::Kind::kTile;
       if (!ParseTileItem(word, &item->x, &item->y)) {
-        *why = "malformed '" + word + "': write tile(X,Y)";
+        *why = "malformed " + Shown(word) + ": write tile(X,Y)";
         return false;
       }
     } else {
       item->kind = Item::Kind::kField;
       item->field = FindStateField(word);
       if (item->field == nullptr) {
-        *why = "unknown field '" + word + "'";
+        *why = "unknown field " + Shown(word);
         return false;
       }
     }
@@ -242,7 +279,7 @@ class LineParser {
         if (!Arity(2, why)) return false;
         char16_t c = 0;
         if (!ParseMapChar(words_[2], &c)) {
-          *why = "expect " + words_[1] + " needs one printable character";
+          *why = "expect " + TileName(item.x, item.y) + " needs one printable character";
           return false;
         }
         cmd_.text = words_[2];
@@ -261,7 +298,7 @@ class LineParser {
       case Item::Kind::kText:
         break;
     }
-    *why = "expect cannot compare '" + words_[1] + "'";
+    *why = "expect cannot compare " + Shown(words_[1]);
     return false;
   }
 
@@ -320,7 +357,8 @@ const std::vector<CommandRow>& Commands() {
        "as text=X,Y,R,G,B,A,SX,SY,TEXT",
        &LineParser::ParsePrint, false},
       {"expect", "expect FIELD VALUE",
-       "stop with status 1 when the value differs (also title TEXT, tile(X,Y) C)",
+       "stop with status " + std::to_string(kExpectFailed) +
+           " when the value differs (also title TEXT, tile(X,Y) C)",
        &LineParser::ParseExpect, true},
       {"shot", "shot FILE",
        "write the last frame's " + Times(kScreenWidth * kPixelScale, kScreenHeight * kPixelScale) +
@@ -340,16 +378,8 @@ bool LineParser::Parse(std::string* why) {
     if (!row.bTakesMapCharacter) DropComment(words_, 1);
     return (this->*row.parse)(why);
   }
-  *why = "unknown command '" + name + "'";
+  *why = "unknown command " + Shown(name);
   return false;
-}
-
-std::string Narrow(char16_t c) {
-  return std::string(1, c < 0x80 ? static_cast<char>(c) : '?');
-}
-
-std::string TileName(int32_t x, int32_t y) {
-  return "tile(" + std::to_string(x) + "," + std::to_string(y) + ")";
 }
 
 void PrintItem(const Item& item, const SkarrowCave& game, const olc::Headless& h,
@@ -420,9 +450,58 @@ std::string ItemName(const Item& item) {
 
 std::string ExpectedText(const Command& cmd) {
   const Item& item = cmd.items.front();
-  if (item.kind != Item::Kind::kField || !IsSettable(*item.field)) return cmd.text;
+  if (item.kind != Item::Kind::kField || !IsSettable(*item.field)) return Shown(cmd.text);
   if (item.field->kind == FieldKind::kFloat) return FormatFloat(cmd.value.f);
   return std::to_string(cmd.value.n);
+}
+
+// The next line without its newline, reading at most one byte past the longest line, so that a
+// script without newlines cannot fill the memory; bytes counts what was read. False at the end.
+bool NextLine(std::istream& in, std::string& text, size_t& bytes) {
+  text.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (buf == nullptr) return false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) return !text.empty();
+    ++bytes;
+    if (c == '\n') return true;
+    text += static_cast<char>(c);
+    if (text.size() > kMostLineBytes || bytes > kMostScriptBytes) return true;
+  }
+}
+
+std::string Limits() {
+  return "A line is at most " + std::to_string(kMostLineBytes) + " bytes, the script at most " +
+         std::to_string(kMostScriptBytes) + " bytes; frames runs at most\n" +
+         std::to_string(kMostFrames) +
+         " at a time; set takes each field's own range (a position inside the map, a\n"
+         "speed up to 1000 cells/s, a row of the picture's sheet...), which its message names.\n";
+}
+
+std::string Statuses() {
+  struct Row {
+    int status;
+    const char* meaning;  // each '\n' continues it under itself
+  };
+  const Row rows[] = {
+      {kRunOk, "done"},
+      {kBadScript,
+       "a bad command line, or a script that cannot be read or has a bad line (found\n"
+       "before any frame runs; the message says which line and why)"},
+      {kExpectFailed, "an expect found another value"},
+      {kCannotWrite, "a shot or screen could not be written"},
+  };
+  std::string out = "Status:\n";
+  for (const Row& row : rows) {
+    out += "  " + std::to_string(row.status) + "  ";
+    for (const char* c = row.meaning; *c != '\0'; ++c)
+      out += *c == '\n' ? "\n     " : std::string(1, *c);
+    out += "\n";
+  }
+  return out +
+         "Any other status is not the tool's own: 1 is a sanitizer's report (their default),\n"
+         "128 + N the signal N.\n";
 }
 
 }  // namespace
@@ -459,18 +538,26 @@ std::string Usage() {
          "is read only and prints as its " +
          std::to_string(kLevelWidth * kLevelHeight) +
          " characters.\n"
-         "\n"
-         "Status: 0 done; 1 an expect failed (or a picture could not be written); 2 a bad script "
-         "line,\n"
-         "found before any frame runs.\n";
+         "\n" +
+         Limits() + "\n" + Statuses();
 }
 
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error) {
   commands->clear();
   bool bFrameRan = false;
   int line = 0;
-  for (std::string text; std::getline(in, text);) {
+  size_t scriptBytes = 0;
+  for (std::string text; NextLine(in, text, scriptBytes);) {
     ++line;
+    const char* tooLong = text.size() > kMostLineBytes     ? "the line is longer than "
+                          : scriptBytes > kMostScriptBytes ? "the script is longer than "
+                                                           : nullptr;
+    if (tooLong != nullptr) {
+      *error = "line " + std::to_string(line) + ": " + tooLong +
+               std::to_string(text.size() > kMostLineBytes ? kMostLineBytes : kMostScriptBytes) +
+               " bytes";
+      return false;
+    }
     std::vector<std::string> words = Words(text);
     if (words.empty() || IsComment(words[0])) continue;
     LineParser parser(line, std::move(words), bFrameRan);
@@ -546,22 +633,26 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
         std::string got;
         if (!ExpectHolds(cmd, game, h, &got)) {
           out.flush();
-          err << "line " << cmd.line << ": expected " << ItemName(cmd.items.front()) << " "
-              << ExpectedText(cmd) << ", got " << got << "\n";
+          const Item& item = cmd.items.front();
+          const bool bNumber = item.kind == Item::Kind::kField && IsSettable(*item.field);
+          err << "line " << cmd.line << ": expected " << ItemName(item) << " " << ExpectedText(cmd)
+              << ", got " << (bNumber ? got : Shown(got)) << "\n";
           return kExpectFailed;
         }
         break;
       }
       case Op::kShot:
         if (h.WritePicturePng(cmd.text) != olc::OK) {
-          err << "line " << cmd.line << ": cannot write " << cmd.text << "\n";
-          return kExpectFailed;
+          err << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
+              << "\n";
+          return kCannotWrite;
         }
         break;
       case Op::kScreen:
         if (h.WriteScreenPng(cmd.text) != olc::OK) {
-          err << "line " << cmd.line << ": cannot write " << cmd.text << "\n";
-          return kExpectFailed;
+          err << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
+              << "\n";
+          return kCannotWrite;
         }
         break;
     }
@@ -578,6 +669,26 @@ int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err) 
     return kBadScript;
   }
   return RunReplay(commands, out, err);
+}
+
+int RunReplayFile(const std::string& path, std::ostream& out, std::ostream& err) {
+  struct stat info;
+  const char* why = nullptr;
+  if (::stat(path.c_str(), &info) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    why = std::strerror(EISDIR);
+  }
+  std::ifstream script;
+  if (why == nullptr) {
+    script.open(path, std::ios::binary);
+    if (!script) why = std::strerror(errno);
+  }
+  if (why != nullptr) {
+    err << "cannot read the script " << Shown(path, kShownPathBytes) << ": " << why << "\n";
+    return kBadScript;
+  }
+  return RunReplayScript(script, out, err);
 }
 
 }  // namespace replay

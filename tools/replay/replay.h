@@ -2,9 +2,11 @@
 // in the headless engine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/state_fields.h"
@@ -12,10 +14,17 @@
 
 namespace replay {
 
-// Exit statuses of a run.
+// Exit statuses of a run, each its own: 1 is left to the sanitizers, whose reports end a run with
+// it by default.
 constexpr int kRunOk = 0;
-constexpr int kExpectFailed = 1;
-constexpr int kBadScript = 2;
+constexpr int kBadScript = 2;     // a bad command line, script line or script file
+constexpr int kExpectFailed = 3;  // an expect found another value
+constexpr int kCannotWrite = 4;   // a shot or screen could not be written
+
+// What a script may be: it is read whole before any frame runs.
+constexpr size_t kMostLineBytes = 4096;
+constexpr size_t kMostScriptBytes = size_t(4) << 20;
+constexpr int64_t kMostFrames = 10000000;  // per frames command: some 46 hours at 60 per second
 
 enum class Op {
   kDt,
@@ -71,5 +80,13 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
 
 // Parse and run.
 int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err);
+// The same from a file; one line on err when it cannot be read (a folder, missing, ...).
+int RunReplayFile(const std::string& path, std::ostream& out, std::ostream& err);
+
+// A word of a script as an error message shows it: quoted, cut to a short prefix, every byte that
+// is not printable ASCII written as \xNN. Paths are cut later.
+constexpr size_t kShownWordBytes = 32;
+constexpr size_t kShownPathBytes = 256;
+std::string Shown(std::string_view word, size_t nMostBytes = kShownWordBytes);
 
 }  // namespace replay
