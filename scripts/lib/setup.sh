@@ -9,12 +9,21 @@ SKARROW_PACKAGES=(
   xvfb xdotool x11-utils imagemagick
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream zip unzip
+  emscripten chromium nodejs npm python3
 )
+
+# Installed, or provided by an installed package (another build of nodejs carries its own npm).
+skarrow_have_package() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
+  dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+    grep '^install ok installed|' | cut -d'|' -f2 | tr ',' '\n' | sed 's/ *(.*//; s/^ *//' |
+    grep -qx "$1"
+}
 
 skarrow_install_missing() {
   local missing=() p
   for p in "${SKARROW_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    skarrow_have_package "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"

@@ -1,6 +1,6 @@
-// Sprites and PNG files through libpng's simplified API.
+// Sprites and PNG files: natively through libpng's simplified API, in WebAssembly through the
+// host's codec (the browser's decoder, or Node's zlib for the replay tool).
 #include <fcntl.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +13,12 @@
 #include <string_view>
 
 #include "olc/pixel_game_engine.h"
+
+#if defined(__EMSCRIPTEN__)
+#include "../web/host_png.h"
+#else
+#include <png.h>
+#endif
 
 namespace olc {
 namespace {
@@ -116,6 +122,7 @@ void ReportLoadFailure(const std::string& path, const std::string& reason) {
   std::fprintf(stderr, "olc::Sprite: cannot load \"%s\": %s\n", path.c_str(), reason.c_str());
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Keeps png_image_free on every way out, errors included.
 struct PngImage {
   png_image image;
@@ -130,6 +137,7 @@ struct PngImage {
     return image.message[0] != '\0' ? std::string(image.message) : std::string("not a PNG image");
   }
 };
+#endif
 
 }  // namespace
 
@@ -222,6 +230,17 @@ rcode Sprite::LoadFromFile(const std::string& sImageFile) {
     return FAIL;
   }
 
+#if defined(__EMSCRIPTEN__)
+  // The host decodes the whole picture at once; its pixels wait there until taken below.
+  int32_t hostW = 0;
+  int32_t hostH = 0;
+  if (!host::DecodePng(sImageFile, bytes, kMaxImageSide, hostW, hostH, reason)) {
+    ReportLoadFailure(sImageFile, reason);
+    return FAIL;
+  }
+  const uint64_t w = uint64_t(hostW);
+  const uint64_t h = uint64_t(hostH);
+#else
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
     ReportLoadFailure(sImageFile, png.Message());
@@ -229,6 +248,7 @@ rcode Sprite::LoadFromFile(const std::string& sImageFile) {
   }
   const uint64_t w = png.image.width;
   const uint64_t h = png.image.height;
+#endif
   if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) {
     ReportLoadFailure(sImageFile, "image of " + std::to_string(w) + " x " + std::to_string(h) +
                                       " pixels exceeds " + std::to_string(kMaxImageSide) + " x " +
@@ -247,12 +267,17 @@ rcode Sprite::LoadFromFile(const std::string& sImageFile) {
     return FAIL;
   }
 
+#if defined(__EMSCRIPTEN__)
+  std::vector<Pixel> data(size_t(w * h));
+  host::TakePixels(data.data());
+#else
   png.image.format = PNG_FORMAT_RGBA;
   std::vector<Pixel> data(size_t(w * h));
   if (!png_image_finish_read(&png.image, nullptr, data.data(), 0, nullptr)) {
     ReportLoadFailure(sImageFile, png.Message());
     return FAIL;
   }
+#endif
   width = int32_t(w);
   height = int32_t(h);
   pColData = std::move(data);
@@ -276,6 +301,23 @@ rcode SavePng(const std::string& path, int32_t w, int32_t h, const Pixel* data) 
     std::fprintf(stderr, "olc::SavePng: cannot write \"%s\": empty image\n", path.c_str());
     return FAIL;
   }
+#if defined(__EMSCRIPTEN__)
+  std::string bytes;
+  std::string reason;
+  if (!host::EncodePng(w, h, data, bytes, reason)) {
+    std::fprintf(stderr, "olc::SavePng: cannot write \"%s\": %s\n", path.c_str(), reason.c_str());
+    return FAIL;
+  }
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const bool written = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const int err = errno;
+  if (out == nullptr || std::fclose(out) != 0 || !written) {
+    std::fprintf(stderr, "olc::SavePng: cannot write \"%s\": %s\n", path.c_str(),
+                 std::strerror(err));
+    return FAIL;
+  }
+  return OK;
+#else
   PngImage png;
   png.image.width = png_uint_32(w);
   png.image.height = png_uint_32(h);
@@ -286,6 +328,7 @@ rcode SavePng(const std::string& path, int32_t w, int32_t h, const Pixel* data) 
     return FAIL;
   }
   return OK;
+#endif
 }
 
 }  // namespace olc

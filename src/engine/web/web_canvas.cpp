@@ -1,0 +1,223 @@
+// The browser back end. Everything runs on the page's one thread: the browser's events go into
+// the engine's InputQueue as they come, and each animation callback runs one CoreFrame and puts
+// the composed picture on the canvas, so the page shows exactly what the headless twin composes.
+#include "olc/web_canvas.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <string>
+
+#include "web_input.h"
+
+// The canvas is Module.canvas, the page's <canvas id="canvas">.
+EM_JS(void, skarrow_canvas_setup, (int32_t w, int32_t h), {
+  var canvas = Module.canvas;
+  canvas.width = w;
+  canvas.height = h;
+  // Nearest-neighbour when the page scales the picture; the picture replaces what is below it.
+  canvas.style.imageRendering = 'pixelated';
+  Module.skarrowContext = canvas.getContext('2d', {alpha: false});
+  Module.skarrowContext.imageSmoothingEnabled = false;
+});
+
+// The picture is viewed in place in the wasm memory; the view is made again when the memory grows.
+EM_JS(void, skarrow_canvas_present, (const uint8_t* rgba, int32_t w, int32_t h), {
+  var image = Module.skarrowImage;
+  if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba) {
+    image = Module.skarrowImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
+  }
+  Module.skarrowContext.putImageData(image, 0, 0);
+});
+
+EM_JS(void, skarrow_canvas_rect, (double* left, double* top, double* width, double* height), {
+  var rect = Module.canvas.getBoundingClientRect();
+  HEAPF64[left >> 3] = rect.left;
+  HEAPF64[top >> 3] = rect.top;
+  HEAPF64[width >> 3] = rect.width;
+  HEAPF64[height >> 3] = rect.height;
+});
+
+EM_JS(void, skarrow_viewport, (double* width, double* height), {
+  HEAPF64[width >> 3] = document.documentElement.clientWidth;
+  HEAPF64[height >> 3] = document.documentElement.clientHeight;
+});
+
+EM_JS(int, skarrow_page_has_focus, (), {
+  return document.hasFocus() && document.visibilityState === 'visible' ? 1 : 0;
+});
+
+EM_JS(int, skarrow_stepped_page, (), {
+  return new URLSearchParams(location.search).has('stepped') ? 1 : 0;
+});
+
+EM_JS(void, skarrow_expose_stepping, (), {
+  // For tests: a page opened with ?stepped runs no frame by itself; skarrowStep(n, dt) runs n
+  // frames of dt seconds and shows the last.
+  Module.skarrowStep = function (frames, dt) { Module._skarrow_step(frames, dt); };
+});
+
+namespace olc {
+namespace {
+
+class WebCanvas;
+WebCanvas* gStepped = nullptr;  // the back end that ?stepped drives
+
+class WebCanvas : public PixelGameEngine::Backend {
+ public:
+  rcode Run(PixelGameEngine& engine) override {
+    engine_ = &engine;
+    pictureW_ = engine.PictureWidth();
+    pictureH_ = engine.PictureHeight();
+    if (pictureW_ <= 0 || pictureH_ <= 0) {
+      std::fprintf(stderr, "page: the engine has no screen (Construct failed or not called)\n");
+      return FAIL;
+    }
+    skarrow_canvas_setup(pictureW_, pictureH_);
+    Fit();
+    Listen();
+    engine.Input().SetFocus(skarrow_page_has_focus() != 0);
+    if (!engine.CoreCreate()) {
+      std::fprintf(stderr, "page: OnUserCreate failed\n");
+      engine.CoreDestroy();
+      return FAIL;
+    }
+    if (skarrow_stepped_page()) {
+      gStepped = this;
+      skarrow_expose_stepping();
+      return OK;
+    }
+    // The first frame counts from here, not from the loading.
+    lastMs_ = emscripten_performance_now();
+    emscripten_request_animation_frame_loop(&WebCanvas::OnAnimationFrame, this);
+    return OK;
+  }
+
+  // One frame of the engine and its picture on the canvas; false once the game has stopped.
+  bool Frame(float fElapsedTime) {
+    if (stopped_) return false;
+    engine_->CoreFrame(fElapsedTime);
+    const std::vector<Pixel>& picture = engine_->Picture();
+    skarrow_canvas_present(reinterpret_cast<const uint8_t*>(picture.data()), pictureW_, pictureH_);
+    if (engine_->Title() != shownTitle_) {
+      shownTitle_ = engine_->Title();
+      emscripten_set_window_title(shownTitle_.c_str());
+    }
+    if (engine_->StopRequested()) {
+      stopped_ = true;
+      engine_->CoreDestroy();
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  static EM_BOOL OnAnimationFrame(double timeMs, void* self) {
+    WebCanvas& canvas = *static_cast<WebCanvas*>(self);
+    // The callback's timestamp is when the frame began, which can come before the moment the
+    // loop was started.
+    const double dtMs = timeMs > canvas.lastMs_ ? timeMs - canvas.lastMs_ : 0.0;
+    canvas.lastMs_ = timeMs;
+    return canvas.Frame(float(dtMs / 1000.0)) ? EM_TRUE : EM_FALSE;
+  }
+
+  void Listen() {
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, this, true, &WebCanvas::OnKey);
+    emscripten_set_keyup_callback(window, this, true, &WebCanvas::OnKey);
+    emscripten_set_mousedown_callback("#canvas", this, true, &WebCanvas::OnMouse);
+    // Up and move on the whole page: a button let go beside the canvas still comes up.
+    emscripten_set_mouseup_callback(window, this, true, &WebCanvas::OnMouse);
+    emscripten_set_mousemove_callback(window, this, true, &WebCanvas::OnMouse);
+    emscripten_set_blur_callback(window, this, true, &WebCanvas::OnFocus);
+    emscripten_set_focus_callback(window, this, true, &WebCanvas::OnFocus);
+    emscripten_set_visibilitychange_callback(this, true, &WebCanvas::OnVisibility);
+    emscripten_set_resize_callback(window, this, true, &WebCanvas::OnResize);
+  }
+
+  static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void* self) {
+    WebCanvas& canvas = *static_cast<WebCanvas*>(self);
+    const Key key = KeyFromDom(e->key, e->code);
+    if (key != Key::NONE && !e->repeat) {
+      if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) {
+        if (canvas.held_.Down(e->code, key)) canvas.engine_->Input().KeyDown(key);
+      } else if (canvas.held_.Up(e->code, key)) {
+        canvas.engine_->Input().KeyUp(key);
+      }
+    }
+    return KeepsBrowserMeaning(key, e->ctrlKey, e->altKey, e->metaKey) ? EM_FALSE : EM_TRUE;
+  }
+
+  static EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* self) {
+    WebCanvas& canvas = *static_cast<WebCanvas*>(self);
+    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+    skarrow_canvas_rect(&left, &top, &width, &height);
+    InputQueue& input = canvas.engine_->Input();
+    const Sprite& screen = canvas.engine_->Screen();
+    input.MouseMove(CanvasToScreen(e->clientX - left, width, screen.width),
+                    CanvasToScreen(e->clientY - top, height, screen.height));
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    const int32_t button = EngineButtonFromDom(e->button);
+    if (button < 0) return EM_FALSE;
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+      input.MouseDown(uint32_t(button));
+      return EM_TRUE;  // no text selection or drag from the canvas
+    }
+    input.MouseUp(uint32_t(button));
+    return EM_FALSE;
+  }
+
+  static EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebCanvas*>(self)->SetFocus(eventType == EMSCRIPTEN_EVENT_FOCUS);
+    return EM_FALSE;
+  }
+
+  static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    WebCanvas& canvas = *static_cast<WebCanvas*>(self);
+    canvas.SetFocus(!e->hidden && skarrow_page_has_focus() != 0);
+    return EM_FALSE;
+  }
+
+  static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
+    static_cast<WebCanvas*>(self)->Fit();
+    return EM_FALSE;
+  }
+
+  // A key let go while the page had no focus never sends its key-up here.
+  void SetFocus(bool focused) {
+    if (!focused) held_.Clear();
+    engine_->Input().SetFocus(focused);
+  }
+
+  void Fit() {
+    double viewW = 0.0, viewH = 0.0;
+    skarrow_viewport(&viewW, &viewH);
+    const CssSize size =
+        FitCanvas(pictureW_, pictureH_, viewW, viewH, emscripten_get_device_pixel_ratio());
+    emscripten_set_element_css_size("#canvas", size.w, size.h);
+  }
+
+  PixelGameEngine* engine_ = nullptr;
+  int32_t pictureW_ = 0;
+  int32_t pictureH_ = 0;
+  double lastMs_ = 0.0;
+  bool stopped_ = false;
+  std::string shownTitle_;
+  HeldCodes held_;
+};
+
+}  // namespace
+
+std::unique_ptr<PixelGameEngine::Backend> MakeWebCanvas() {
+  return std::make_unique<WebCanvas>();
+}
+
+}  // namespace olc
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_step(int32_t frames, float fElapsedTime) {
+  if (olc::gStepped == nullptr) return;
+  for (int32_t i = 0; i < frames; ++i) {
+    if (!olc::gStepped->Frame(fElapsedTime)) break;
+  }
+}

@@ -1,0 +1,35 @@
+// Shared by the browser tests and the benchmark: Debian's Chromium, headless, on a fresh
+// profile, driven through puppeteer-core (which downloads no browser).
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const kChromium = process.env.SKARROW_CHROMIUM || '/usr/bin/chromium';
+
+async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skarrow-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`,
+    // A page in a background tab must still get its frames and its focus in a test.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
+  ];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: kChromium, headless: true, args, defaultViewport: null,
+    ignoreDefaultArgs: ['--enable-automation'],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+module.exports = {launchBrowser};

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The WebAssembly replay tool under Node against the native one, for every committed replay
+# script and the whole playthrough: the same exit status, byte-identical output and error lines,
+# and the same pixels in every picture written.
+#
+#   same_replays.sh NATIVE_TOOL WASM_TOOL_JS SAME_PIXELS WORK_DIR
+set -euo pipefail
+native=$1 wasm=$2 same_pixels=$3 work=$4
+root=$(cd "$(dirname "$0")/../.." && pwd)
+rm -rf "$work"
+mkdir -p "$work"
+
+scripts=("$root"/tests/game/replays/*.txt)
+# The playthrough names a folder for its pictures, filled in per run below.
+scripts+=("$root/tests/puzzles/playthrough.replay")
+# Each script also traced: every field and timer printed after every run of frames, so that a
+# float that differs in its last bit anywhere shows.
+mkdir -p "$work/traced"
+for script in "${scripts[@]}"; do
+  sed -E 's/^(frames .*)$/\1\nprint state/' "$script" >"$work/traced/traced-$(basename "$script")"
+  scripts+=("$work/traced/traced-$(basename "$script")")
+done
+
+failures=0
+compared=0
+for script in "${scripts[@]}"; do
+  name=$(basename "$script")
+  for build in native wasm; do
+    mkdir -p "$work/$build/$name"
+    sed "s|@PLAYTHROUGH_PICTURES@|$work/$build/$name|g" "$script" >"$work/$build/$name.script"
+  done
+  # From the repository root, so that both read ./Sprite as the game does.
+  native_status=0
+  (cd "$root" && "$native" "$work/native/$name.script" >"$work/native/$name.out" \
+    2>"$work/native/$name.err") || native_status=$?
+  wasm_status=0
+  (cd "$root" && node "$wasm" "$work/wasm/$name.script" >"$work/wasm/$name.out" \
+    2>"$work/wasm/$name.err") || wasm_status=$?
+  # Error lines name the script by its path, which differs by build only in the folder.
+  sed -i "s|$work/wasm/|$work/native/|g" "$work/wasm/$name.err"
+  problem=""
+  [ "$native_status" -eq "$wasm_status" ] ||
+    problem+=" status native $native_status, wasm $wasm_status;"
+  cmp -s "$work/native/$name.out" "$work/wasm/$name.out" || problem+=" output differs;"
+  cmp -s "$work/native/$name.err" "$work/wasm/$name.err" || problem+=" error lines differ;"
+  native_pictures=$(cd "$work/native/$name" && find . -name '*.png' | sort)
+  wasm_pictures=$(cd "$work/wasm/$name" && find . -name '*.png' | sort)
+  [ "$native_pictures" = "$wasm_pictures" ] || problem+=" not the same pictures written;"
+  for picture in $native_pictures; do
+    [ -f "$work/wasm/$name/$picture" ] || continue
+    if ! "$same_pixels" "$work/native/$name/$picture" "$work/wasm/$name/$picture" \
+      2>"$work/$name.$(basename "$picture").diff"; then
+      problem+=" $picture differs ($(tail -n 1 "$work/$name.$(basename "$picture").diff"));"
+    fi
+    compared=$((compared + 1))
+  done
+  if [ -n "$problem" ]; then
+    echo "FAIL $name:$problem"
+    diff "$work/native/$name.out" "$work/wasm/$name.out" | head -n 10 || true
+    diff "$work/native/$name.err" "$work/wasm/$name.err" | head -n 10 || true
+    failures=$((failures + 1))
+  else
+    echo "same $name (status $native_status, $(wc -l <"$work/native/$name.out") output lines," \
+      "$(echo "$native_pictures" | grep -c . || true) pictures)"
+  fi
+done
+echo "$((${#scripts[@]} - failures)) of ${#scripts[@]} scripts the same; $compared pictures compared"
+[ "$failures" -eq 0 ]
