@@ -31,6 +31,9 @@ EM_JS(void, skarrow_canvas_present, (const uint8_t* rgba, int32_t w, int32_t h),
   Module.skarrowContext.putImageData(image, 0, 0);
 });
 
+// For the page's timing (and the benchmark): when the first picture was on the canvas.
+EM_JS(void, skarrow_mark_first_frame, (), { performance.mark('skarrow-first-frame'); });
+
 EM_JS(void, skarrow_canvas_rect, (double* left, double* top, double* width, double* height), {
   var rect = Module.canvas.getBoundingClientRect();
   HEAPF64[left >> 3] = rect.left;
@@ -94,12 +97,12 @@ class WebCanvas : public PixelGameEngine::Backend {
     return OK;
   }
 
-  // One frame of the engine and its picture on the canvas; false once the game has stopped.
-  bool Frame(float fElapsedTime) {
+  // One frame of the engine and, when `show`, its picture on the canvas; false once the game has
+  // stopped.
+  bool Frame(float fElapsedTime, bool show) {
     if (stopped_) return false;
     engine_->CoreFrame(fElapsedTime);
-    const std::vector<Pixel>& picture = engine_->Picture();
-    skarrow_canvas_present(reinterpret_cast<const uint8_t*>(picture.data()), pictureW_, pictureH_);
+    if (show) Present();
     if (engine_->Title() != shownTitle_) {
       shownTitle_ = engine_->Title();
       emscripten_set_window_title(shownTitle_.c_str());
@@ -112,6 +115,15 @@ class WebCanvas : public PixelGameEngine::Backend {
     return true;
   }
 
+  void Present() {
+    const std::vector<Pixel>& picture = engine_->Picture();
+    skarrow_canvas_present(reinterpret_cast<const uint8_t*>(picture.data()), pictureW_, pictureH_);
+    if (!shownOnce_) {
+      shownOnce_ = true;
+      skarrow_mark_first_frame();
+    }
+  }
+
  private:
   static EM_BOOL OnAnimationFrame(double timeMs, void* self) {
     WebCanvas& canvas = *static_cast<WebCanvas*>(self);
@@ -119,7 +131,7 @@ class WebCanvas : public PixelGameEngine::Backend {
     // loop was started.
     const double dtMs = timeMs > canvas.lastMs_ ? timeMs - canvas.lastMs_ : 0.0;
     canvas.lastMs_ = timeMs;
-    return canvas.Frame(float(dtMs / 1000.0)) ? EM_TRUE : EM_FALSE;
+    return canvas.Frame(float(dtMs / 1000.0), true) ? EM_TRUE : EM_FALSE;
   }
 
   void Listen() {
@@ -203,6 +215,7 @@ class WebCanvas : public PixelGameEngine::Backend {
   int32_t pictureH_ = 0;
   double lastMs_ = 0.0;
   bool stopped_ = false;
+  bool shownOnce_ = false;
   std::string shownTitle_;
   HeldCodes held_;
 };
@@ -218,6 +231,7 @@ std::unique_ptr<PixelGameEngine::Backend> MakeWebCanvas() {
 extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_step(int32_t frames, float fElapsedTime) {
   if (olc::gStepped == nullptr) return;
   for (int32_t i = 0; i < frames; ++i) {
-    if (!olc::gStepped->Frame(fElapsedTime)) break;
+    if (!olc::gStepped->Frame(fElapsedTime, false)) break;
   }
+  olc::gStepped->Present();
 }

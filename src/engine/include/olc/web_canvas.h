@@ -2,10 +2,7 @@
 // animation callback. Only the web program entry includes this; it builds only with Emscripten.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "olc/pixel_game_engine.h"
 

@@ -1,0 +1,333 @@
+// The page in Debian's headless Chromium, served on 127.0.0.1 as scripts/web serves it.
+//
+//   node tests/web/page_test.js PAGE_DIR NATIVE_REPLAY SAME_PIXELS WORK_DIR
+//
+// PAGE_DIR is build/web; NATIVE_REPLAY the native skarrow-replay and SAME_PIXELS the pixel
+// comparer, both from the native build: scripted scenes are played by the native tool and, key
+// for key and frame for frame, in the page, and the canvas must equal the native pictures.
+'use strict';
+const assert = require('node:assert');
+const {spawn, execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const {launchBrowser} = require('./browser.js');
+const {writePng} = require('../../src/engine/web/host_png.js');
+
+const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
+const root = path.resolve(__dirname, '../..');
+const kTitle = 'Skarrow Cave - Bellweir Project';
+const kSkin = [236, 186, 138];  // the explorer's face and hands, found nowhere else at the start
+const kScreenW = 256;
+const kScreenH = 240;
+
+// A static server for `dir` on a free port of 127.0.0.1, as scripts/web starts it.
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
+                                     '--directory', dir, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
+    server.stdout.on('data', (chunk) => {
+      const m = /port (\d+)/.exec(String(chunk));
+      if (m) resolve({url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill()});
+    });
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
+  });
+}
+
+let browser;
+let server;
+test.before(async () => {
+  fs.rmSync(workDir, {recursive: true, force: true});
+  fs.mkdirSync(workDir, {recursive: true});
+  browser = await launchBrowser();
+  server = await serve(pageDir);
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+// A fresh page with its console lines and errors collected.
+async function openPage(url, viewport = {width: 1280, height: 1024}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const lines = [];
+  page.on('console', (m) => lines.push({type: m.type(), text: m.text()}));
+  page.on('pageerror', (e) => lines.push({type: 'pageerror', text: e.message}));
+  page.on('requestfailed', (r) => lines.push({type: 'requestfailed', text: r.url()}));
+  // Every change of the title, with its page time.
+  await page.evaluateOnNewDocument(() => {
+    window.skarrowTitles = [];
+    new MutationObserver(() => {
+      window.skarrowTitles.push({t: performance.now(), title: document.title});
+    }).observe(document, {subtree: true, childList: true, characterData: true});
+  });
+  await page.goto(url, {waitUntil: 'load'});
+  return {page, lines};
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('skarrow-first-frame').length > 0,
+                             {timeout: 10000});
+  return page.evaluate(() => performance.getEntriesByName('skarrow-first-frame')[0].startTime);
+}
+
+async function canvasPixels(page) {
+  const b64 = await page.evaluate(() => {
+    // Through a copy made for reading, so that the page's own canvas stays as the game has it.
+    const c = document.getElementById('canvas');
+    const copy = new OffscreenCanvas(c.width, c.height).getContext('2d', {willReadFrequently: true});
+    copy.drawImage(c, 0, 0);
+    const data = copy.getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(s);
+  });
+  return new Uint8Array(Buffer.from(b64, 'base64'));
+}
+
+// The mean canvas column of the explorer's skin colour.
+async function explorerX(page) {
+  const px = await canvasPixels(page);
+  let sum = 0;
+  let count = 0;
+  for (let i = 0; i < px.length; i += 4) {
+    if (px[i] === kSkin[0] && px[i + 1] === kSkin[1] && px[i + 2] === kSkin[2]) {
+      sum += (i / 4) % 1024;
+      ++count;
+    }
+  }
+  assert.ok(count > 0, 'the explorer is on the canvas');
+  return sum / count;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+test('the page loads with no console error; the title is empty, then the game\'s', async () => {
+  const {page, lines} = await openPage(server.url);
+  const first = await firstFrame(page);
+  assert.strictEqual(await page.evaluate(() => document.title), '',
+                     'the title is empty at the first frame');
+  await page.waitForFunction((t) => document.title === t, {timeout: 5000}, kTitle);
+  const titles = await page.evaluate(() => window.skarrowTitles);
+  const set = titles.find((e) => e.title === kTitle);
+  // A second of frame time counts from the start of the frames, a little before the first one
+  // is shown; half a second is well clear of a title set at once.
+  assert.ok(set.t - first >= 500,
+            `the title came ${Math.round(set.t - first)} ms after the first frame, not after a second`);
+  assert.deepStrictEqual(titles.filter((e) => e.title !== '' && e.title !== kTitle), [],
+                         'no other title in between');
+  const size = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.width, r.height, r.left, r.top];
+  });
+  assert.deepStrictEqual(size, [1024, 960, 128, 32], 'the canvas at its own size, centred');
+  assert.deepStrictEqual(lines, [], 'no console line at all');
+  await page.close();
+});
+
+test('holding D walks the explorer right in the animation frames', async () => {
+  const {page, lines} = await openPage(server.url);
+  await firstFrame(page);
+  await sleep(1200);  // the fall onto the floor
+  const start = await explorerX(page);
+  // Not much longer: after some 0.8 s of walking he drops off the ledge.
+  await page.keyboard.down('KeyD');
+  await sleep(300);
+  const walked = await explorerX(page);
+  await page.keyboard.up('KeyD');
+  assert.ok(walked > start + 40,
+            `held D for 0.3 s: the explorer at canvas x ${walked}, was at ${start}`);
+  assert.deepStrictEqual(lines, []);
+  await page.close();
+});
+
+test('the game\'s keys do not scroll the page; F5 and Ctrl chords keep the browser\'s meaning',
+     async () => {
+  const {page} = await openPage(server.url, {width: 600, height: 400});
+  await firstFrame(page);
+  const prevented = await page.evaluate(() => {
+    const out = {};
+    for (const [name, init] of [['Space', {key: ' ', code: 'Space'}],
+                                ['ArrowDown', {key: 'ArrowDown', code: 'ArrowDown'}],
+                                ['E', {key: 'e', code: 'KeyE'}],
+                                ['F5', {key: 'F5', code: 'F5'}],
+                                ['Ctrl+R', {key: 'r', code: 'KeyR', ctrlKey: true}],
+                                ['Alt', {key: 'Alt', code: 'AltLeft'}]]) {
+      const e = new KeyboardEvent('keydown', Object.assign({bubbles: true, cancelable: true}, init));
+      window.dispatchEvent(e);
+      out[name] = e.defaultPrevented;
+      window.dispatchEvent(new KeyboardEvent('keyup', Object.assign({bubbles: true}, init)));
+    }
+    return out;
+  });
+  assert.deepStrictEqual(prevented, {'Space': true, 'ArrowDown': true, 'E': true, 'F5': false,
+                                     'Ctrl+R': false, 'Alt': false});
+  await page.close();
+});
+
+test('in a small window the canvas is the largest of its aspect that fits, centred',
+     async () => {
+  const {page} = await openPage(server.url + '?stepped', {width: 800, height: 600});
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {w: r.width, h: r.height, left: r.left, top: r.top};
+  });
+  assert.deepStrictEqual(rect, {w: 640, h: 600, left: 80, top: 0}, 'the canvas fits 800 x 600');
+  await page.close();
+});
+
+// Plays a replay script in the page the way the replay tool plays it: keys and clicks before
+// the next frame, taps and clicks let go after it, frames of the script's dt. The pictures it
+// names are read from the canvas into `outDir`.
+async function playInPage(page, scriptText, outDir) {
+  const kKeyCodes = {SPACE: 'Space', ESCAPE: 'Escape', ENTER: 'Enter', LEFT: 'ArrowLeft',
+                     RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown'};
+  const keyCode = (k) => kKeyCodes[k] || (/^[A-Z]$/.test(k) ? 'Key' + k : null);
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {w: r.width, h: r.height, left: r.left, top: r.top};
+  });
+  let dt = Math.fround(1 / 60);
+  let letGo = [];
+  const shots = [];
+  for (const raw of scriptText.split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (line === '') continue;
+    const [op, ...args] = line.split(/\s+/);
+    if (op === 'dt') {
+      dt = Number(args[0]);
+    } else if (op === 'frames') {
+      let n = Number(args[0]);
+      if (n > 0 && letGo.length > 0) {
+        await page.evaluate((d) => Module.skarrowStep(1, d), dt);
+        for (const up of letGo) await up();
+        letGo = [];
+        --n;
+      }
+      if (n > 0) await page.evaluate((k, d) => Module.skarrowStep(k, d), n, dt);
+    } else if (op === 'down' || op === 'up' || op === 'tap') {
+      const code = keyCode(args[0]);
+      assert.ok(code, `no browser key for ${args[0]}`);
+      if (op === 'up') await page.keyboard.up(code);
+      else await page.keyboard.down(code);
+      if (op === 'tap') letGo.push(() => page.keyboard.up(code));
+    } else if (op === 'mouse') {
+      await page.mouse.move(rect.left + (Number(args[0]) + 0.5) * rect.w / kScreenW,
+                            rect.top + (Number(args[1]) + 0.5) * rect.h / kScreenH);
+    } else if (op === 'click') {
+      await page.mouse.down();
+      letGo.push(() => page.mouse.up());
+    } else if (op === 'shot') {
+      const file = path.join(outDir, path.basename(args[0]));
+      const pixels = await canvasPixels(page);
+      fs.writeFileSync(file, writePng(pixels, 1024, 960));
+      shots.push({name: path.basename(args[0]), file});
+    } else if (op === 'focus') {
+      await page.evaluate((f) => window.dispatchEvent(new FocusEvent(f === '1' ? 'focus' : 'blur')),
+                          args[0]);
+    } else if (op === 'expect' || op === 'print' || op === 'screen') {
+      // The page has no state to print; the native run checks these.
+    } else {
+      assert.fail(`the page cannot play '${line}'`);
+    }
+  }
+  return shots;
+}
+
+// The script played natively and in the page (at `viewport`): every shot the same.
+async function samePlay(name, scriptPath, viewport) {
+  const nativeDir = path.join(workDir, name, 'native');
+  const pageShots = path.join(workDir, name, 'page');
+  fs.mkdirSync(nativeDir, {recursive: true});
+  fs.mkdirSync(pageShots, {recursive: true});
+  const text = fs.readFileSync(scriptPath, 'utf8').replace(/@PLAYTHROUGH_PICTURES@/g, nativeDir);
+  const script = path.join(workDir, name, 'script.replay');
+  fs.writeFileSync(script, text);
+  execFileSync(nativeReplay, [script], {cwd: root, stdio: ['ignore', 'ignore', 'inherit']});
+
+  const {page, lines} = await openPage(server.url + '?stepped', viewport);
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  const shots = await playInPage(page, text, pageShots);
+  assert.ok(shots.length > 0, 'the script takes pictures');
+  for (const shot of shots) {
+    try {
+      execFileSync(samePixels, [path.join(nativeDir, shot.name), shot.file],
+                   {stdio: ['ignore', 'ignore', 'pipe']});
+    } catch (e) {
+      assert.fail(`${name}: the canvas differs from the native ${shot.name}:\n${e.stderr}`);
+    }
+  }
+  assert.deepStrictEqual(lines, [], 'no console line');
+  await page.close();
+  return shots.length;
+}
+
+test('a scripted start: the canvas equals the headless twin\'s picture', async () => {
+  const script = path.join(workDir, 'start.replay');
+  fs.writeFileSync(script, 'frames 45\nshot @PLAYTHROUGH_PICTURES@/start.png\n');
+  await samePlay('start', script);
+});
+
+test('the sign\'s panel and the hint menu by mouse in a small window, as natively', async () => {
+  // Walk to the sign, tap E (the panel opens), close it, open the hint menu and buy a hint with
+  // a click: in an 800 x 600 window the canvas is shown at 640 x 600.
+  const script = path.join(workDir, 'sign-and-menu.replay');
+  fs.writeFileSync(script, [
+    'frames 60', 'down D', 'frames 16', 'up D', 'frames 120', 'tap E', 'frames 70',
+    'shot @PLAYTHROUGH_PICTURES@/panel.png', 'tap E', 'frames 3', 'tap SPACE', 'frames 30',
+    'tap E', 'frames 1', 'frames 70', 'tap E', 'frames 60', 'tap H', 'frames 1',
+    'mouse 90 165', 'click', 'frames 70', 'shot @PLAYTHROUGH_PICTURES@/hint.png', ''].join('\n'));
+  await samePlay('sign-and-menu', script, {width: 800, height: 600});
+});
+
+test('a blur while D is held stops the walk; back in focus D is up, as natively', async () => {
+  // Held on, D would take the explorer over the ledge; with the blur he slides to rest before it.
+  const script = path.join(workDir, 'blur.replay');
+  fs.writeFileSync(script, ['frames 60', 'down D', 'frames 18', 'focus 0', 'frames 120',
+                            'shot @PLAYTHROUGH_PICTURES@/blurred.png', 'focus 1', 'frames 60',
+                            'shot @PLAYTHROUGH_PICTURES@/back.png', 'up D', ''].join('\n'));
+  await samePlay('blur', script);
+});
+
+test('the whole playthrough in the page, every picture as natively', async () => {
+  const n = await samePlay('playthrough', path.join(root, 'tests/puzzles/playthrough.replay'));
+  assert.ok(n >= 10, `${n} pictures`);
+});
+
+test('a missing, an empty and a corrupt picture: one console line each, and the game runs',
+     async () => {
+  const broken = path.join(workDir, 'broken-page');
+  fs.cpSync(pageDir, broken, {recursive: true});
+  fs.rmSync(path.join(broken, 'Sprite/Chest.png'));
+  fs.writeFileSync(path.join(broken, 'Sprite/Door0.png'), '');
+  const door1 = fs.readFileSync(path.join(broken, 'Sprite/Door1.png'));
+  fs.writeFileSync(path.join(broken, 'Sprite/Door1.png'), door1.subarray(0, 60));
+  const brokenServer = await serve(broken);
+  try {
+    const {page, lines} = await openPage(brokenServer.url);
+    await firstFrame(page);
+    await page.waitForFunction((t) => document.title === t, {timeout: 5000}, kTitle);
+    const x = await explorerX(page);
+    assert.ok(x > 0, 'the explorer is drawn');
+    const game = lines.filter((l) => l.type !== 'error' || !/Failed to load resource/.test(l.text));
+    const named = (file) => game.filter((l) => l.text.includes(file)).map((l) => l.text);
+    assert.deepStrictEqual(named('Chest.png'),
+                           ['olc::Sprite: cannot load "./Sprite/Chest.png": No such file or directory']);
+    assert.deepStrictEqual(named('Door0.png'),
+                           ['olc::Sprite: cannot load "./Sprite/Door0.png": not a PNG image']);
+    assert.strictEqual(named('Door1.png').length, 1, JSON.stringify(game));
+    assert.match(named('Door1.png')[0], /^olc::Sprite: cannot load "\.\/Sprite\/Door1\.png": .+/);
+    assert.strictEqual(game.length, 3, `only those three lines: ${JSON.stringify(game)}`);
+    // The browser's own line for the missing file is its only other one.
+    const browserLines = lines.filter((l) => !game.includes(l));
+    assert.strictEqual(browserLines.length, 1, JSON.stringify(browserLines));
+    await page.close();
+  } finally {
+    brokenServer.stop();
+  }
+});

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The browser stage: the WebAssembly replay tool against the native one, then the page in
+# headless Chromium. Needs the native build (the replay tool and the pixel comparer) and the
+# WebAssembly build (scripts/lib/web.sh's skarrow_web_build).
+#
+#   tests/web/run.sh NATIVE_BUILD_DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+native=$1
+work="$root/build/web-tests"
+
+echo "--- the WebAssembly replay tool under Node against the native one"
+"$root/tests/web/same_replays.sh" "$native/tools/replay/skarrow-replay" \
+  "$root/build/wasm/tools/replay/skarrow-replay.js" "$native/tests/web/same_pixels" \
+  "$work/replays"
+
+echo "--- the page in headless Chromium"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_test.js" "$root/build/web" \
+  "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/page"
