@@ -3,12 +3,18 @@
 // the first frames do not count) and lasts PRESENT_COUNTER_SECONDS; then one line
 //   presents N seconds S
 // is written to the file PRESENT_COUNTER_LOG. The program itself is not changed.
+//
+// With PRESENT_COUNTER_TALLY set, the count of every present so far is also kept in that file
+// (rewritten in place at each present), for a test that watches when a program presents.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 struct SDL_Renderer;
@@ -32,10 +38,23 @@ struct Counter {
   long presents = 0;
   double warmup = EnvSeconds("PRESENT_COUNTER_WARMUP", 1.0);
   double span = EnvSeconds("PRESENT_COUNTER_SECONDS", 5.0);
+  long total = 0;
+  int tally = OpenTally();
+
+  static int OpenTally() {
+    const char* path = std::getenv("PRESENT_COUNTER_TALLY");
+    return path != nullptr && *path != '\0' ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+  }
 
   void Count() {
     std::lock_guard<std::mutex> lock(mutex);
     const Clock::time_point now = Clock::now();
+    ++total;
+    if (tally >= 0) {
+      char line[32];
+      const int n = std::snprintf(line, sizeof line, "%20ld\n", total);
+      if (n > 0 && pwrite(tally, line, size_t(n), 0) < 0) tally = -1;
+    }
     if (!started) {
       started = true;
       first = now;

@@ -3,14 +3,18 @@
 // key, mouse and focus change it sees, F2 writes its picture to $DEMO_PICTURE and End makes
 // OnUserUpdate return false.
 //
+// DEMO_PICTURE_MULTIPLES ("2 3 8") makes F2 also write the picture at each of those pixel sizes,
+// to $DEMO_PICTURE.K.png: what a window shows at K times the screen.
 // DEMO_LOAD_SECONDS makes OnUserCreate take that long, standing in for a slow load.
 // DEMO_REPORT_FPS prints "fps N" once a second.
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "olc/pixel_game_engine.h"
 #include "olc/sdl_window.h"
@@ -41,6 +45,10 @@ class Demo : public olc::PixelGameEngine {
       std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(load)));
     }
     if (const char* path = std::getenv("DEMO_PICTURE")) picturePath_ = path;
+    if (const char* list = std::getenv("DEMO_PICTURE_MULTIPLES")) {
+      std::istringstream in(list);
+      for (int32_t k = 0; in >> k;) multiples_.push_back(k);
+    }
     reportFps_ = std::getenv("DEMO_REPORT_FPS") != nullptr;
     // A tile with a diagonal and a see-through corner, to show sprites and the mask mode.
     tile_ = olc::Sprite(kTileSize, kTileSize);
@@ -65,8 +73,15 @@ class Demo : public olc::PixelGameEngine {
     // The last frame's picture, composed after its OnUserUpdate, is the one F2 asked for.
     if (savePending_) {
       savePending_ = false;
-      const bool saved =
+      bool saved =
           olc::SavePng(picturePath_, PictureWidth(), PictureHeight(), Picture().data()) == olc::OK;
+      std::vector<olc::Pixel> picture;
+      for (const int32_t k : multiples_) {
+        ComposePicture(k, k, &picture);
+        saved = saved && olc::SavePng(picturePath_ + "." + std::to_string(k) + ".png",
+                                      ScreenWidth() * k, ScreenHeight() * k,
+                                      picture.data()) == olc::OK;
+      }
       Say((saved ? "saved " : "not saved ") + picturePath_);
     }
 
@@ -143,6 +158,7 @@ class Demo : public olc::PixelGameEngine {
 
   olc::Sprite tile_;
   std::string picturePath_;
+  std::vector<int32_t> multiples_;
   bool savePending_ = false;
   bool frameSeen_ = false;
   bool reportFps_ = false;

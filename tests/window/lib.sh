@@ -16,7 +16,7 @@
 
 WIN_LIMIT=${WIN_LIMIT:-60}      # seconds: the default bound of one wait
 WIN_POLL_STEP=0.05              # seconds between two looks
-WIN_SCREEN=1280x1024x24         # the Xvfb screen: room for a 1024 x 960 window and more
+WIN_SCREEN=${WIN_SCREEN:-1280x1024x24}  # the Xvfb screen: room for a 1024 x 960 window and more
 
 win_tmp=""
 win_xvfb_pid=""

@@ -11,6 +11,7 @@ demo=$1
 same_picture=$2
 export WIN_CLOSE_HELPER=$3
 here=$(cd "$(dirname "$0")" && pwd)
+export WIN_SCREEN=2100x1980x24  # room for the largest window, 8 x the screen
 source "$here/lib.sh"
 
 readonly kTitle="Window Demo - Test"
@@ -20,6 +21,9 @@ readonly kPixelSize=4    # window pixels per screen pixel
 readonly kLoadSeconds=3  # long enough to see the window before any frame has run
 readonly kCloseLimit=2   # seconds from a user's close to the program's end
 readonly kHoldSeconds=1.5  # longer than Xvfb's auto-repeat delay of about 0.6 s
+readonly kScreenW=256    # screen pixels
+readonly kScreenH=240
+readonly kMultiples="1 2 3 5 8"  # whole multiples checked pixel for pixel; 8 is the largest
 
 # --- No display: one line on stderr, status 1, no frame run.
 win_log "no display"
@@ -65,7 +69,8 @@ win_wait_exit "$WIN_LIMIT"
 # --- The main run.
 shot="$win_tmp/shot.png"
 picture="$win_tmp/picture.png"
-DEMO_LOAD_SECONDS=$kLoadSeconds DEMO_PICTURE="$picture" win_start_app "$demo"
+DEMO_LOAD_SECONDS=$kLoadSeconds DEMO_PICTURE="$picture" DEMO_PICTURE_MULTIPLES="$kMultiples" \
+  win_start_app "$demo"
 win_find_window
 
 title=$(win_title)
@@ -127,6 +132,30 @@ win_resize $((kPictureW / 2)) $((kPictureH / 2))
 win_mouse_move $((50 * kPixelSize / 2 + 1)) $((60 * kPixelSize / 2 + 1))
 win_wait_line "mouse 50 60" >/dev/null
 win_log "resized: bars, centring and the pointer"
+
+# Every whole multiple: a window a little larger than k times the screen shows the picture at
+# k x, centred, pixel for pixel the engine's picture composed at that size (texts included), and
+# the pointer maps through it. The largest, 8 x, fills the largest window.
+xdotool windowmove "$win_window" 0 0 || win_fail "xdotool windowmove failed"  # all on the screen
+for k in $kMultiples; do
+  pad_x=100
+  pad_y=60
+  [ "$k" -lt 8 ] || { pad_x=0; pad_y=0; }
+  win_resize $((kScreenW * k + pad_x)) $((kScreenH * k + pad_y))
+  at_multiple() {
+    win_screenshot "$shot" &&
+      "$same_picture" "$shot" "$picture.$k.png" $((pad_x / 2)) $((pad_y / 2)) >/dev/null
+  }
+  if ! win_poll "$WIN_LIMIT" at_multiple; then
+    "$same_picture" "$shot" "$picture.$k.png" $((pad_x / 2)) $((pad_y / 2)) || true
+    win_fail "at $k x the window does not show the engine's picture at that size"
+  fi
+  mx=$((10 + k))
+  my=$((20 + k))
+  win_mouse_move $((pad_x / 2 + mx * k + k - 1)) $((pad_y / 2 + my * k))
+  win_wait_line "mouse $mx $my" >/dev/null
+  win_log "$k x: the picture pixel for pixel, the pointer on screen pixel $mx $my"
+done
 
 # A user's close: status 0 within the limit, after OnUserDestroy.
 win_close_as_user

@@ -551,6 +551,10 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
   // Vsync only when Construct asked for it; the frames then wait for the display.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, engine.VSync() ? "1" : "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The software renderer draws into the window's own pixels. Left to itself SDL keeps those in a
+  // texture of a hidden OpenGL renderer, which crashed drawing after a huge resize even once the
+  // window was back within its limit.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   std::string tried;
   if (!EnvSet("SDL_VIDEODRIVER")) {
