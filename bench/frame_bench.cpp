@@ -1,15 +1,20 @@
-// What one whole frame costs on the headless engine (the game's update and the 1024 x 960 picture
-// with its text) in the heaviest scenes, against the floor of producing a picture at all: one
-// memcpy of 1024 x 960 32-bit pixels. Also the start-up, from OnUserCreate to the end of the first
-// frame, pictures included. Run from the repository root, where the Sprite folder is.
+// What one whole frame costs in the heaviest scenes, doing on the CPU what the window path does
+// (the game's update, the copy of the screen handed to the presenting thread and the blocks of
+// its texts at 4 x), against two floors: one memcpy of a 1024 x 960 picture of 32-bit pixels (the
+// floor kept from the days the CPU built that picture, so that figures stay comparable) and one of
+// the 256 x 240 screen. Also the start-up, from OnUserCreate to the end of the first frame,
+// pictures included. Run from the repository root, where the Sprite folder is.
 //
-// After Google Benchmark's own table, a summary gives each scene as a multiple of the floor, with
-// a digest of the scene's picture after a fixed number of frames: an optimisation must leave every
-// digest as it was.
+// After Google Benchmark's own table, each scene is timed again in alternation with the floors
+// (floor, scene, floor, scene, ...), so that a change of the machine's load moves both sides of
+// each ratio alike; the summary gives the medians and each ratio's spread over the rounds, with a
+// digest of the scene's 1024 x 960 picture (composed on demand) after a fixed number of frames:
+// an optimisation must leave every digest as it was.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +32,7 @@ namespace {
 
 constexpr size_t kPictureBytes =
     size_t(kScreenWidth) * kPixelScale * size_t(kScreenHeight) * kPixelScale * sizeof(uint32_t);
+constexpr size_t kScreenBytes = size_t(kScreenWidth) * size_t(kScreenHeight) * sizeof(uint32_t);
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;  // s: the frame time handed to each benchmark frame
 constexpr int kDigestFrames = 120;             // frames run before a scene's picture is digested
@@ -48,10 +54,15 @@ constexpr int32_t kMenuTab = 1;
 constexpr int32_t kMenuHintsBought = 2;
 constexpr int32_t kMenuCoins = 2;
 
-constexpr double kTargetRatio = 3.0;        // times the floor
-constexpr double kGoalRatio = 2.0;          // times the floor
+// Goals, as multiples of the 1024 x 960 floor.
+constexpr double kWalkingGoal = 0.6;
+constexpr double kOverlayGoal = 1.0;
 constexpr double kStartupTargetMs = 100.0;  // ms
 constexpr int kStartupIterations = 20;
+
+// The alternated rounds: each round times a block of floor copies, then a block of scene frames.
+constexpr int kRounds = 31;
+constexpr int kFramesPerBlock = 100;
 
 // FNV-1a over the picture's pixels.
 uint64_t Digest(const std::vector<olc::Pixel>& picture) {
@@ -92,6 +103,23 @@ struct Scene {
     game.fPlayerPosY = y;
     game.fPlayerVelX = 0.0f;
     game.fPlayerVelY = 0.0f;
+  }
+};
+
+// One frame as the window path does it on the CPU: the engine thread's frame and its copy of the
+// screen and texts, and the presenting thread's text blocks at 4 x.
+struct WindowPath {
+  olc::FrameImage image;
+  std::vector<olc::TextRect> blocks;
+  void Frame(Scene& s) {
+    s.h.Step(kFrameSeconds);
+    s.game.CopyFrame(&image);
+    for (const olc::DecalText& t : image.texts) {
+      blocks.clear();
+      olc::AppendTextRects(t, kPixelScale, kPixelScale, kScreenWidth * kPixelScale,
+                           kScreenHeight * kPixelScale, &blocks);
+    }
+    benchmark::DoNotOptimize(blocks.data());
   }
 };
 
@@ -141,25 +169,41 @@ bool SceneReady(benchmark::State& state, const Scene& s) {
   return false;
 }
 
-void BM_PictureCopyFloor(benchmark::State& state) {
-  std::vector<uint8_t> from(kPictureBytes, 0x5A);
-  std::vector<uint8_t> to(kPictureBytes, 0);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kPictureBytes);
+// A memcpy of `bytes`, the yardstick of both floors.
+struct CopyFloor {
+  explicit CopyFloor(size_t bytes) : from(bytes, 0x5A), to(bytes, 0) {}
+  void Copy() {
+    std::memcpy(to.data(), from.data(), from.size());
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPictureBytes));
+  std::vector<uint8_t> from;
+  std::vector<uint8_t> to;
+};
+
+void RunCopyFloor(benchmark::State& state, size_t bytes) {
+  CopyFloor floor(bytes);
+  for (auto _ : state) floor.Copy();
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+void BM_PictureCopyFloor(benchmark::State& state) {
+  RunCopyFloor(state, kPictureBytes);
+}
+
+void BM_ScreenCopyFloor(benchmark::State& state) {
+  RunCopyFloor(state, kScreenBytes);
 }
 
 void BM_FrameWalkingThroughRoom1(benchmark::State& state) {
   Scene s;
   if (!SceneReady(state, s)) return;
   Walker walker;
+  WindowPath path;
   walker.Start(s);
   for (int i = 0; i < kDigestFrames; ++i) {
     walker.Steer(s);
-    s.h.Step(kFrameSeconds);
+    path.Frame(s);
   }
   Digests()["walking"] = Digest(s.h.Picture());
   const float startX = s.game.fPlayerPosX;
@@ -167,7 +211,7 @@ void BM_FrameWalkingThroughRoom1(benchmark::State& state) {
   float highX = startX;
   for (auto _ : state) {
     walker.Steer(s);
-    s.h.Step(kFrameSeconds);
+    path.Frame(s);
     lowX = std::min(lowX, s.game.fPlayerPosX);
     highX = std::max(highX, s.game.fPlayerPosX);
   }
@@ -186,9 +230,10 @@ void RunOverlayScene(benchmark::State& state, void (*setUp)(Scene&), const char*
   Scene s;
   if (!SceneReady(state, s)) return;
   setUp(s);
-  for (int i = 0; i < kDigestFrames; ++i) s.h.Step(kFrameSeconds);
+  WindowPath path;
+  for (int i = 0; i < kDigestFrames; ++i) path.Frame(s);
   Digests()[name] = Digest(s.h.Picture());
-  for (auto _ : state) s.h.Step(kFrameSeconds);
+  for (auto _ : state) path.Frame(s);
   if (s.game.*openFlag != kFlagSet || s.h.Texts().empty()) {
     state.SkipWithError((std::string("the ") + name + " did not stay open with its text").c_str());
   }
@@ -214,6 +259,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
     const bool created = h.Create();
     h.Step(kFrameSeconds);
+    olc::FrameImage image;
+    game->CopyFrame(&image);
     state.PauseTiming();
     if (!created || MissingPictures(*game) != 0) {
       state.SkipWithError("the game did not start with all 28 pictures");
@@ -225,12 +272,160 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PictureCopyFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenCopyFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWalkingThroughRoom1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameHintMenuOnBoughtHint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameHintSignPanel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(kStartupIterations);
 
-// Google Benchmark's console table, then the figures against their targets.
+// ---- The alternated rounds ----
+
+using SteadyClock = std::chrono::steady_clock;
+
+template <typename F>
+double SecondsPerCall(F&& call, int calls) {
+  const SteadyClock::time_point start = SteadyClock::now();
+  for (int i = 0; i < calls; ++i) call();
+  return std::chrono::duration<double>(SteadyClock::now() - start).count() / calls;
+}
+
+// The median and quartiles and extremes of a set of samples.
+struct Spread {
+  double median = 0.0;
+  double q1 = 0.0;
+  double q3 = 0.0;
+  double low = 0.0;
+  double high = 0.0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+  Spread s;
+  if (v.empty()) return s;
+  std::sort(v.begin(), v.end());
+  const auto At = [&](double q) { return v[size_t(q * double(v.size() - 1) + 0.5)]; };
+  s.median = At(0.5);
+  s.q1 = At(0.25);
+  s.q3 = At(0.75);
+  s.low = v.front();
+  s.high = v.back();
+  return s;
+}
+
+// A scene's frames as the alternated rounds run them, after its digest frames.
+struct AlternatedScene {
+  const char* label;
+  const char* digest;
+  double goal;  // times the 1024 x 960 floor
+  Scene scene;
+  WindowPath path;
+  Walker walker;
+  bool walking = false;
+
+  void Frame() {
+    if (walking) walker.Steer(scene);
+    path.Frame(scene);
+  }
+};
+
+struct RoundFigures {
+  std::vector<double> pictureFloor;  // seconds per copy
+  std::vector<double> screenFloor;
+  std::vector<double> scene;         // seconds per frame
+  std::vector<double> toPicture;     // scene / picture floor, round by round
+  std::vector<double> toScreen;
+};
+
+RoundFigures RunRounds(AlternatedScene& a, CopyFloor& picture, CopyFloor& screen) {
+  RoundFigures f;
+  for (int round = 0; round < kRounds; ++round) {
+    const double big = SecondsPerCall([&] { picture.Copy(); }, kFramesPerBlock);
+    const double frame = SecondsPerCall([&] { a.Frame(); }, kFramesPerBlock);
+    const double small = SecondsPerCall([&] { screen.Copy(); }, kFramesPerBlock);
+    f.pictureFloor.push_back(big);
+    f.screenFloor.push_back(small);
+    f.scene.push_back(frame);
+    f.toPicture.push_back(frame / big);
+    f.toScreen.push_back(frame / small);
+  }
+  return f;
+}
+
+// Prints the summary; false when a scene could not run.
+bool AlternatedSummary(double startupSeconds) {
+  std::FILE* out = stdout;
+  std::fprintf(out,
+               "\nAlternated rounds: %d rounds of %d floor copies, %d frames, %d screen copies; "
+               "medians, ratios with quartiles [range]\n",
+               kRounds, kFramesPerBlock, kFramesPerBlock, kFramesPerBlock);
+  CopyFloor picture(kPictureBytes);
+  CopyFloor screen(kScreenBytes);
+  bool ok = true;
+  std::vector<double> pictureFloors;
+  std::vector<double> screenFloors;
+  const struct {
+    const char* label;
+    const char* digest;
+    double goal;
+    void (*setUp)(Scene&);
+  } scenes[] = {
+      {"walking through room 1", "walking", kWalkingGoal, nullptr},
+      {"hint menu on a bought hint", "hint menu", kOverlayGoal, SetUpHintMenu},
+      {"hint-sign panel open", "hint-sign panel", kOverlayGoal, SetUpHintPanel},
+  };
+  for (const auto& sc : scenes) {
+    auto a = std::make_unique<AlternatedScene>();
+    a->label = sc.label;
+    a->digest = sc.digest;
+    a->goal = sc.goal;
+    if (!a->scene.ok) {
+      std::fprintf(out, "  %-28s did not start with all 28 pictures\n", sc.label);
+      ok = false;
+      continue;
+    }
+    if (sc.setUp != nullptr) {
+      sc.setUp(a->scene);
+    } else {
+      a->walking = true;
+      a->walker.Start(a->scene);
+    }
+    for (int i = 0; i < kDigestFrames; ++i) a->Frame();
+    const uint64_t digest = Digest(a->scene.h.Picture());
+    if (Digests().count(sc.digest) != 0 && Digests()[sc.digest] != digest) {
+      std::fprintf(out, "  %-28s picture %016llx differs from the benchmark's %016llx\n",
+                   sc.label, static_cast<unsigned long long>(digest),
+                   static_cast<unsigned long long>(Digests()[sc.digest]));
+      ok = false;
+    }
+    const RoundFigures f = RunRounds(*a, picture, screen);
+    pictureFloors.insert(pictureFloors.end(), f.pictureFloor.begin(), f.pictureFloor.end());
+    screenFloors.insert(screenFloors.end(), f.screenFloor.begin(), f.screenFloor.end());
+    const Spread frame = SpreadOf(f.scene);
+    const Spread big = SpreadOf(f.toPicture);
+    const Spread small = SpreadOf(f.toScreen);
+    std::fprintf(out,
+                 "  %-28s %7.1f us  %5.2f x floor [%4.2f-%4.2f] [%4.2f-%4.2f]  goal %.1f x: %-5s"
+                 "  %6.1f x screen floor [%5.1f-%5.1f]  picture %016llx\n",
+                 sc.label, frame.median * 1e6, big.median, big.q1, big.q3, big.low, big.high,
+                 sc.goal, big.median <= sc.goal ? "met" : "NOT met", small.median, small.q1,
+                 small.q3, static_cast<unsigned long long>(digest));
+  }
+  if (!pictureFloors.empty()) {
+    const Spread big = SpreadOf(pictureFloors);
+    const Spread small = SpreadOf(screenFloors);
+    std::fprintf(out, "  %-28s %7.1f us  [%.1f-%.1f]\n", "floor: memcpy 1024 x 960 x 4 B",
+                 big.median * 1e6, big.q1 * 1e6, big.q3 * 1e6);
+    std::fprintf(out, "  %-28s %7.1f us  [%.1f-%.1f]\n", "floor: memcpy 256 x 240 x 4 B",
+                 small.median * 1e6, small.q1 * 1e6, small.q3 * 1e6);
+  }
+  if (startupSeconds > 0.0) {
+    const double ms = startupSeconds * 1e3;
+    std::fprintf(out, "  %-28s %7.2f ms  %s\n", "OnUserCreate to first frame", ms,
+                 ms < kStartupTargetMs ? "within the target (100 ms)" : "OVER the target (100 ms)");
+  }
+  return ok;
+}
+
+// Google Benchmark's console table; the figures it measured are kept for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal: scripts/bench's output is kept as a plain log.
@@ -252,68 +447,32 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::FILE* out = stdout;
-    std::fprintf(out, "\nSummary (real time per frame; digest of the picture after %d frames)\n",
-                 kDigestFrames);
-    const auto floor = seconds_.find("BM_PictureCopyFloor");
-    if (floor == seconds_.end() || floor->second <= 0.0) {
-      std::fprintf(out, "  no floor measured\n");
-      failed_ = true;
-      return;
-    }
-    std::fprintf(out, "  %-34s %9.1f us\n", "floor: memcpy of 1024 x 960 x 4 B",
-                 floor->second * 1e6);
-    struct Line {
-      const char* bench;
-      const char* digest;
-      const char* label;
-    };
-    const Line lines[] = {
-        {"BM_FrameWalkingThroughRoom1", "walking", "walking through room 1"},
-        {"BM_FrameHintMenuOnBoughtHint", "hint menu", "hint menu on a bought hint"},
-        {"BM_FrameHintSignPanel", "hint-sign panel", "hint-sign panel open"},
-    };
-    for (const Line& line : lines) {
-      const auto it = seconds_.find(line.bench);
-      if (it == seconds_.end()) continue;
-      const double ratio = it->second / floor->second;
-      const char* verdict = ratio <= kGoalRatio     ? "within the goal (2 x)"
-                            : ratio <= kTargetRatio ? "within the target (3 x)"
-                                                    : "OVER the target (3 x)";
-      if (ratio > kTargetRatio) overTarget_ = true;
-      std::fprintf(out, "  %-34s %9.1f us  %5.2f x floor  %-24s picture %016llx\n", line.label,
-                   it->second * 1e6, ratio, verdict,
-                   static_cast<unsigned long long>(Digests()[line.digest]));
-    }
-    const auto startup = seconds_.find("BM_StartupToFirstFrame");
-    if (startup != seconds_.end()) {
-      const double ms = startup->second * 1e3;
-      if (ms >= kStartupTargetMs) overTarget_ = true;
-      std::fprintf(
-          out, "  %-34s %9.2f ms  %s\n", "OnUserCreate to first frame end", ms,
-          ms < kStartupTargetMs ? "within the target (100 ms)" : "OVER the target (100 ms)");
-    }
-  }
-
   bool Failed() const { return failed_; }
-  bool OverTarget() const { return overTarget_; }
+  // Seconds per iteration of a benchmark that ran; 0 for one that did not.
+  double Seconds(const std::string& name) const {
+    const auto it = seconds_.find(name);
+    return it == seconds_.end() ? 0.0 : it->second;
+  }
+  bool Ran(const std::string& name) const { return seconds_.count(name) != 0; }
 
  private:
   std::map<std::string, double> seconds_;  // real seconds per iteration
   bool failed_ = false;
-  bool overTarget_ = false;
 };
 
 }  // namespace
 
-// Status 1 when a benchmark could not run; a figure over its target is reported, not failed.
+// Status 1 when a benchmark could not run; a figure over its goal is reported, not failed.
+// The alternated rounds run after the full set (not after a --benchmark_filter'ed part).
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return reporter.Failed() ? 1 : 0;
+  bool ok = !reporter.Failed();
+  if (reporter.Ran("BM_FrameWalkingThroughRoom1") && reporter.Ran("BM_FrameHintSignPanel")) {
+    ok = AlternatedSummary(reporter.Seconds("BM_StartupToFirstFrame")) && ok;
+  }
+  return ok ? 0 : 1;
 }

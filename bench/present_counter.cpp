@@ -1,8 +1,11 @@
 // LD_PRELOAD shim: counts a program's SDL_RenderPresent calls and passes each one on to SDL.
 // Counting starts PRESENT_COUNTER_WARMUP seconds after the first present (so that start-up and
 // the first frames do not count) and lasts PRESENT_COUNTER_SECONDS; then one line
-//   presents N seconds S
-// is written to the file PRESENT_COUNTER_LOG. The program itself is not changed.
+//   presents N seconds S cpu C rss_kb R second_present_ms F
+// is written to the file PRESENT_COUNTER_LOG: C is the process's CPU time (all threads) over the
+// same span, R its resident memory at the end, F the time from the program's start (this
+// library's loading) to its second present, which is a game's first frame (its first present is
+// the black window shown while it loads). The program itself is not changed.
 //
 // With PRESENT_COUNTER_TALLY set, the count of every present so far is also kept in that file
 // (rewritten in place at each present), for a test that watches when a program presents.
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 struct SDL_Renderer;
@@ -23,6 +27,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using PresentFn = void (*)(SDL_Renderer*);
+
+const Clock::time_point gLoaded = Clock::now();  // at the program's start, before its main
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// VmRSS from /proc/self/status, in kB; -1 when it cannot be read.
+long ResidentKb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(f);
+  return kb;
+}
 
 double EnvSeconds(const char* name, double fallback) {
   const char* v = std::getenv(name);
@@ -39,6 +64,8 @@ struct Counter {
   double warmup = EnvSeconds("PRESENT_COUNTER_WARMUP", 1.0);
   double span = EnvSeconds("PRESENT_COUNTER_SECONDS", 5.0);
   long total = 0;
+  double cpuStart = 0.0;
+  double secondPresentMs = -1.0;
   int tally = OpenTally();
 
   static int OpenTally() {
@@ -61,17 +88,21 @@ struct Counter {
       windowStart = first + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(warmup));
     }
+    if (total == 2) secondPresentMs = std::chrono::duration<double, std::milli>(now - gLoaded).count();
     if (written || now < windowStart) return;
     const double elapsed = std::chrono::duration<double>(now - windowStart).count();
     if (elapsed < span) {
+      if (presents == 0) cpuStart = ProcessCpuSeconds();
       ++presents;
       return;
     }
     written = true;
+    const double cpu = ProcessCpuSeconds() - cpuStart;
     const char* path = std::getenv("PRESENT_COUNTER_LOG");
     std::FILE* log = path != nullptr ? std::fopen(path, "w") : stderr;
     if (log == nullptr) return;
-    std::fprintf(log, "presents %ld seconds %.3f\n", presents, elapsed);
+    std::fprintf(log, "presents %ld seconds %.3f cpu %.3f rss_kb %ld second_present_ms %.1f\n",
+                 presents, elapsed, cpu, ResidentKb(), secondPresentMs);
     if (log != stderr) std::fclose(log);
   }
 };

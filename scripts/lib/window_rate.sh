@@ -40,7 +40,9 @@ skarrow_rate_start_xvfb() {
 }
 
 # skarrow_rate_of PRELOAD WARMUP SECONDS PROGRAM ARGS...: runs PROGRAM, counts its presents for
-# SECONDS after WARMUP, ends it, and prints frames per second.
+# SECONDS after WARMUP, ends it, and prints one line: frames per second, CPU milliseconds (all
+# threads) per presented frame, resident memory in MB, and milliseconds from the start to the
+# second present (a game's first frame).
 skarrow_rate_of() {
   local preload=$1 warmup=$2 seconds=$3
   shift 3
@@ -63,5 +65,5 @@ skarrow_rate_of() {
     tail -n 20 "$rate_tmp/app.err" >&2
     return 1
   fi
-  awk '{ printf "%.1f", $2 / $4 }' "$log"
+  awk '{ printf "%.1f %.3f %.1f %.1f\n", $2 / $4, 1000 * $6 / $2, $8 / 1024, $10 }' "$log"
 }

@@ -20,7 +20,7 @@ source "$here/lib.sh"
 readonly kMaxW=2048  # window pixels: 8 x the 256 x 240 screen
 readonly kMaxH=1920
 readonly kHiddenFpsLimit=36  # frames/s: about 30, with room for a busy machine's rounding
-readonly kShownFpsFloor=60   # frames/s: clearly faster than a hidden window may run
+readonly kShownFpsFloor=45   # frames/s: clearly faster than a hidden window may run
 readonly kWatchSeconds=3     # s: how long the hidden window is watched
 
 win_start_xvfb

@@ -191,37 +191,6 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
   Wake(wakeEvent);
 }
 
-// SDL's objects, released in reverse order on every path.
-struct SdlSession {
-  bool initialised = false;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* screen = nullptr;  // the engine's screen, screen-sized
-
-  SdlSession() = default;
-  SdlSession(const SdlSession&) = delete;
-  SdlSession& operator=(const SdlSession&) = delete;
-  ~SdlSession() {
-    if (screen) SDL_DestroyTexture(screen);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (initialised) SDL_Quit();
-  }
-};
-
-// The screen texture: streaming, the picture's byte order, replacing what is below it, scaled by
-// whole multiples with no smoothing.
-SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, int32_t w, int32_t h) {
-  // The screen's bytes are r, g, b, a in memory, which is what RGBA32 names on any byte order.
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (texture == nullptr) return nullptr;
-  // The window has no alpha to blend with.
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
-}
-
 // The largest window size: kMaxMultiple multiples of the screen, fewer when the renderer says its
 // textures (and so its drawing surfaces) cannot be that large.
 struct WindowLimits {
@@ -249,6 +218,52 @@ WindowLimits LimitsFor(SDL_Renderer* renderer, int32_t screenW, int32_t screenH,
   return limits;
 }
 
+// SDL's objects, released in reverse order on every path.
+struct SdlSession {
+  bool initialised = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* screen = nullptr;  // the engine's screen, screen-sized
+  WindowLimits limits;
+  bool filtering = false;  // DropOversizeEvents is SDL's event filter, reading `limits`
+
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() {
+    if (filtering) SDL_SetEventFilter(nullptr, nullptr);
+    if (screen) SDL_DestroyTexture(screen);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (initialised) SDL_Quit();
+  }
+};
+
+// The screen texture: streaming, the picture's byte order, replacing what is below it, scaled by
+// whole multiples with no smoothing.
+SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, int32_t w, int32_t h) {
+  // The screen's bytes are r, g, b, a in memory, which is what RGBA32 names on any byte order.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (texture == nullptr) return nullptr;
+  // The window has no alpha to blend with.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+// SDL's event filter, ahead of everything else that watches events (the renderer among them):
+// a size past the limit never reaches the renderer, which would otherwise make its drawing
+// surface that large (gigabytes, or a size that overflows SDL's own arithmetic) before the
+// window is brought back within the limit.
+int DropOversizeEvents(void* userdata, SDL_Event* event) {
+  const WindowLimits& limits = *static_cast<const WindowLimits*>(userdata);
+  if (event->type != SDL_WINDOWEVENT) return 1;
+  const SDL_WindowEvent& e = event->window;
+  if (e.event != SDL_WINDOWEVENT_RESIZED && e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return 1;
+  return e.data1 <= limits.maxW && e.data2 <= limits.maxH ? 1 : 0;
+}
+
 // The first thread's side: events into the InputQueue, frames onto the window.
 class EventLoop {
  public:
@@ -274,6 +289,7 @@ class EventLoop {
         } while (SDL_PollEvent(&event));
       }
       WatchVisibility();
+      WithinLimits();
 
       bool fresh = false;
       bool retitle = false;
@@ -598,9 +614,12 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     Report(who, std::string("cannot create a renderer: ") + SDL_GetError());
     return FAIL;
   }
-  const WindowLimits limits =
+  sdl.limits =
       LimitsFor(sdl.renderer, screenW, screenH, ShapeOf(engine.PixelWidth(), engine.PixelHeight()));
+  const WindowLimits& limits = sdl.limits;
   SDL_SetWindowMaximumSize(sdl.window, limits.maxW, limits.maxH);
+  SDL_SetEventFilter(DropOversizeEvents, &sdl.limits);
+  sdl.filtering = true;
   if (engine.PictureWidth() > limits.maxW || engine.PictureHeight() > limits.maxH) {
     SDL_SetWindowSize(sdl.window, std::min(engine.PictureWidth(), limits.maxW),
                       std::min(engine.PictureHeight(), limits.maxH));
