@@ -7,11 +7,9 @@ namespace {
 
 using scene::Scene;
 
-TEST(OverlayOrder, CounterIconIsDrawnOverTheMenuPage) {
-  SkarrowCave game;
-  olc::Headless twin(game);
-  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
-  ASSERT_TRUE(twin.Create());
+class OverlayOrder : public Scene {};
+
+TEST_F(OverlayOrder, CounterIconIsDrawnOverTheMenuPage) {
   constexpr olc::Pixel kPage(200, 0, 0);
   constexpr olc::Pixel kIcon(3, 3, 250);
   scene::Paint(game.sprMenu, 256, 960, kPage);

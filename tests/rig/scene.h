@@ -1,5 +1,4 @@
-// A game on the headless twin, with helpers to build a scene by writing fields and to read back
-// what a frame drew.
+// Reading back what a frame drew: its texts and pixels described, and a fixture on the one rig.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/skarrow_cave.h"
-#include "olc/headless.h"
-#include "world/tiles.h"
+#include "game_rig.h"
 
 namespace scene {
 
@@ -86,49 +83,10 @@ inline void Paint(olc::Sprite* sprite, int32_t w, int32_t h, olc::Pixel p) {
   }
 }
 
-class Scene : public ::testing::Test {
+// The rig as a test fixture: each test builds its scene on a fresh game.
+class Scene : public ::testing::Test, protected GameRig {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(ConstructGameScreen(game), olc::OK);
-    ASSERT_TRUE(twin.Create());
-  }
-
-  // Puts the player's top-left corner at (x, y), at rest.
-  void Place(float x, float y) {
-    game.fPlayerPosX = x;
-    game.fPlayerPosY = y;
-    game.fPlayerVelX = 0.0f;
-    game.fPlayerVelY = 0.0f;
-  }
-
-  // Opens the cells of a rectangle so that the collision leaves a player placed there alone.
-  void Carve(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    for (int32_t y = y0; y <= y1; ++y) {
-      for (int32_t x = x0; x <= x1; ++x) game.SetTile(x, y, kEmpty);
-    }
-  }
-
-  void Frame(float dt = 0.0f) { twin.Step(dt); }
-
-  // The key is down in exactly one frame.
-  void Tap(olc::Key k, float dt = 0.0f) {
-    twin.KeyDown(k);
-    twin.Step(dt);
-    twin.KeyUp(k);
-  }
-
-  void Click(int32_t x, int32_t y, float dt = 0.0f) {
-    twin.MouseMove(x, y);
-    twin.MouseDown(0);
-    twin.Step(dt);
-    twin.MouseUp(0);
-  }
-
-  olc::Pixel ScreenAt(int32_t x, int32_t y) const { return twin.Screen().GetPixel(x, y); }
-  const std::vector<olc::DecalText>& Texts() const { return twin.Texts(); }
-
-  SkarrowCave game;
-  olc::Headless twin{game};
+  olc::Headless& twin = h;
 };
 
 constexpr olc::Pixel kBrown(61, 36, 10);

@@ -1,4 +1,5 @@
-// The real game on the headless engine, constructed as the program constructs it.
+// The one rig of the game's tests: the real game on the headless twin, constructed as the program
+// constructs it, run by whole real frames, with helpers to build a scene by writing fields.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,10 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/headless.h"
 #include "world/tiles.h"
@@ -18,14 +19,31 @@ struct GameRig {
   SkarrowCave game;
   olc::Headless h{game};
 
-  // The working directory of the tests has no Sprite folder: every picture is empty.
+  // Whether the pictures load depends on the test's working directory (./Sprite).
   GameRig() {
     EXPECT_EQ(ConstructGameScreen(game), olc::OK);
     EXPECT_TRUE(h.Create());
   }
 
+  // One real frame: input latched, every phase in the frame's own order.
+  void Frame(float dt = 0.0f) { h.Step(dt); }
   void Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) h.Step(dt);
+  }
+
+  // The key is down in exactly one frame.
+  void Tap(olc::Key k, float dt = 0.0f) {
+    h.KeyDown(k);
+    h.Step(dt);
+    h.KeyUp(k);
+  }
+
+  // The left button goes down at (x, y) for exactly one frame.
+  void Click(int32_t x, int32_t y, float dt = 0.0f) {
+    h.MouseMove(x, y);
+    h.MouseDown(0);
+    h.Step(dt);
+    h.MouseUp(0);
   }
 
   // Holds the keys in the engine's key state without running game logic over the state record
@@ -58,14 +76,23 @@ struct GameRig {
   void Place(float x, float y, float vx, float vy, bool ground) {
     Restore({x, y, vx, vy, ground, game.nPlayerCol, game.nPlayerRow});
   }
-
-  // One player step exactly as the frame runs it, without the rest of the frame.
-  void PlayerStep(float dt) {
-    game.TakeCentreSnapshot();
-    const TentativePosition next = game.StepPlayerPhysics(dt);
-    game.ChoosePlayerAnimationRow(dt);
-    game.CommitPlayerPosition(next);
+  // Puts the player's top-left corner at (x, y), at rest.
+  void Place(float x, float y) {
+    game.fPlayerPosX = x;
+    game.fPlayerPosY = y;
+    game.fPlayerVelX = 0.0f;
+    game.fPlayerVelY = 0.0f;
   }
+
+  // Opens the cells of a rectangle so that the collision leaves a player placed there alone.
+  void Carve(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    for (int32_t y = y0; y <= y1; ++y) {
+      for (int32_t x = x0; x <= x1; ++x) game.SetTile(x, y, kEmpty);
+    }
+  }
+
+  olc::Pixel ScreenAt(int32_t x, int32_t y) const { return h.Screen().GetPixel(x, y); }
+  const std::vector<olc::DecalText>& Texts() const { return h.Texts(); }
 };
 
 // Bit patterns make float mismatches readable and exact.

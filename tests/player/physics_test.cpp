@@ -148,7 +148,7 @@ TEST(Physics, LimitedVelocitiesMoveThePlayer) {
     SCOPED_TRACE("vy " + std::to_string(c.vy));
     GameRig rig;
     rig.Place(10.0f, c.y, 0.0f, c.vy, false);
-    rig.PlayerStep(dt);
+    rig.Frame(dt);
     EXPECT_EQ(Bits(rig.game.fPlayerVelY), Bits(c.wantVy));
     EXPECT_EQ(Bits(rig.game.fPlayerPosY), Bits(c.wantY));
   }
@@ -158,11 +158,11 @@ TEST(Physics, GroundDragDecaysToExactlyZero) {
   GameRig rig;
   rig.Place(2.0f, 5.0f, 1.0f, 0.0f, true);
   const float dt = 0.01f;
-  rig.PlayerStep(dt);
+  rig.Frame(dt);
   EXPECT_EQ(Bits(rig.game.fPlayerVelX), Bits(0.97f));
   float last = rig.game.fPlayerVelX;
   for (int i = 0; i < 1000 && rig.game.fPlayerVelX != 0.0f; ++i) {
-    rig.PlayerStep(dt);
+    rig.Frame(dt);
     SCOPED_TRACE("vx went from " + Bits(last) + " to " + Bits(rig.game.fPlayerVelX));
     ASSERT_GE(rig.game.fPlayerVelX, 0.0f);
     ASSERT_LT(rig.game.fPlayerVelX, last);
@@ -240,7 +240,7 @@ TEST(Physics, ShortFramesAreExactlyTheStatedArithmetic) {
       wantY = 5.0f;  // back on the floor of row 6
       vy = 0.0f;
     }
-    rig.PlayerStep(c.dt);
+    rig.Frame(c.dt);
     EXPECT_EQ(Bits(rig.game.fPlayerPosX), Bits(wantX));
     EXPECT_EQ(Bits(rig.game.fPlayerPosY), Bits(wantY));
     EXPECT_EQ(Bits(rig.game.fPlayerVelX), Bits(vx));
@@ -324,7 +324,7 @@ TEST(Physics, FastMovesStopAtTheFirstSolidCell) {
     SCOPED_TRACE(c.what);
     GameRig rig;
     rig.Restore(c.start);
-    rig.PlayerStep(c.dt);
+    rig.Frame(c.dt);
     EXPECT_EQ(Bits(rig.game.fPlayerPosX), Bits(c.wantX));
     EXPECT_GE(rig.game.fPlayerPosY, static_cast<float>(c.wantRow)) << Pos(rig.game);
     EXPECT_LT(rig.game.fPlayerPosY, static_cast<float>(c.wantRow) + 0.5f) << Pos(rig.game);
@@ -345,7 +345,7 @@ TEST(Physics, DragOfALongPausedFrameStopsInsteadOfReversing) {
     GameRig rig;
     rig.Place(2.0f, 5.0f, 1.0f, 0.0f, true);
     rig.game.nPlayMode = kOverlayHolds;
-    rig.PlayerStep(c.dt);
+    rig.Frame(c.dt);
     EXPECT_EQ(Bits(rig.game.fPlayerVelX), Bits(c.wantVx));
   }
 }

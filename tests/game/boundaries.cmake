@@ -1,0 +1,34 @@
+# The boundaries of the game's folders, checked on the sources:
+#   puzzles and overlays never include each other (what both need lives in game/ or world/);
+#   the game's code includes neither SDL nor Emscripten (only program entries pick a back end);
+#   only game/controls.cpp reads the devices: every phase reads the frame's controls.
+# Run as: cmake -DSRC=<repository>/src -P boundaries.cmake
+set(failures "")
+function(forbid folder regex why)
+  file(GLOB_RECURSE files "${SRC}/${folder}/*.h" "${SRC}/${folder}/*.cpp" "${SRC}/${folder}/*.def")
+  if(NOT files)
+    set(failures "${failures}no sources found in ${SRC}/${folder}\n" PARENT_SCOPE)
+    return()
+  endif()
+  foreach(f ${files})
+    file(STRINGS "${f}" hits REGEX "${regex}")
+    foreach(hit ${hits})
+      if(NOT "${f}" MATCHES "${ARGN}$" OR "${ARGN}" STREQUAL "")
+        set(failures "${failures}${f}: ${why}: ${hit}\n" PARENT_SCOPE)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+forbid(puzzles "#include \"overlays/" "puzzles include an overlay")
+forbid(overlays "#include \"puzzles/" "overlays include a puzzle")
+foreach(folder game world player puzzles overlays)
+  forbid(${folder} "#include [<\"](SDL|emscripten)" "game code includes a back end"
+         "/game/main.cpp")
+  forbid(${folder} "(GetKey|GetMouse|GetMouseX|GetMouseY|IsFocused) *\\("
+         "a phase reads the devices instead of the controls" "/game/controls.cpp")
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
