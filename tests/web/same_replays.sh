@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 
-scripts=("$root"/tests/game/replays/*.txt)
+scripts=("$root"/tests/replay/replays/*.txt)
 # The playthrough names a folder for its pictures, filled in per run below.
 scripts+=("$root/tests/puzzles/playthrough.replay")
 # Each script also traced: every field and timer printed after every run of frames, so that a
