@@ -1,12 +1,16 @@
 // The program: the game in a real window. Exit status 1 only when the window cannot be set up,
 // 2 for a bad command line; 0 otherwise.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/options.h"
 #include "game/skarrow_cave.h"
+#include "olc/sdl_audio.h"
 #include "olc/sdl_window.h"
+#include "sound/director.h"
+#include "sound/player.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -25,5 +29,23 @@ int main(int argc, char** argv) {
   SkarrowCave game;
   if (ConstructGameScreen(game) != olc::OK) return 0;
   game.SetBackend(olc::MakeSdlWindow());
-  return game.Start() == olc::OK ? 0 : 1;
+
+  // The sound: opened on the first frame, once the window stands; without a device the game
+  // plays silent.
+  sound::SoundDirector director(game, parsed.options.bMute);
+  sound::SoundPlayer player;
+  std::unique_ptr<olc::AudioOutput> audio;
+  bool bAudioTried = false;
+  game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot& input) {
+    if (!bAudioTried) {
+      bAudioTried = true;
+      std::string why;
+      audio = olc::OpenSdlAudio(player, sound::kSampleRate, &why);
+      if (!audio) std::fprintf(stderr, "%s: no sound: %s\n", program.c_str(), why.c_str());
+    }
+    player.Post(director.Frame(game, input));
+  });
+  const olc::rcode started = game.Start();
+  audio.reset();
+  return started == olc::OK ? 0 : 1;
 }

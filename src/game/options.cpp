@@ -16,6 +16,8 @@ struct OptionRow {
 const OptionRow kOptionRows[] = {
     {"--help", nullptr, "print this help and exit",
      [](ProgramOptions& o, const std::string&) { return o.bHelp = true; }},
+    {"--mute", nullptr, "start with the sound off (M turns it on and off)",
+     [](ProgramOptions& o, const std::string&) { return o.bMute = true; }},
 };
 
 }  // namespace

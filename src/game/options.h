@@ -7,6 +7,7 @@
 
 struct ProgramOptions {
   bool bHelp = false;  // --help: print the usage and exit 0
+  bool bMute = false;  // --mute: start with the sound off (M toggles it)
 };
 
 struct ParsedOptions {

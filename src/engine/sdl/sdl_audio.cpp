@@ -1,0 +1,62 @@
+// SDL's audio device: its own subsystem, started and stopped here, so the window's SDL session
+// neither knows nor waits for it.
+#include "olc/sdl_audio.h"
+
+#include <SDL.h>
+
+namespace olc {
+namespace {
+
+// A block of about 10 ms at 48 kHz: short enough that a sound starts with its frame.
+constexpr Uint16 kBlockSamples = 512;
+
+void SDLCALL Pull(void* userdata, Uint8* stream, int len) {
+  static_cast<AudioSource*>(userdata)->Fill(reinterpret_cast<float*>(stream),
+                                            size_t(len) / sizeof(float));
+}
+
+class SdlAudio : public AudioOutput {
+ public:
+  SdlAudio(SDL_AudioDeviceID device, int32_t nRate) : device_(device), nRate_(nRate) {}
+  ~SdlAudio() override {
+    SDL_CloseAudioDevice(device_);  // returns once the callback has finished
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  int32_t SampleRate() const override { return nRate_; }
+
+ private:
+  SDL_AudioDeviceID device_;
+  int32_t nRate_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> OpenSdlAudio(AudioSource& source, int32_t nRate, std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *why = std::string("SDL audio failed to start: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_AudioSpec want;
+  SDL_zero(want);
+  want.freq = nRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = kBlockSamples;
+  want.callback = Pull;
+  want.userdata = &source;
+  SDL_AudioSpec got;
+  // No changes allowed: SDL converts our format and rate to the device's.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (device == 0) {
+    *why = std::string("no audio device: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return std::make_unique<SdlAudio>(device, nRate);
+}
+
+}  // namespace olc

@@ -1,0 +1,415 @@
+// The sound events read from the state record, each from a small scene: the frame on which it
+// fires, once, and nothing on the frames around it; nothing from paused or unchanged frames; the
+// mute key.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene.h"
+#include "sound/director.h"
+#include "sound/events.h"
+
+namespace {
+
+using sound::EventSet;
+using sound::SoundEvent;
+
+constexpr float kDt = 1.0f / 60.0f;  // s
+constexpr int kQuietFrames = 5;      // frames looked at around the one that fires
+
+EventSet Set(std::initializer_list<SoundEvent> events) {
+  EventSet s;
+  for (const SoundEvent e : events) s.Add(e);
+  return s;
+}
+
+// A fresh game for each scene, built outside the test fixture so that a table can have many.
+class Events : public scene::Scene {
+ public:
+  Events() {
+    Scene::SetUp();
+    watcher = std::make_unique<sound::EventWatcher>(game);
+  }
+  void TestBody() override {}
+
+  using Scene::Frame;
+  using Scene::Place;
+  using Scene::Tap;
+  using Scene::game;
+  using Scene::twin;
+
+  // Keeps a placed player where it was put.
+  void Hold() { game.nPlayMode = 0; }
+
+  // The player at rest on the floor of row 6, with control.
+  void Stand() {
+    Place(2.0f, 5.0f);
+    for (int i = 0; i < 3; ++i) Frame(kDt);
+  }
+
+  void OpenMenu(int32_t nCoins, int32_t nTab, int32_t nHints) {
+    Hold();
+    game.bMenuOpen = 1;
+    game.fMenuTimer = 2.0f;
+    game.nCoins = nCoins;
+    game.nMenuTab = nTab;
+    game.nHintsUnlocked = nHints;
+  }
+
+  EventSet Step(float dt = kDt) {
+    Frame(dt);
+    return watcher->Frame(game);
+  }
+
+  std::unique_ptr<sound::EventWatcher> watcher;
+};
+
+struct SceneCase {
+  const char* name;
+  std::function<void(Events&)> setup;  // writes the scene
+  std::function<void(Events&)> press;  // input down before the frame that should fire
+  std::function<void(Events&)> release;
+  EventSet want;
+};
+
+void KeyDown(Events& t, olc::Key k) { t.twin.KeyDown(k); }
+
+std::function<void(Events&)> Down(olc::Key k) {
+  return [k](Events& t) { KeyDown(t, k); };
+}
+std::function<void(Events&)> Up(olc::Key k) {
+  return [k](Events& t) { t.twin.KeyUp(k); };
+}
+std::function<void(Events&)> ClickDown(int32_t x, int32_t y) {
+  return [x, y](Events& t) {
+    t.twin.MouseMove(x, y);
+    t.twin.MouseDown(0);
+  };
+}
+void ClickUp(Events& t) { t.twin.MouseUp(0); }
+
+// Screen pixels inside the hint menu's areas.
+constexpr int32_t kOuiX = 90, kOuiY = 165;
+constexpr int32_t kNonX = 160, kNonY = 165;
+constexpr int32_t kNoCoinX = 100, kNoCoinY = 102;
+constexpr int32_t kTab2X = 160, kTab2Y = 70;
+constexpr int32_t kTab0X = 40, kTab0Y = 70;
+constexpr int32_t kNowhereX = 20, kNowhereY = 220;
+
+TEST(SoundEvents, EachFiresOnceOnItsFrameAndNotAround) {
+  const std::vector<SceneCase> cases = {
+      {"jump from the floor", [](Events& t) { t.Stand(); }, Down(olc::Key::SPACE),
+       Up(olc::Key::SPACE), Set({SoundEvent::kJump})},
+      {"the first lamp: coin and popup",
+       [](Events& t) {
+         t.Hold();
+         t.Place(4.0f, 1.5f);
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kCoinTaken, SoundEvent::kPopupOpened})},
+      {"another lamp: the coin alone",
+       [](Events& t) {
+         t.Hold();
+         t.Place(12.5f, 4.0f);
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kCoinTaken})},
+      {"chest",
+       [](Events& t) {
+         t.Hold();
+         t.Place(2.8f, 9.0f);
+         t.game.nPlayerCol = 1;
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kChestOpened})},
+      {"pensement",
+       [](Events& t) {
+         t.game.SetTile(6, 3, kHiddenSpot);
+         t.game.nCarry = 2;
+         t.game.nPlayerCol = 3;
+         t.Hold();
+         t.Place(6.0f, 3.0f);
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kPensementPlaced})},
+      {"trapdoor (the room's hints go back to 0: no purchase)",
+       [](Events& t) {
+         t.game.nCarry = 4;
+         t.game.nHintsUnlocked = 2;
+         t.Hold();
+         t.Place(5.0f, 14.0f);
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kTrapdoorOpened})},
+      {"door, with G held on",
+       [](Events& t) {
+         t.game.nRoom = 2;
+         t.Hold();
+         t.Place(10.0f, 25.0f);
+       },
+       Down(olc::Key::G), [](Events&) {}, Set({SoundEvent::kDoorOpened})},
+      {"clue stone",
+       [](Events& t) {
+         t.game.nRoom = 3;
+         t.Hold();
+         t.Place(22.0f, 25.0f);
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kPassageOpened})},
+      {"hint menu opens", [](Events& t) { t.Stand(); }, Down(olc::Key::H), Up(olc::Key::H),
+       Set({SoundEvent::kMenuOpened})},
+      {"hint menu closes with H", [](Events& t) { t.OpenMenu(0, 0, 0); }, Down(olc::Key::H),
+       Up(olc::Key::H), Set({SoundEvent::kMenuClosed})},
+      {"hint menu closes with Esc", [](Events& t) { t.OpenMenu(0, 0, 0); },
+       Down(olc::Key::ESCAPE), Up(olc::Key::ESCAPE), Set({SoundEvent::kMenuClosed})},
+      {"hint menu closes with Non", [](Events& t) { t.OpenMenu(1, 0, 0); },
+       ClickDown(kNonX, kNonY), ClickUp, Set({SoundEvent::kMenuClosed})},
+      {"a tab chosen", [](Events& t) { t.OpenMenu(0, 0, 0); }, ClickDown(kTab2X, kTab2Y), ClickUp,
+       Set({SoundEvent::kTabChosen})},
+      {"a hint bought", [](Events& t) { t.OpenMenu(1, 0, 0); }, ClickDown(kOuiX, kOuiY), ClickUp,
+       Set({SoundEvent::kHintBought})},
+      {"the third hint bought", [](Events& t) { t.OpenMenu(3, 2, 2); }, ClickDown(kOuiX, kOuiY),
+       ClickUp, Set({SoundEvent::kHintBought})},
+      {"no coin: a click where Oui stands with coins", [](Events& t) { t.OpenMenu(0, 0, 0); },
+       ClickDown(kOuiX, kOuiY), ClickUp, Set({SoundEvent::kPurchaseRefused})},
+      {"no coin: a click on the no-coin line", [](Events& t) { t.OpenMenu(0, 1, 1); },
+       ClickDown(kNoCoinX, kNoCoinY), ClickUp, Set({SoundEvent::kPurchaseRefused})},
+      {"hint sign panel opens",
+       [](Events& t) {
+         t.Stand();
+         t.Place(4.0f, 5.0f);
+         t.Frame(kDt);
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kPanelOpened})},
+      {"dinosaur sign panel opens",
+       [](Events& t) {
+         t.Hold();
+         t.Place(23.5f, 10.0f);
+         t.game.nPlayMode = 1;
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kPanelOpened})},
+      {"hint sign panel closes",
+       [](Events& t) {
+         t.Hold();
+         t.game.bHintPanelOpen = 1;
+         t.game.fPopupTimer = 2.0f;
+       },
+       Down(olc::Key::E), Up(olc::Key::E), Set({SoundEvent::kPanelClosed})},
+      {"dinosaur sign panel closes with Esc",
+       [](Events& t) {
+         t.Hold();
+         t.game.bDinoPanelOpen = 1;
+         t.game.fPopupTimer = 2.0f;
+       },
+       Down(olc::Key::ESCAPE), Up(olc::Key::ESCAPE), Set({SoundEvent::kPanelClosed})},
+  };
+  for (const SceneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Events t;
+    c.setup(t);
+    t.watcher->Rebase(t.game);
+    for (int i = 0; i < kQuietFrames; ++i) {
+      const EventSet got = t.Step();
+      EXPECT_TRUE(got.Empty()) << "frame " << i << " before the action: " << sound::Describe(got);
+    }
+    c.press(t);
+    const EventSet got = t.Step();
+    EXPECT_EQ(got, c.want) << "expected " << sound::Describe(c.want) << ", got "
+                           << sound::Describe(got);
+    c.release(t);
+    // The jump's rising frames, a held G, an open panel: nothing fires again.
+    for (int i = 0; i < kQuietFrames; ++i) {
+      const EventSet after = t.Step();
+      EXPECT_TRUE(after.Empty()) << "frame " << i << " after the action: " << sound::Describe(after);
+    }
+  }
+}
+
+TEST(SoundEvents, ClicksAndKeysThatChangeNothingAreSilent) {
+  const std::vector<SceneCase> cases = {
+      {"the tab already chosen", [](Events& t) { t.OpenMenu(0, 0, 0); },
+       ClickDown(kTab0X, kTab0Y), ClickUp, {}},
+      {"no coin, a click beside the purchase area", [](Events& t) { t.OpenMenu(0, 0, 0); },
+       ClickDown(kNowhereX, kNowhereY), ClickUp, {}},
+      {"no coin, on a tab whose hint is bought", [](Events& t) { t.OpenMenu(0, 0, 1); },
+       ClickDown(kOuiX, kOuiY), ClickUp, {}},
+      {"no coin, on the general tab", [](Events& t) { t.OpenMenu(0, 3, 0); },
+       ClickDown(kOuiX, kOuiY), ClickUp, {}},
+      {"no coin, the menu closed", [](Events& t) { t.Stand(); }, ClickDown(kOuiX, kOuiY), ClickUp,
+       {}},
+      {"H within the menu's first second", [](Events& t) {
+         t.OpenMenu(0, 0, 0);
+         t.game.fMenuTimer = 0.1f;
+       },
+       Down(olc::Key::H), Up(olc::Key::H), {}},
+      {"E at a spent lamp",
+       [](Events& t) {
+         t.game.SetTile(4, 1, kSpentLamp);
+         t.Hold();
+         t.Place(4.0f, 1.5f);
+       },
+       Down(olc::Key::E), Up(olc::Key::E), {}},
+      {"E at the clue stone once more",
+       [](Events& t) {
+         t.Hold();
+         t.Place(22.0f, 25.0f);
+         t.Tap(olc::Key::E);
+       },
+       Down(olc::Key::E), Up(olc::Key::E), {}},
+      {"jump held in the air", [](Events& t) {
+         t.Stand();
+         t.Place(2.0f, 3.0f);
+         t.game.bPlayerOnGround = false;
+       },
+       Down(olc::Key::SPACE), Up(olc::Key::SPACE), {}},
+      {"jump while the menu holds the game",
+       [](Events& t) {
+         t.Stand();
+         t.game.bMenuOpen = 1;
+         t.Frame(kDt);
+       },
+       Down(olc::Key::SPACE), Up(olc::Key::SPACE), {}},
+  };
+  for (const SceneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Events t;
+    c.setup(t);
+    t.watcher->Rebase(t.game);
+    c.press(t);
+    const EventSet got = t.Step();
+    EXPECT_TRUE(got.Empty()) << "got " << sound::Describe(got);
+    c.release(t);
+  }
+}
+
+struct FallCase {
+  float fFromY;  // top-left y the player drops from, at rest, onto the floor of row 6 (y 5)
+  bool bLands;
+};
+
+TEST(SoundEvents, LandingSoundsAfterAFallOfMoreThanACellOnTheLandingFrame) {
+  const FallCase cases[] = {{0.0f, true}, {3.5f, true}, {3.99f, true}, {4.0f, false},
+                            {4.5f, false}};
+  for (const FallCase& c : cases) {
+    SCOPED_TRACE("from y " + std::to_string(c.fFromY) + (c.bLands ? ", lands" : ", silent"));
+    Events t;
+    t.Place(2.0f, c.fFromY);
+    t.watcher->Rebase(t.game);
+    int nLandedFrame = -1;
+    int nSoundFrame = -1;
+    for (int i = 0; i < 120; ++i) {
+      const bool bWasOnGround = t.game.bPlayerOnGround;
+      const EventSet got = t.Step();
+      if (!bWasOnGround && t.game.bPlayerOnGround && nLandedFrame < 0) nLandedFrame = i;
+      if (got.Has(SoundEvent::kLanding)) {
+        EXPECT_EQ(nSoundFrame, -1) << "a second landing sound on frame " << i;
+        nSoundFrame = i;
+      }
+      EXPECT_TRUE(got.Empty() || got == Set({SoundEvent::kLanding}))
+          << "frame " << i << ": " << sound::Describe(got);
+    }
+    ASSERT_GE(nLandedFrame, 0) << "never landed";
+    EXPECT_EQ(t.game.fPlayerPosY, 5.0f);
+    EXPECT_EQ(nSoundFrame, c.bLands ? nLandedFrame : -1) << "landed on frame " << nLandedFrame;
+  }
+}
+
+TEST(SoundEvents, AJumpFromTheFloorTakesOffAndLandsOnce) {
+  Events t;
+  t.Stand();
+  t.watcher->Rebase(t.game);
+  t.twin.KeyDown(olc::Key::SPACE);
+  const EventSet takeOff = t.Step();
+  t.twin.KeyUp(olc::Key::SPACE);
+  EXPECT_EQ(takeOff, Set({SoundEvent::kJump})) << sound::Describe(takeOff);
+  int nLandings = 0;
+  for (int i = 0; i < 120; ++i) {
+    const EventSet got = t.Step();
+    if (got.Has(SoundEvent::kLanding)) ++nLandings;
+    EXPECT_FALSE(got.Has(SoundEvent::kJump)) << "frame " << i;
+  }
+  EXPECT_EQ(nLandings, 1);
+  EXPECT_TRUE(t.game.bPlayerOnGround);
+}
+
+TEST(SoundEvents, PausedAndUnchangedFramesAreSilent) {
+  Events t;
+  // Standing: the first paused frame clears the ground flag, which is not a jump.
+  t.Stand();
+  t.watcher->Rebase(t.game);
+  t.twin.KeyDown(olc::Key::H);
+  EXPECT_EQ(t.Step(), Set({SoundEvent::kMenuOpened}));
+  t.twin.KeyUp(olc::Key::H);
+  for (int i = 0; i < 120; ++i) {
+    const EventSet got = t.Step();
+    EXPECT_TRUE(got.Empty()) << "paused frame " << i << ": " << sound::Describe(got);
+  }
+  // Frames of no time change nothing, paused or not.
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(t.Step(0.0f).Empty()) << "paused, dt 0, frame " << i;
+  t.twin.KeyDown(olc::Key::H);
+  EXPECT_EQ(t.Step(), Set({SoundEvent::kMenuClosed}));
+  t.twin.KeyUp(olc::Key::H);
+  // Back on the floor it left in the pause: no landing.
+  for (int i = 0; i < 60; ++i) {
+    const EventSet got = t.Step(i % 2 == 0 ? kDt : 0.0f);
+    EXPECT_TRUE(got.Empty()) << "frame " << i << " after the pause: " << sound::Describe(got);
+  }
+}
+
+// M toggles the sound; muted frames start nothing, and the frame that mutes silences what plays.
+TEST(SoundEvents, MuteKeyTogglesAndMutedEventsAreNotReplayed) {
+  Events t;
+  t.Stand();
+  sound::SoundDirector director(t.game, false);
+  auto frame = [&](std::initializer_list<olc::Key> taps) {
+    for (const olc::Key k : taps) t.twin.KeyDown(k);
+    t.Frame(kDt);
+    for (const olc::Key k : taps) t.twin.KeyUp(k);
+    return director.Frame(t.game, t.game.LatchedInput());
+  };
+  sound::FrameSound s = frame({olc::Key::H});
+  EXPECT_EQ(s.start, Set({SoundEvent::kMenuOpened}));
+  EXPECT_FALSE(s.bStop);
+
+  s = frame({olc::Key::M});
+  EXPECT_TRUE(director.Muted());
+  EXPECT_TRUE(s.bStop) << "muting silences what still plays";
+  EXPECT_TRUE(s.start.Empty());
+
+  t.game.fMenuTimer = 2.0f;
+  s = frame({olc::Key::H});  // closes the menu, muted
+  EXPECT_TRUE(s.start.Empty()) << sound::Describe(s.start);
+  EXPECT_EQ(t.game.bMenuOpen, 0);
+
+  s = frame({olc::Key::M});
+  EXPECT_FALSE(director.Muted());
+  EXPECT_FALSE(s.bStop);
+  EXPECT_TRUE(s.start.Empty()) << "the closing heard while muted stays unheard: "
+                               << sound::Describe(s.start);
+
+  s = frame({olc::Key::H});
+  EXPECT_EQ(s.start, Set({SoundEvent::kMenuOpened}));
+}
+
+TEST(SoundEvents, StartedMutedThePressUnmutes) {
+  Events t;
+  t.Stand();
+  sound::SoundDirector director(t.game, true);
+  t.twin.KeyDown(olc::Key::H);
+  t.Frame(kDt);
+  t.twin.KeyUp(olc::Key::H);
+  EXPECT_TRUE(director.Frame(t.game, t.game.LatchedInput()).start.Empty());
+  t.twin.KeyDown(olc::Key::M);
+  t.Frame(kDt);
+  t.twin.KeyUp(olc::Key::M);
+  const sound::FrameSound s = director.Frame(t.game, t.game.LatchedInput());
+  EXPECT_FALSE(director.Muted());
+  EXPECT_FALSE(s.bStop);
+  // Two presses within one frame leave it as it was.
+  t.twin.KeyDown(olc::Key::M);
+  t.twin.KeyUp(olc::Key::M);
+  t.twin.KeyDown(olc::Key::M);
+  t.Frame(kDt);
+  t.twin.KeyUp(olc::Key::M);
+  director.Frame(t.game, t.game.LatchedInput());
+  EXPECT_FALSE(director.Muted());
+}
+
+}  // namespace
