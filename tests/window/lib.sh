@@ -104,6 +104,8 @@ win_start_xvfb() {
   export DISPLAY
   unset WAYLAND_DISPLAY
   export SDL_VIDEODRIVER=x11
+  # A silent sound device of SDL's own, the same on every machine, unless a test names another.
+  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
   win_log "Xvfb $win_xvfb_pid on $DISPLAY"
 }
 

@@ -3,6 +3,10 @@
 #include "olc/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace olc {
 namespace {
@@ -14,6 +18,31 @@ void SDLCALL Pull(void* userdata, Uint8* stream, int len) {
   static_cast<AudioSource*>(userdata)->Fill(reinterpret_cast<float*>(stream),
                                             size_t(len) / sizeof(float));
 }
+
+// The sound libraries behind SDL print lines of their own when there is no sound card; the
+// program says so in one line instead. Only stderr's descriptor is touched, for as long as the
+// device takes to open.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 class SdlAudio : public AudioOutput {
  public:
@@ -35,6 +64,7 @@ class SdlAudio : public AudioOutput {
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenSdlAudio(AudioSource& source, int32_t nRate, std::string* why) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *why = std::string("SDL audio failed to start: ") + SDL_GetError();
     return nullptr;
