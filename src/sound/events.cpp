@@ -2,7 +2,7 @@
 
 #include "game/skarrow_cave.h"
 #include "overlays/hint_menu.h"
-#include "puzzles/states.h"
+#include "game/states.h"
 #include "world/tiles.h"
 
 namespace sound {
@@ -26,10 +26,10 @@ constexpr HitBox kRefusalBoxes[] = {overlays::kOuiBox,
                                     LineBox(overlays::kNoCoinLine, overlays::kNoticeScale)};
 
 bool Rose(int32_t before, int32_t after) {
-  return before == puzzles::kFlagClear && after == puzzles::kFlagSet;
+  return before == kFlagClear && after == kFlagSet;
 }
 bool Fell(int32_t before, int32_t after) {
-  return before == puzzles::kFlagSet && after == puzzles::kFlagClear;
+  return before == kFlagSet && after == kFlagClear;
 }
 
 // What the room puzzles and the lamps wrote into the map in the frame.
@@ -52,7 +52,7 @@ void AddCellChanges(const std::u16string& before, const std::u16string& after, E
 // neither).
 bool PurchaseRefused(const WatchedState& b, const WatchedState& a, const SkarrowCave& game) {
   if (!game.GetMouse(kLeftButton).bPressed) return false;
-  if (b.bMenuOpen != puzzles::kFlagSet && a.bMenuOpen != puzzles::kFlagSet) return false;
+  if (b.bMenuOpen != kFlagSet && a.bMenuOpen != kFlagSet) return false;
   if (b.nMenuTab == overlays::kGeneralTab) return false;
   if (a.nCoins != 0 || b.nMenuTab < a.nHintsUnlocked) return false;
   for (const HitBox& box : kRefusalBoxes) {
@@ -96,7 +96,7 @@ EventSet EventWatcher::Frame(const SkarrowCave& game) {
   // The player moved in this frame only if it had control when the frame began (nothing before
   // the player step changes the mode). Paused frames leave the ground flag false and the
   // velocity as it was, which must not read as a jump or a landing.
-  if (b.nPlayMode == puzzles::kPlayerHasControl) {
+  if (b.nPlayMode == kPlayerHasControl) {
     // A jump sets the velocity upward from rest on the ground.
     if (b.bPlayerOnGround && b.fPlayerVelY == 0.0f && !a.bPlayerOnGround && a.fPlayerVelY < 0.0f) {
       events.Add(SoundEvent::kJump);
@@ -110,7 +110,7 @@ EventSet EventWatcher::Frame(const SkarrowCave& game) {
 
   AddCellChanges(b.sLevel, a.sLevel, events);
   if (Rose(b.bCoinPopupOpen, a.bCoinPopupOpen)) events.Add(SoundEvent::kPopupOpened);
-  if (b.nChestRow == puzzles::kChestClosed && a.nChestRow == puzzles::kChestOpen) {
+  if (b.nChestRow == kChestClosed && a.nChestRow == kChestOpen) {
     events.Add(SoundEvent::kChestOpened);
   }
   if (Rose(b.bMenuOpen, a.bMenuOpen)) events.Add(SoundEvent::kMenuOpened);

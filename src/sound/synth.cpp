@@ -26,6 +26,32 @@ float Envelope(const Note& note, float t) {
   return 1.0f;
 }
 
+// The correction that rounds a step of the wave off over one sample on each side, so that a
+// square's edges do not fold back into the hearing range as harsh tones (t: cycles since the
+// step, dt: cycles per sample).
+double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+// A pulse of the duty without its average, like a chip's output through its coupling capacitor:
+// narrow pulses do not push the speaker to one side. The taller side reaches 1.
+float Square(double phase, double dt, float duty) {
+  double level = phase < duty ? 1.0 : -1.0;
+  level += PolyBlep(phase, dt);
+  level -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+  const double mean = 2.0 * duty - 1.0;
+  const double tallest = 1.0 + std::fabs(mean);
+  return float((level - mean) / tallest);
+}
+
 float Triangle(double phase) {
   // 0..1 → -1..1..-1, stepped.
   const double up = phase < 0.5 ? phase * 2.0 : 2.0 - phase * 2.0;
@@ -43,10 +69,11 @@ void RenderNote(const Note& note, int32_t nRate, std::vector<float>& out) {
   for (int64_t i = 0; i < count && first + i < int64_t(out.size()); ++i) {
     const float t = float(double(i) / nRate);
     const double hz = note.fFromHz * std::pow(ratio, double(i) / double(count));
+    const double step = hz / nRate;  // cycles per sample
     float level = 0.0f;
     switch (note.voice) {
       case Voice::kSquare:
-        level = phase < note.fDuty ? 1.0f : -1.0f;
+        level = Square(phase, step, note.fDuty);
         break;
       case Voice::kTriangle:
         level = Triangle(phase);
@@ -56,7 +83,7 @@ void RenderNote(const Note& note, int32_t nRate, std::vector<float>& out) {
         break;
     }
     out[size_t(first + i)] += level * note.fVolume * Envelope(note, t);
-    phase += hz / nRate;
+    phase += step;
     if (phase >= 1.0) {
       phase -= std::floor(phase);
       const uint16_t bit = uint16_t((lfsr ^ (lfsr >> 1)) & 1u);

@@ -66,6 +66,9 @@ TEST(Sounds, EveryEventHasAShortSoundUnderThePeakLimitThatEndsInSilence) {
     EXPECT_LE(peak, sound::kSoundPeakLimit);
     // Heard at once: loud within the first 10 ms, as its frame is seen.
     EXPECT_GE(Peak(s, 0, kSampleRate / 100), 0.05f) << "starts late";
+    double sum = 0.0;
+    for (const float x : s) sum += x;
+    EXPECT_LE(std::fabs(sum / double(s.size())), 0.01) << "pushes the speaker to one side";
     // Fades out: the last millisecond is near silence, so the end makes no click.
     EXPECT_LE(Peak(s, s.size() - kSampleRate / 1000), 0.02f);
   }
@@ -74,21 +77,28 @@ TEST(Sounds, EveryEventHasAShortSoundUnderThePeakLimitThatEndsInSilence) {
 struct PitchCase {
   sound::Voice voice;
   float fHz;
+  float fDuty;  // squares: the share of each period above the wave's middle
 };
 
 TEST(Synth, VoicesSoundAtTheirPitch) {
-  const PitchCase cases[] = {{sound::Voice::kSquare, 440.0f},
-                             {sound::Voice::kSquare, 1500.0f},
-                             {sound::Voice::kTriangle, 220.0f},
-                             {sound::Voice::kTriangle, 880.0f}};
+  const PitchCase cases[] = {{sound::Voice::kSquare, 440.0f, 0.5f},
+                             {sound::Voice::kSquare, 1500.0f, 0.25f},
+                             {sound::Voice::kSquare, 800.0f, 0.125f},
+                             {sound::Voice::kTriangle, 220.0f, 0.5f},
+                             {sound::Voice::kTriangle, 880.0f, 0.5f}};
   for (const PitchCase& c : cases) {
     SCOPED_TRACE(std::string(c.voice == sound::Voice::kSquare ? "square " : "triangle ") +
-                 std::to_string(c.fHz) + " Hz");
-    const sound::Note note{c.voice, 0.0f, 0.5f, c.fHz, c.fHz, 0.5f, 0.0f, 0.0f, 0.5f};
+                 std::to_string(c.fHz) + " Hz, duty " + std::to_string(c.fDuty));
+    const sound::Note note{c.voice, 0.0f, 0.5f, c.fHz, c.fHz, 0.5f, 0.0f, 0.0f, c.fDuty};
     const std::vector<float> s = sound::RenderNotes({note}, kSampleRate);
     ASSERT_EQ(s.size(), size_t(kSampleRate / 2));
     EXPECT_NEAR(CrossingsPerSecond(s, kSampleRate) / 2.0, c.fHz, c.fHz * 0.01);
-    EXPECT_FLOAT_EQ(Peak(s), 0.5f);
+    EXPECT_NEAR(Peak(s), 0.5f, 0.01f);
+    size_t nHigh = 0;
+    for (const float x : s) nHigh += x > 0.0f ? 1 : 0;
+    // Each rounded edge may lend a sample to either side.
+    const double fEdgeShare = 1.5 * c.fHz / kSampleRate;
+    EXPECT_NEAR(double(nHigh) / double(s.size()), c.fDuty, fEdgeShare + 0.005);
   }
 }
 
@@ -105,7 +115,7 @@ TEST(Synth, PitchSlidesAndEnvelopesShapeTheNote) {
   const sound::Note shaped{sound::Voice::kSquare, 0.0f, 0.5f, 500.0f, 500.0f, 0.4f, 0.1f, 0.2f, 0.5f};
   const std::vector<float> e = sound::RenderNotes({shaped}, kSampleRate);
   EXPECT_LE(Peak(e, 0, kSampleRate / 100), 0.04f + 1e-6f);
-  EXPECT_FLOAT_EQ(Peak(e, kSampleRate / 10, kSampleRate * 3 / 10), 0.4f);
+  EXPECT_NEAR(Peak(e, kSampleRate / 10, kSampleRate * 3 / 10), 0.4f, 0.01f);
   EXPECT_LE(Peak(e, e.size() - kSampleRate / 100), 0.02f + 1e-6f);
 
   // A note that starts later leaves silence before it.

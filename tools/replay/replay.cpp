@@ -16,6 +16,9 @@
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/headless.h"
+#include "sound/director.h"
+#include "sound/track.h"
+#include "sound/wav.h"
 #include "world/level.h"
 
 namespace replay {
@@ -140,6 +143,12 @@ class LineParser {
   bool ParseClick(std::string* why) { return Arity(0, why) && Done(Op::kClick); }
   bool ParseShot(std::string* why) { return ParseFile(Op::kShot, why); }
   bool ParseScreen(std::string* why) { return ParseFile(Op::kScreen, why); }
+  // Also before any frame: the sound of no frames is an empty file.
+  bool ParseSound(std::string* why) {
+    if (!Arity(1, why)) return false;
+    cmd_.text = words_[1];
+    return Done(Op::kSound);
+  }
 
   bool ParseDt(std::string* why) {
     if (!Arity(1, why)) return false;
@@ -367,6 +376,10 @@ const std::vector<CommandRow>& Commands() {
       {"screen", "screen FILE",
        "write the last frame's " + Times(kScreenWidth, kScreenHeight) + " screen as PNG",
        &LineParser::ParseScreen, false},
+      {"sound", "sound FILE",
+       "write the sound of the frames so far, and of what still rings after them,\n"
+       "as a 16-bit mono WAV (M in the script mutes it as in the game)",
+       &LineParser::ParseSound, false},
   };
   return rows;
 }
@@ -490,7 +503,7 @@ std::string Statuses() {
        "a bad command line, or a script that cannot be read or has a bad line (found\n"
        "before any frame runs; the message says which line and why)"},
       {kExpectFailed, "an expect found another value"},
-      {kCannotWrite, "a shot or screen could not be written"},
+      {kCannotWrite, "a shot, screen or sound could not be written"},
   };
   std::string out = "Status:\n";
   for (const Row& row : rows) {
@@ -582,6 +595,13 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
   olc::Headless h(game);
   h.Create();
 
+  // The sound of the run, heard as the program hears it: after each frame.
+  sound::SoundDirector director(game, false);
+  sound::SoundTrack track;
+  game.AddFrameObserver([&](olc::PixelGameEngine&, float fElapsedTime, const olc::InputSnapshot& input) {
+    track.AddFrame(fElapsedTime, director.Frame(game, input));
+  });
+
   float dt = kDefaultDt;
   std::vector<olc::Key> upAfterFrame;  // taps: down for exactly one frame
   bool bReleaseClick = false;
@@ -622,9 +642,11 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
         break;
       case Op::kSet:
         StoreFieldValue(game, *cmd.field, cmd.value);
+        director.Rebase(game);  // the script's own writes make no sound
         break;
       case Op::kTile:
         game.SetTile(cmd.x, cmd.y, cmd.c);
+        director.Rebase(game);
         break;
       case Op::kPrint:
         for (const Item& item : cmd.items) PrintItem(item, game, h, out);
@@ -650,6 +672,13 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
         break;
       case Op::kScreen:
         if (h.WriteScreenPng(cmd.text) != olc::OK) {
+          err << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
+              << "\n";
+          return kCannotWrite;
+        }
+        break;
+      case Op::kSound:
+        if (!sound::WriteWav(cmd.text, track.Render(), track.Rate())) {
           err << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
               << "\n";
           return kCannotWrite;

@@ -19,7 +19,7 @@ namespace replay {
 constexpr int kRunOk = 0;
 constexpr int kBadScript = 2;     // a bad command line, script line or script file
 constexpr int kExpectFailed = 3;  // an expect found another value
-constexpr int kCannotWrite = 4;   // a shot or screen could not be written
+constexpr int kCannotWrite = 4;   // a shot, screen or sound could not be written
 
 // What a script may be: it is read whole before any frame runs.
 constexpr size_t kMostLineBytes = 4096;
@@ -40,7 +40,8 @@ enum class Op {
   kPrint,
   kExpect,
   kShot,
-  kScreen
+  kScreen,
+  kSound
 };
 
 // One thing to print or compare.
@@ -65,7 +66,7 @@ struct Command {
   const StateField* field = nullptr;  // kSet
   FieldValue value;                   // kSet, kExpect of a field
   std::vector<Item> items;            // kPrint; kExpect uses the first
-  std::string text;                   // kExpect of title or tile: the text; kShot, kScreen: file
+  std::string text;  // kExpect of title or tile: the text; kShot, kScreen, kSound: file
 };
 
 // The usage text: what the tool does and every command, from the command table.
