@@ -2,6 +2,7 @@
 // starts on the frame the script makes it happen, sample for sample, and nothing rings at the end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -131,6 +132,50 @@ TEST(PlaythroughSound, EachStageSoundsOnItsFrameAndTheEndIsQuiet) {
   for (size_t i = end - size_t(sound::kSampleRate / 2); i < end && i < wav.samples.size(); ++i) {
     ASSERT_EQ(wav.samples[i], 0) << "sample " << i << " before the end";
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct SoundLineCase {
+  const char* script;
+  int nStatus;
+  const char* err;  // the start of the error line; "" when it runs
+  size_t nSamples;  // of the file written
+};
+
+TEST(ReplaySoundCommand, WritesTheSoundSoFarOrRefusesTheLine) {
+  const std::string path = testing::TempDir() + "replay_sound_command.wav";
+  const SoundLineCase cases[] = {
+      // No frame yet: an empty file.
+      {"sound @", replay::kRunOk, "", 0},
+      // 30 quiet frames at dt 0.1 s, held by an open menu: 3 s of silence.
+      {"set bMenuOpen 1\nset nPlayMode 0\ndt 0.1\nframes 30\nsound @", replay::kRunOk, "",
+       size_t(3 * sound::kSampleRate)},
+      {"frames 1\nsound", replay::kBadScript, "line 2: sound needs 1 argument", 0},
+      {"sound a b", replay::kBadScript, "line 1: unexpected 'b' after sound", 0},
+      {"frames 1\nsound /nonexistent-folder/x.wav", replay::kExpectFailed,
+       "line 2: cannot write /nonexistent-folder/x.wav", 0},
+  };
+  for (const SoundLineCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::remove(path.c_str());
+    std::string script = c.script;
+    const size_t at = script.find('@');
+    if (at != std::string::npos) script.replace(at, 1, path);
+    std::istringstream in(script + "\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(replay::RunReplayScript(in, out, err), c.nStatus) << err.str();
+    EXPECT_EQ(err.str().compare(0, std::string(c.err).size(), c.err), 0) << err.str();
+    if (c.nStatus != replay::kRunOk) continue;
+    sound::Wav wav;
+    std::string why;
+    ASSERT_TRUE(sound::ReadWav(path, &wav, &why)) << why;
+    EXPECT_EQ(wav.samples.size(), c.nSamples);
+    for (const int16_t s : wav.samples) ASSERT_EQ(s, 0);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace
