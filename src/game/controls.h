@@ -21,6 +21,8 @@ struct Controls {
   ControlState menu;  // opens and closes the hint menu
   ControlState back;  // closes any page
   ControlState pointer;   // the pointer's button, which works the menu
+  // A program control: the game ignores it; the sound, watching the frame, mutes and unmutes.
+  ControlState mute;
   int32_t nPointerX = 0;  // screen pixels
   int32_t nPointerY = 0;
   bool bFocused = true;  // the window has the focus: only then do walking and jumping count
@@ -49,6 +51,7 @@ inline constexpr KeyBinding kKeyBindings[] = {
     {olc::Key::G,      &Controls::door},
     {olc::Key::H,      &Controls::menu},
     {olc::Key::ESCAPE, &Controls::back},
+    {olc::Key::M,      &Controls::mute},
 };
 // clang-format on
 

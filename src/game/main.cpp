@@ -36,14 +36,14 @@ int main(int argc, char** argv) {
   sound::SoundPlayer player;
   std::unique_ptr<olc::AudioOutput> audio;
   bool bAudioTried = false;
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot& input) {
+  game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
     if (!bAudioTried) {
       bAudioTried = true;
       std::string why;
       audio = olc::OpenSdlAudio(player, sound::kSampleRate, &why);
       if (!audio) std::fprintf(stderr, "%s: no sound: %s\n", program.c_str(), why.c_str());
     }
-    player.Post(director.Frame(game, input));
+    player.Post(director.Frame(game));
   });
   const olc::rcode started = game.Start();
   audio.reset();

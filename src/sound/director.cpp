@@ -1,13 +1,14 @@
 #include "sound/director.h"
 
+#include "game/skarrow_cave.h"
+
 namespace sound {
 
-FrameSound SoundDirector::Frame(const SkarrowCave& game, const olc::InputSnapshot& input) {
+FrameSound SoundDirector::Frame(const SkarrowCave& game) {
   FrameSound out;
   // Watched also while muted, so that unmuting does not replay what happened meanwhile.
   const EventSet events = watcher_.Frame(game);
-  // Each press toggles: two quick presses within one frame leave the sound as it was.
-  if (input.keys[size_t(kMuteKey)].presses % 2 == 1) {
+  if (game.controls.mute.bPressed) {
     bMuted_ = !bMuted_;
     out.bStop = bMuted_;
   }

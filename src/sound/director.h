@@ -1,13 +1,10 @@
-// The program's side of the sound: the frame's events, M to mute and unmute, and what the
-// output should do about them. One Frame call per frame, from a frame observer.
+// The program's side of the sound: the frame's events, the mute control (M) and what the output
+// should do about them. One Frame call per frame, from a frame observer.
 #pragma once
 
-#include "olc/pixel_game_engine.h"
 #include "sound/events.h"
 
 namespace sound {
-
-constexpr olc::Key kMuteKey = olc::Key::M;
 
 // What one frame asks of the output.
 struct FrameSound {
@@ -19,7 +16,8 @@ class SoundDirector {
  public:
   SoundDirector(const SkarrowCave& game, bool bMuted) : watcher_(game), bMuted_(bMuted) {}
 
-  FrameSound Frame(const SkarrowCave& game, const olc::InputSnapshot& input);
+  // After the frame, which has read its controls.
+  FrameSound Frame(const SkarrowCave& game);
   void Rebase(const SkarrowCave& game) { watcher_.Rebase(game); }
   bool Muted() const { return bMuted_; }
 

@@ -10,7 +10,6 @@ namespace {
 
 using overlays::HitBox;
 
-constexpr uint32_t kLeftButton = 0;
 constexpr float kGlyphAdvance = 8.0f;  // screen pixels per character at scale 1
 constexpr float kGlyphHeight = 8.0f;
 
@@ -51,12 +50,13 @@ void AddCellChanges(const std::u16string& before, const std::u16string& after, E
 // before the frame's click, and the coins and hints as they are after (a refusal changes
 // neither).
 bool PurchaseRefused(const WatchedState& b, const WatchedState& a, const SkarrowCave& game) {
-  if (!game.GetMouse(kLeftButton).bPressed) return false;
+  const Controls& c = game.controls;
+  if (!c.pointer.bPressed) return false;
   if (b.bMenuOpen != kFlagSet && a.bMenuOpen != kFlagSet) return false;
   if (b.nMenuTab == overlays::kGeneralTab) return false;
   if (a.nCoins != 0 || b.nMenuTab < a.nHintsUnlocked) return false;
   for (const HitBox& box : kRefusalBoxes) {
-    if (overlays::Contains(box, game.GetMouseX(), game.GetMouseY())) return true;
+    if (overlays::Contains(box, c.nPointerX, c.nPointerY)) return true;
   }
   return false;
 }

@@ -362,7 +362,7 @@ TEST(SoundEvents, MuteKeyTogglesAndMutedEventsAreNotReplayed) {
     for (const olc::Key k : taps) t.twin.KeyDown(k);
     t.Frame(kDt);
     for (const olc::Key k : taps) t.twin.KeyUp(k);
-    return director.Frame(t.game, t.game.LatchedInput());
+    return director.Frame(t.game);
   };
   sound::FrameSound s = frame({olc::Key::H});
   EXPECT_EQ(s.start, Set({SoundEvent::kMenuOpened}));
@@ -395,21 +395,23 @@ TEST(SoundEvents, StartedMutedThePressUnmutes) {
   t.twin.KeyDown(olc::Key::H);
   t.Frame(kDt);
   t.twin.KeyUp(olc::Key::H);
-  EXPECT_TRUE(director.Frame(t.game, t.game.LatchedInput()).start.Empty());
+  EXPECT_TRUE(director.Frame(t.game).start.Empty());
   t.twin.KeyDown(olc::Key::M);
   t.Frame(kDt);
   t.twin.KeyUp(olc::Key::M);
-  const sound::FrameSound s = director.Frame(t.game, t.game.LatchedInput());
+  const sound::FrameSound s = director.Frame(t.game);
   EXPECT_FALSE(director.Muted());
   EXPECT_FALSE(s.bStop);
-  // Two presses within one frame leave it as it was.
-  t.twin.KeyDown(olc::Key::M);
-  t.twin.KeyUp(olc::Key::M);
+  // M held on: only its press counts.
   t.twin.KeyDown(olc::Key::M);
   t.Frame(kDt);
+  EXPECT_TRUE(director.Frame(t.game).bStop);
+  for (int i = 0; i < 10; ++i) {
+    t.Frame(kDt);
+    director.Frame(t.game);
+  }
   t.twin.KeyUp(olc::Key::M);
-  director.Frame(t.game, t.game.LatchedInput());
-  EXPECT_FALSE(director.Muted());
+  EXPECT_TRUE(director.Muted());
 }
 
 }  // namespace

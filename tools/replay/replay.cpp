@@ -598,8 +598,8 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
   // The sound of the run, heard as the program hears it: after each frame.
   sound::SoundDirector director(game, false);
   sound::SoundTrack track;
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float fElapsedTime, const olc::InputSnapshot& input) {
-    track.AddFrame(fElapsedTime, director.Frame(game, input));
+  game.AddFrameObserver([&](olc::PixelGameEngine&, float fElapsedTime, const olc::InputSnapshot&) {
+    track.AddFrame(fElapsedTime, director.Frame(game));
   });
 
   float dt = kDefaultDt;
