@@ -155,8 +155,8 @@ TEST(ReplaySoundCommand, WritesTheSoundSoFarOrRefusesTheLine) {
        size_t(3 * sound::kSampleRate)},
       {"frames 1\nsound", replay::kBadScript, "line 2: sound needs 1 argument", 0},
       {"sound a b", replay::kBadScript, "line 1: unexpected 'b' after sound", 0},
-      {"frames 1\nsound /nonexistent-folder/x.wav", replay::kExpectFailed,
-       "line 2: cannot write /nonexistent-folder/x.wav", 0},
+      {"frames 1\nsound /nonexistent-folder/x.wav", replay::kCannotWrite,
+       "line 2: cannot write '/nonexistent-folder/x.wav'", 0},
   };
   for (const SoundLineCase& c : cases) {
     SCOPED_TRACE(c.script);
