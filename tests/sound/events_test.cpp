@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scene.h"
+#include "game_rig.h"
 #include "sound/director.h"
 #include "sound/events.h"
 
@@ -26,20 +26,12 @@ EventSet Set(std::initializer_list<SoundEvent> events) {
   return s;
 }
 
-// A fresh game for each scene, built outside the test fixture so that a table can have many.
-class Events : public scene::Scene {
+// A fresh game for each scene, so that a table can have many.
+class Events : public GameRig {
  public:
-  Events() {
-    Scene::SetUp();
-    watcher = std::make_unique<sound::EventWatcher>(game);
-  }
-  void TestBody() override {}
+  Events() : watcher(std::make_unique<sound::EventWatcher>(game)) {}
 
-  using Scene::Frame;
-  using Scene::Place;
-  using Scene::Tap;
-  using Scene::game;
-  using Scene::twin;
+  olc::Headless& twin = h;
 
   // Keeps a placed player where it was put.
   void Hold() { game.nPlayMode = 0; }
