@@ -110,7 +110,12 @@ status=0
 "$root/$kLauncher" --no-such-option >/dev/null 2>"$win_tmp/bad.err" || status=$?
 [ "$status" -eq "$kBadUsage" ] || win_fail "a bad option: status $status, expected $kBadUsage"
 grep -q -- "--no-such-option" "$win_tmp/bad.err" || win_fail "a bad option: $(cat "$win_tmp/bad.err")"
-win_log "launcher: --help status 0, a bad option status $kBadUsage"
+# The menu starts the command of the entry's Exec line, found on the PATH as /usr/games is.
+read -r -a menu_command <<<"$(sed -n 's/^Exec=//p' "${desktops[0]}")"
+status=0
+PATH="$root/usr/games:$PATH" "${menu_command[@]}" --help >/dev/null || status=$?
+[ "$status" -eq 0 ] || win_fail "the menu entry's command '${menu_command[*]}': status $status"
+win_log "launcher: --help status 0, a bad option status $kBadUsage, the menu's command runs"
 
 before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 win_start_app "$root/$kLauncher"
