@@ -24,7 +24,7 @@ const kScreenH = 240;
 // A static server for `dir` on a free port of 127.0.0.1, as scripts/web starts it.
 function serve(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--protocol', 'HTTP/1.1',
                                      '--directory', dir, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
     server.stdout.on('data', (chunk) => {
       const m = /port (\d+)/.exec(String(chunk));

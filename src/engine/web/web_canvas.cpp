@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "changed_area.h"
 #include "web_input.h"
 
 // The canvas is Module.canvas, the page's <canvas id="canvas">.
@@ -23,12 +24,14 @@ EM_JS(void, skarrow_canvas_setup, (int32_t w, int32_t h), {
 });
 
 // The picture is viewed in place in the wasm memory; the view is made again when the memory grows.
-EM_JS(void, skarrow_canvas_present, (const uint8_t* rgba, int32_t w, int32_t h), {
+// Only the area (x, y, aw, ah) is copied: the canvas keeps the rest.
+EM_JS(void, skarrow_canvas_present,
+      (const uint8_t* rgba, int32_t w, int32_t h, int32_t x, int32_t y, int32_t aw, int32_t ah), {
   var image = Module.skarrowImage;
   if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba) {
     image = Module.skarrowImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
   }
-  Module.skarrowContext.putImageData(image, 0, 0);
+  Module.skarrowContext.putImageData(image, 0, 0, x, y, aw, ah);
 });
 
 // For the page's timing (and the benchmark): when the first picture was on the canvas.
@@ -116,8 +119,20 @@ class WebCanvas : public PixelGameEngine::Backend {
   }
 
   void Present() {
-    const std::vector<Pixel>& picture = engine_->Picture();
-    skarrow_canvas_present(reinterpret_cast<const uint8_t*>(picture.data()), pictureW_, pictureH_);
+    const std::vector<Pixel>& screen = engine_->Screen().pColData;
+    const Sprite& size = engine_->Screen();
+    const bool sameTexts = shownOnce_ && SameTexts(engine_->FrameTexts(), shownTexts_);
+    const Area area = shownOnce_ ? ChangedPictureArea(screen, shownScreen_, size.width, size.height,
+                                                      sameTexts, engine_->PixelWidth(),
+                                                      engine_->PixelHeight())
+                                 : Area{0, 0, pictureW_, pictureH_};
+    if (!area.Empty()) {
+      const std::vector<Pixel>& picture = engine_->Picture();
+      skarrow_canvas_present(reinterpret_cast<const uint8_t*>(picture.data()), pictureW_,
+                             pictureH_, area.x, area.y, area.w, area.h);
+      shownScreen_ = screen;
+      if (!sameTexts) shownTexts_ = engine_->FrameTexts();
+    }
     if (!shownOnce_) {
       shownOnce_ = true;
       skarrow_mark_first_frame();
@@ -217,6 +232,8 @@ class WebCanvas : public PixelGameEngine::Backend {
   bool stopped_ = false;
   bool shownOnce_ = false;
   std::string shownTitle_;
+  std::vector<Pixel> shownScreen_;     // the screen and texts of the picture on the canvas
+  std::vector<DecalText> shownTexts_;
   HeldCodes held_;
 };
 
