@@ -519,6 +519,12 @@ std::string Statuses() {
 
 }  // namespace
 
+std::vector<std::string> CommandNames() {
+  std::vector<std::string> names;
+  for (const CommandRow& row : Commands()) names.push_back(row.name);
+  return names;
+}
+
 std::string Usage() {
   constexpr size_t kSynopsisWidth = 18;  // characters
   const std::string indent(2 + kSynopsisWidth + 1, ' ');

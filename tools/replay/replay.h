@@ -71,6 +71,8 @@ struct Command {
 
 // The usage text: what the tool does and every command, from the command table.
 std::string Usage();
+// The commands' names, from the same table.
+std::vector<std::string> CommandNames();
 
 // Reads and checks the whole script. On the first bad line: false, and "line N: what is wrong".
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error);
