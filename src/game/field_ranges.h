@@ -29,8 +29,11 @@ constexpr double LastSheetColumn(Picture p) {
 
 constexpr FieldRange kMapColumns{0, kLevelWidth};  // cells
 constexpr FieldRange kMapRows{0, kLevelHeight};    // cells
-constexpr FieldRange kMapX{0, kLevelWidth};        // cells, a position across the map
-constexpr FieldRange kMapY{0, kLevelHeight};       // cells, a position down the map
+constexpr FieldRange kMapX{0, kLevelWidth};        // cells, a point across the map
+constexpr FieldRange kMapY{0, kLevelHeight};       // cells, a point down the map
+// cells: the top-left corner of a one-cell square inside the map
+constexpr FieldRange kSquareX{0, kLevelWidth - 1};
+constexpr FieldRange kSquareY{0, kLevelHeight - 1};
 // cells/s: a hundred times the walking limit, ten times the falling one
 constexpr FieldRange kSpeed{-1000, 1000};
 constexpr FieldRange kTimer{0, 1e9};  // s: some thirty years

@@ -106,7 +106,7 @@ TEST(ReplayLimits, BadScriptsAreRefusedWithTheLineAndAShortPrintableReason) {
       {"a coin count below nothing", before + "set nCoins -1\n",
        "line 3: nCoins takes 0 to 999, not -1"},
       {"a position far outside the map", before + "set fPlayerPosX 3e38\n",
-       "line 3: fPlayerPosX takes 0 to 30, not 3.00000001e+38"},
+       "line 3: fPlayerPosX takes 0 to 29, not 3.00000001e+38"},
       {"a speed near the largest float", before + "set fPlayerVelY -3.4e38\n",
        "line 3: fPlayerVelY takes -1000 to 1000, not -3.39999995e+38"},
       {"a timer below zero", before + "set fLampTimer -1\n", "line 3: fLampTimer takes 0 to 1e+09"},
