@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The WebAssembly replay tool under Node against the native one, for every committed replay
 # script and the whole playthrough: the same exit status, byte-identical output and error lines,
-# and the same pixels in every picture written.
+# byte-identical sound, and the same pixels in every picture written.
 #
 #   same_replays.sh NATIVE_TOOL WASM_TOOL_JS SAME_PIXELS WORK_DIR
 set -euo pipefail
@@ -12,7 +12,7 @@ mkdir -p "$work"
 
 scripts=("$root"/tests/replay/replays/*.txt)
 # The playthrough names a folder for its pictures, filled in per run below.
-scripts+=("$root/tests/puzzles/playthrough.replay")
+scripts+=("$root/tests/puzzles/playthrough.replay" "$root"/docs/*.replay)
 # Each script also traced: every field and timer printed after every run of frames, so that a
 # float that differs in its last bit anywhere shows.
 mkdir -p "$work/traced"
@@ -27,7 +27,11 @@ for script in "${scripts[@]}"; do
   name=$(basename "$script")
   for build in native wasm; do
     mkdir -p "$work/$build/$name"
-    sed "s|@PLAYTHROUGH_PICTURES@|$work/$build/$name|g" "$script" >"$work/$build/$name.script"
+    # Every file a script writes goes to the run's own folder, and each run ends with its sound.
+    sed -E -e "s|@PLAYTHROUGH_PICTURES@|$work/$build/$name|g" \
+      -e "s#^(shot|screen|sound) +(.*/)?([^/ ]+)\$#\1 $work/$build/$name/\3#" "$script" \
+      >"$work/$build/$name.script"
+    echo "sound $work/$build/$name/all-frames.wav" >>"$work/$build/$name.script"
   done
   # From the repository root, so that both read ./Sprite as the game does.
   native_status=0
@@ -46,6 +50,12 @@ for script in "${scripts[@]}"; do
   native_pictures=$(cd "$work/native/$name" && find . -name '*.png' | sort)
   wasm_pictures=$(cd "$work/wasm/$name" && find . -name '*.png' | sort)
   [ "$native_pictures" = "$wasm_pictures" ] || problem+=" not the same pictures written;"
+  native_sounds=$(cd "$work/native/$name" && find . -name '*.wav' | sort)
+  wasm_sounds=$(cd "$work/wasm/$name" && find . -name '*.wav' | sort)
+  [ "$native_sounds" = "$wasm_sounds" ] || problem+=" not the same sounds written;"
+  for sound in $native_sounds; do
+    cmp -s "$work/native/$name/$sound" "$work/wasm/$name/$sound" || problem+=" $sound differs;"
+  done
   for picture in $native_pictures; do
     [ -f "$work/wasm/$name/$picture" ] || continue
     if ! "$same_pixels" "$work/native/$name/$picture" "$work/wasm/$name/$picture" \
@@ -61,7 +71,8 @@ for script in "${scripts[@]}"; do
     failures=$((failures + 1))
   else
     echo "same $name (status $native_status, $(wc -l <"$work/native/$name.out") output lines," \
-      "$(echo "$native_pictures" | grep -c . || true) pictures)"
+      "$(echo "$native_pictures" | grep -c . || true) pictures," \
+      "$(echo "$native_sounds" | grep -c . || true) sounds)"
   fi
 done
 echo "$((${#scripts[@]} - failures)) of ${#scripts[@]} scripts the same; $compared pictures compared"
