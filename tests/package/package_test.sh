@@ -53,9 +53,9 @@ for size in $kIconSizes; do
   [ -f "$icon" ] || win_fail "no icon of $size pixels"
   got=$(identify -format '%w %h' "$icon")
   [ "$got" = "$size $size" ] || win_fail "the $size-pixel icon is $got"
-  # Crisp on transparency: the corners show through, every pixel is fully drawn or not at all.
-  alphas=$(convert "$icon" -alpha extract -format '%c' histogram:info:- | awk '{print $3}' | sort -u | tr '\n' ' ')
-  [ "$alphas" = "#000000 #FFFFFF " ] || win_fail "the $size-pixel icon has alpha values $alphas"
+  # The generator's drawing, whose pixels the sprite tests check, unchanged on the way.
+  cmp -s "$icon" "$build/packaging/icons/skarrow-cave-$size.png" ||
+    win_fail "the $size-pixel icon is not the generator's"
 done
 win_log "layout: launcher, game, $packaged pictures, icons at $kIconSizes"
 
@@ -64,7 +64,8 @@ mapfile -t desktops < <(find "$root/usr/share/applications" -name '*.desktop')
 [ ${#desktops[@]} -eq 1 ] || win_fail "${#desktops[@]} menu entries, expected 1"
 desktop-file-validate "${desktops[0]}" || win_fail "desktop-file-validate refused ${desktops[0]}"
 grep -qx 'Categories=Game;LogicGame;' "${desktops[0]}" || win_fail "the menu entry's categories"
-grep -qx 'Exec=skarrow-cave' "${desktops[0]}" || win_fail "the menu entry does not start the launcher"
+grep -qx 'Exec=skarrow-cave' "${desktops[0]}" ||
+  win_fail "the menu entry does not start the launcher"
 grep -q '^Comment\[fr\]=' "${desktops[0]}" || win_fail "no French comment in the menu entry"
 id=$(basename "${desktops[0]}" .desktop)
 metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
@@ -109,7 +110,8 @@ help=$("$root/$kLauncher" --help) || status=$?
 status=0
 "$root/$kLauncher" --no-such-option >/dev/null 2>"$win_tmp/bad.err" || status=$?
 [ "$status" -eq "$kBadUsage" ] || win_fail "a bad option: status $status, expected $kBadUsage"
-grep -q -- "--no-such-option" "$win_tmp/bad.err" || win_fail "a bad option: $(cat "$win_tmp/bad.err")"
+grep -q -- "--no-such-option" "$win_tmp/bad.err" ||
+  win_fail "a bad option: $(cat "$win_tmp/bad.err")"
 # The menu starts the command of the entry's Exec line, found on the PATH as /usr/games is.
 read -r -a menu_command <<<"$(sed -n 's/^Exec=//p' "${desktops[0]}")"
 status=0
@@ -139,7 +141,8 @@ if grep -q 'Sprite/' "$win_err"; then win_fail "pictures reported missing: $(cat
 after=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || win_fail "the game changed the installed tree:
 $(diff <(echo "$before") <(echo "$after"))"
-[ -z "$(ls -A "$caller")" ] || win_fail "the game left files in the caller's directory: $(ls -A "$caller")"
+[ -z "$(ls -A "$caller")" ] ||
+  win_fail "the game left files in the caller's directory: $(ls -A "$caller")"
 win_log "closed by the user: status 0, no picture missing, nothing written"
 
 # --- cmake --install into a prefix of its own gives the same layout, and it starts.
