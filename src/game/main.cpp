@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
       audio = olc::OpenSdlAudio(player, sound::kSampleRate, &why);
       if (!audio) std::fprintf(stderr, "%s: no sound: %s\n", program.c_str(), why.c_str());
     }
-    player.Post(director.Frame(game));
+    const sound::FrameSound frame = director.Frame(game);
+    if (audio && audio->Running()) player.Post(frame);
   });
   const olc::rcode started = game.Start();
   audio.reset();

@@ -331,3 +331,52 @@ test('a missing, an empty and a corrupt picture: one console line each, and the 
     brokenServer.stop();
   }
 });
+
+// The sound: no audio before the first key (browsers allow none), the game's sounds reach the
+// speakers after it, and M is remembered by the page across visits.
+test('the sound starts with the first key, and the page remembers M', async () => {
+  const kHeard = 0.1;  // the menu's notes peak at 0.18
+  const audioState = (page) => page.evaluate(() => ({
+    made: Boolean(Module.skarrowAudio),
+    state: Module.skarrowAudio ? Module.skarrowAudio.state : '',
+    peak: Module.skarrowAudioPeak,
+    muted: localStorage.getItem('skarrow-cave-muted'),
+  }));
+  const running = (page) => page.waitForFunction(
+      () => Module.skarrowAudio && Module.skarrowAudio.state === 'running', {timeout: 10000});
+  const heard = (page) => page.waitForFunction(
+      (h) => Module.skarrowAudioPeak > h, {timeout: 10000}, kHeard);
+
+  const {page, lines} = await openPage(server.url);
+  await firstFrame(page);
+  await page.waitForFunction((t) => document.title === t, {timeout: 5000}, kTitle);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.deepStrictEqual(await audioState(page), {made: false, state: '', peak: 0, muted: null},
+                         'no sound before a key');
+  // H, the first key: the context is made and the menu's opening is heard.
+  await page.keyboard.press('KeyH');
+  await running(page);
+  await heard(page);
+  await new Promise((r) => setTimeout(r, 1200));  // the menu may close after a second
+  await page.keyboard.press('KeyH');  // closed: the player has control again
+  await page.keyboard.press('KeyM');
+  await page.waitForFunction(() => localStorage.getItem('skarrow-cave-muted') === '1',
+                             {timeout: 5000});
+  assert.deepStrictEqual(lines.filter((l) => l.type === 'error'), []);
+  await page.close();
+
+  // The next visit starts muted: the menu is silent until M.
+  const again = await openPage(server.url);
+  await firstFrame(again.page);
+  await again.page.waitForFunction((t) => document.title === t, {timeout: 5000}, kTitle);
+  await again.page.keyboard.press('KeyH');
+  await running(again.page);
+  await new Promise((r) => setTimeout(r, 1200));
+  assert.strictEqual((await audioState(again.page)).peak, 0, 'muted from the last visit');
+  await again.page.keyboard.press('KeyM');
+  await again.page.waitForFunction(() => localStorage.getItem('skarrow-cave-muted') === '0',
+                                   {timeout: 5000});
+  await again.page.keyboard.press('KeyH');  // the menu closes, heard
+  await heard(again.page);
+  await again.page.close();
+});

@@ -55,6 +55,7 @@ class SdlAudio : public AudioOutput {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   int32_t SampleRate() const override { return nRate_; }
+  bool Running() const override { return true; }  // from the open on
 
  private:
   SDL_AudioDeviceID device_;

@@ -19,6 +19,9 @@ class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
   virtual int32_t SampleRate() const = 0;  // Hz
+  // Whether the device pulls yet. Sounds posted before it does would pile up and then come all
+  // at once, so the program posts only while this is true.
+  virtual bool Running() const = 0;
 };
 
 }  // namespace olc
