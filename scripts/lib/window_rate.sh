@@ -1,9 +1,10 @@
 # Sourced by scripts/bench: a private Xvfb and the frame rate of one program in it, counted by
 # the present_counter preload (each SDL_RenderPresent is one frame shown).
 # shellcheck shell=bash
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 rate_tmp=""
-rate_xvfb_pid=""
 rate_app_pid=""
 
 rate_cleanup() {
@@ -12,10 +13,7 @@ rate_cleanup() {
     kill "$rate_app_pid" 2>/dev/null || true
     wait "$rate_app_pid" 2>/dev/null || true
   fi
-  if [ -n "$rate_xvfb_pid" ]; then
-    kill "$rate_xvfb_pid" 2>/dev/null || true
-    wait "$rate_xvfb_pid" 2>/dev/null || true
-  fi
+  skarrow_xvfb_stop
   [ -n "$rate_tmp" ] && rm -rf "$rate_tmp"
   exit "$status"
 }
@@ -24,19 +22,7 @@ rate_cleanup() {
 skarrow_rate_start_xvfb() {
   trap rate_cleanup EXIT
   rate_tmp=$(mktemp -d "${TMPDIR:-/tmp}/skarrow-bench.XXXXXX")
-  Xvfb -noreset -displayfd 3 -screen 0 1280x1024x24 3>"$rate_tmp/display" \
-    >"$rate_tmp/xvfb.log" 2>&1 &
-  rate_xvfb_pid=$!
-  local i
-  for ((i = 0; i < 200; ++i)); do
-    grep -qx '[0-9][0-9]*' "$rate_tmp/display" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -qx '[0-9][0-9]*' "$rate_tmp/display" 2>/dev/null ||
-    { cat "$rate_tmp/xvfb.log" >&2; echo "Xvfb gave no display" >&2; return 1; }
-  export DISPLAY=":$(head -n 1 "$rate_tmp/display")"
-  unset WAYLAND_DISPLAY
-  export SDL_VIDEODRIVER=x11
+  skarrow_xvfb_start "$rate_tmp" 1280x1024x24 10
 }
 
 # skarrow_rate_of PRELOAD WARMUP SECONDS PROGRAM ARGS...: runs PROGRAM, counts its presents for

@@ -18,8 +18,10 @@ WIN_LIMIT=${WIN_LIMIT:-60}      # seconds: the default bound of one wait
 WIN_POLL_STEP=0.05              # seconds between two looks
 WIN_SCREEN=${WIN_SCREEN:-1280x1024x24}  # the Xvfb screen: room for a 1024 x 960 window and more
 
+# shellcheck source=../../scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
 win_tmp=""
-win_xvfb_pid=""
 win_app_pid=""
 win_app_status=""
 win_window=""
@@ -77,16 +79,10 @@ win_cleanup() {
     fi
     wait "$win_app_pid" 2>/dev/null
   fi
-  if [ -n "$win_xvfb_pid" ]; then
-    kill "$win_xvfb_pid" 2>/dev/null
-    wait "$win_xvfb_pid" 2>/dev/null
-  fi
+  skarrow_xvfb_stop
   [ -n "$win_tmp" ] && rm -rf "$win_tmp"
   exit "$status"
 }
-
-win_display_written() { grep -qx '[0-9][0-9]*' "$win_tmp/display" 2>/dev/null; }
-win_xvfb_alive() { kill -0 "$win_xvfb_pid" 2>/dev/null; }
 
 # Starts Xvfb on a display it picks itself, exports DISPLAY and arranges the clean-up.
 win_start_xvfb() {
@@ -94,19 +90,10 @@ win_start_xvfb() {
   trap 'exit 130' INT
   trap 'exit 143' TERM
   win_tmp=$(mktemp -d "${TMPDIR:-/tmp}/window-test.XXXXXX")
-  Xvfb -noreset -displayfd 3 -screen 0 "$WIN_SCREEN" 3>"$win_tmp/display" \
-    >"$win_tmp/xvfb.log" 2>&1 &
-  win_xvfb_pid=$!
-  win_poll "$WIN_LIMIT" win_display_written ||
-    { cat "$win_tmp/xvfb.log" >&2; win_fail "Xvfb gave no display number"; }
-  win_xvfb_alive || { cat "$win_tmp/xvfb.log" >&2; win_fail "Xvfb ended at once"; }
-  DISPLAY=":$(head -n 1 "$win_tmp/display")"
-  export DISPLAY
-  unset WAYLAND_DISPLAY
-  export SDL_VIDEODRIVER=x11
+  skarrow_xvfb_start "$win_tmp" "$WIN_SCREEN" "$WIN_LIMIT" || win_fail "no private Xvfb"
   # A silent sound device of SDL's own, the same on every machine, unless a test names another.
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-  win_log "Xvfb $win_xvfb_pid on $DISPLAY"
+  win_log "Xvfb $skarrow_xvfb_pid on $DISPLAY"
 }
 
 # win_start_app PROGRAM ARGS...: starts the program in the background; one program at a time.
