@@ -1,8 +1,8 @@
-#include "world/level.h"
-
 // Room 1 is rows 0 to 14 (its open cells draw a dinosaur, head at the upper left), room 2 the
 // shaft below the trapdoor and rows 19 to 25 left of the door, room 3 right of the door; the
 // corridor of row 30 is sealed until the clue stone opens the shaft above it.
+#include "world/level.h"
+
 const std::array<std::u16string_view, kLevelHeight> kLevelRows = {
     u"##.###########################",  // 0
     u"##.#1.......##################",  // 1

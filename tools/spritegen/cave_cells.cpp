@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "font.h"
+#include "label_font.h"
 #include "images.h"
 #include "palette.h"
 #include "world/level.h"

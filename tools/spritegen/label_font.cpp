@@ -1,4 +1,5 @@
-#include "font.h"
+// The label fonts (label_font.h): glyph tables and the painting of a label into a canvas.
+#include "label_font.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "font.h"
+#include "label_font.h"
 #include "images.h"
 #include "palette.h"
 #include "world/level.h"
