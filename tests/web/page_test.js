@@ -12,7 +12,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 const {launchBrowser} = require('./browser.js');
-const {writePng} = require('../../src/engine/web/host_png.js');
+const {readPng, writePng} = require('../../src/engine/web/host_png.js');
 
 const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
 const root = path.resolve(__dirname, '../..');
@@ -181,10 +181,40 @@ test('in a small window the canvas is the largest of its aspect that fits, centr
   await page.close();
 });
 
+test('on a screen of two device pixels a CSS pixel the canvas is shown crisp, each pixel 2 x 2',
+     async () => {
+  const {page, lines} = await openPage(server.url + '?stepped',
+                                       {width: 1280, height: 1024, deviceScaleFactor: 2});
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await page.evaluate(() => Module.skarrowStep(45, Math.fround(1 / 60)));
+  const pixels = await canvasPixels(page);
+  const shot = readPng(await page.screenshot({clip: {x: 128, y: 32, width: 1024, height: 960}}),
+                       1 << 13);
+  assert.deepStrictEqual([shot.w, shot.h], [2048, 1920], 'the screenshot in device pixels');
+  let differing = 0;
+  let first = '';
+  for (let y = 0; y < shot.h; ++y) {
+    for (let x = 0; x < shot.w; ++x) {
+      const s = (y * shot.w + x) * 4;
+      const c = ((y >> 1) * 1024 + (x >> 1)) * 4;
+      if (shot.data[s] !== pixels[c] || shot.data[s + 1] !== pixels[c + 1] ||
+          shot.data[s + 2] !== pixels[c + 2]) {
+        if (differing++ === 0) {
+          first = `(${x}, ${y}): ${shot.data.subarray(s, s + 3)} against ${pixels.subarray(c, c + 3)}`;
+        }
+      }
+    }
+  }
+  assert.strictEqual(differing, 0, `${differing} device pixels are not their canvas pixel; first ${first}`);
+  assert.deepStrictEqual(lines, []);
+  await page.close();
+});
+
 // Plays a replay script in the page the way the replay tool plays it: keys and clicks before
 // the next frame, taps and clicks let go after it, frames of the script's dt. The pictures it
-// names are read from the canvas into `outDir`.
-async function playInPage(page, scriptText, outDir) {
+// names are read from the canvas into `outDir`. `focusBy` says how the page loses and regains
+// the focus: 'window' blurs and focuses the window, 'tab' hides and shows the tab.
+async function playInPage(page, scriptText, outDir, focusBy) {
   const kKeyCodes = {SPACE: 'Space', ESCAPE: 'Escape', ENTER: 'Enter', LEFT: 'ArrowLeft',
                      RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown'};
   const keyCode = (k) => kKeyCodes[k] || (/^[A-Z]$/.test(k) ? 'Key' + k : null);
@@ -227,6 +257,13 @@ async function playInPage(page, scriptText, outDir) {
       const pixels = await canvasPixels(page);
       fs.writeFileSync(file, writePng(pixels, 1024, 960));
       shots.push({name: path.basename(args[0]), file});
+    } else if (op === 'focus' && focusBy === 'tab') {
+      await page.evaluate((f) => {
+        const state = f === '1' ? 'visible' : 'hidden';
+        Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
+        Object.defineProperty(document, 'hidden', {value: state === 'hidden', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, args[0]);
     } else if (op === 'focus') {
       await page.evaluate((f) => window.dispatchEvent(new FocusEvent(f === '1' ? 'focus' : 'blur')),
                           args[0]);
@@ -240,7 +277,7 @@ async function playInPage(page, scriptText, outDir) {
 }
 
 // The script played natively and in the page (at `viewport`): every shot the same.
-async function samePlay(name, scriptPath, viewport) {
+async function samePlay(name, scriptPath, viewport, focusBy = 'window') {
   const nativeDir = path.join(workDir, name, 'native');
   const pageShots = path.join(workDir, name, 'page');
   fs.mkdirSync(nativeDir, {recursive: true});
@@ -252,7 +289,7 @@ async function samePlay(name, scriptPath, viewport) {
 
   const {page, lines} = await openPage(server.url + '?stepped', viewport);
   await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
-  const shots = await playInPage(page, text, pageShots);
+  const shots = await playInPage(page, text, pageShots, focusBy);
   assert.ok(shots.length > 0, 'the script takes pictures');
   for (const shot of shots) {
     try {
@@ -285,13 +322,15 @@ test('the sign\'s panel and the hint menu by mouse in a small window, as nativel
   await samePlay('sign-and-menu', script, {width: 800, height: 600});
 });
 
-test('a blur while D is held stops the walk; back in focus D is up, as natively', async () => {
+test('a blur or a hidden tab while D is held stops the walk; back in focus D is up, as natively', async () => {
   // Held on, D would take the explorer over the ledge; with the blur he slides to rest before it.
   const script = path.join(workDir, 'blur.replay');
   fs.writeFileSync(script, ['frames 60', 'down D', 'frames 18', 'focus 0', 'frames 120',
                             'shot @PLAYTHROUGH_PICTURES@/blurred.png', 'focus 1', 'frames 60',
                             'shot @PLAYTHROUGH_PICTURES@/back.png', 'up D', ''].join('\n'));
   await samePlay('blur', script);
+  // The same with the tab hidden and shown again in place of the window's blur.
+  await samePlay('hidden-tab', script, undefined, 'tab');
 });
 
 test('the whole playthrough in the page, every picture as natively', async () => {
