@@ -345,6 +345,31 @@ TEST(SoundEvents, PausedAndUnchangedFramesAreSilent) {
   }
 }
 
+// Held in mid-fall (a coin taken in a jump opens its popup): the paused collision still finds the
+// floor under the stored velocity and sets the ground flag, but the player has not moved.
+TEST(SoundEvents, AHeldFallThatFindsTheFloorIsNoLanding) {
+  constexpr float kHeldDt = 1.0f / 30.0f;  // s: one collision step that reaches the floor
+  Events t;
+  t.Place(2.0f, 2.0f, 0.0f, 0.0f, false);
+  t.watcher->Rebase(t.game);
+  while (t.game.fPlayerPosY + t.game.fPlayerVelY * kHeldDt < 5.0f) {
+    const EventSet falling = t.Step();
+    ASSERT_TRUE(falling.Empty()) << "falling at y " << t.game.fPlayerPosY;
+  }
+  const float fHeldY = t.game.fPlayerPosY;
+  t.game.nPlayMode = 0;  // a page opens in mid-fall; a frame of no time shows it
+  ASSERT_TRUE(t.Step(0.0f).Empty());
+  ASSERT_FALSE(t.game.bPlayerOnGround);
+  const EventSet got = t.Step(kHeldDt);
+  ASSERT_TRUE(t.game.bPlayerOnGround) << "the scene: the paused collision reached the floor";
+  EXPECT_EQ(t.game.fPlayerPosY, fHeldY) << "held in the air";
+  EXPECT_TRUE(got.Empty()) << sound::Describe(got);
+  for (int i = 0; i < 5; ++i) {
+    const EventSet later = t.Step();
+    EXPECT_TRUE(later.Empty()) << "held frame " << i << ": " << sound::Describe(later);
+  }
+}
+
 // M toggles the sound; muted frames start nothing, and the frame that mutes silences what plays.
 TEST(SoundEvents, MuteKeyTogglesAndMutedEventsAreNotReplayed) {
   Events t;
