@@ -16,7 +16,8 @@ skarrow_web_build() {
   local root=$1 jobs=$2
   # Debian's emscripten finds its JavaScript optimizer's parser (acorn) there.
   export NODE_PATH=/usr/share/nodejs
+  # emcmake echoes the command it runs on stderr; only real messages are left there.
   emcmake cmake -S "$root" -B "$root/build/wasm" -DCMAKE_BUILD_TYPE=Release \
-    -DSKARROW_WEB_DIR="$root/build/web" >/dev/null
+    -DSKARROW_WEB_DIR="$root/build/web" >/dev/null 2> >(grep -v '^configure: ' >&2)
   cmake --build "$root/build/wasm" -j "$jobs"
 }
