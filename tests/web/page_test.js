@@ -338,6 +338,32 @@ test('the whole playthrough in the page, every picture as natively', async () =>
   assert.ok(n >= 10, `${n} pictures`);
 });
 
+test('every picture as the browser decoded it has libpng\'s pixels', async () => {
+  const {page, lines} = await openPage(server.url + '?stepped');
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  const names = fs.readdirSync(path.join(pageDir, 'Sprite')).filter((n) => n.endsWith('.png'));
+  assert.ok(names.length >= 28, `${names.length} pictures`);
+  const dir = path.join(workDir, 'decoded');
+  fs.mkdirSync(dir, {recursive: true});
+  for (const name of names) {
+    const picture = await page.evaluate((n) => {
+      const p = Module.skarrowPng.prepared('Sprite/' + n);
+      return p && p.data ? {w: p.w, h: p.h, data: Array.from(p.data)} : p;
+    }, name);
+    assert.ok(picture && picture.data, `${name}: ${JSON.stringify(picture)}`);
+    const file = path.join(dir, name);
+    fs.writeFileSync(file, writePng(Uint8Array.from(picture.data), picture.w, picture.h));
+    try {
+      execFileSync(samePixels, [path.join(pageDir, 'Sprite', name), file],
+                   {stdio: ['ignore', 'ignore', 'pipe']});
+    } catch (e) {
+      assert.fail(`${name}: the browser's pixels differ from libpng's:\n${e.stderr}`);
+    }
+  }
+  assert.deepStrictEqual(lines, []);
+  await page.close();
+});
+
 test('a missing, an empty and a corrupt picture: one console line each, and the game runs',
      async () => {
   const broken = path.join(workDir, 'broken-page');

@@ -216,6 +216,10 @@
     reason: '',
     pixels: null,
     bytes: null,
+    // What the page prepared for a file, {w, h, data} or {reason}; for tests.
+    prepared: function (path) {
+      return decoded[PATH_FS.resolve(path)];
+    },
     decodeForEngine: function (path, bytes, maxSide, wPtr, hPtr) {
       try {
         var picture = inNode ? readPng(bytes, maxSide) : browserPicture(path, maxSide);
