@@ -1,16 +1,20 @@
-// The program: the game in a real window. Exit status 1 only when the window cannot be set up,
-// 2 for a bad command line; 0 otherwise.
+// The program: the game in a real window. Exit status 1 only when the window cannot be set up
+// or a recording cannot be written, 2 for a bad command line; 0 otherwise. --play ends with the
+// replay tool's status for the recording.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/options.h"
+#include "game/output_path.h"
+#include "game/recording.h"
 #include "game/skarrow_cave.h"
 #include "olc/sdl_audio.h"
 #include "olc/sdl_window.h"
 #include "sound/director.h"
 #include "sound/player.h"
+#include "play.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -28,6 +32,21 @@ int main(int argc, char** argv) {
 
   SkarrowCave game;
   if (ConstructGameScreen(game) != olc::OK) return 0;
+  std::string why;
+  RecordingFile recording;
+  if (!parsed.options.sRecordPath.empty() &&
+      !recording.Start(ResolveOutputPath(parsed.options.sRecordPath), game, &why)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    return 1;
+  }
+  replay::RecordingPlay play;
+  if (!parsed.options.sPlayPath.empty()) {
+    if (!play.Load(ResolveOutputPath(parsed.options.sPlayPath), game, &why)) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+      return replay::kBadScript;
+    }
+    game.SetFrameSource(&play);
+  }
   game.SetBackend(olc::MakeSdlWindow());
 
   // The sound: opened on the first frame, once the window stands; without a device the game
@@ -46,7 +65,12 @@ int main(int argc, char** argv) {
     const sound::FrameSound frame = director.Frame(game);
     if (audio && audio->Running()) player.Post(frame);
   });
-  const olc::rcode started = game.Start();
+  const bool bRan = game.Start() == olc::OK;
   audio.reset();
-  return started == olc::OK ? 0 : 1;
+  if (!parsed.options.sPlayPath.empty()) return bRan ? play.Finish() : 1;
+  if (!recording.End(game, bRan, &why)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    return 1;
+  }
+  return bRan ? 0 : 1;
 }

@@ -18,6 +18,10 @@ const OptionRow kOptionRows[] = {
      [](ProgramOptions& o, const std::string&) { return o.bHelp = true; }},
     {"--mute", nullptr, "start with the sound off (M turns it on and off)",
      [](ProgramOptions& o, const std::string&) { return o.bMute = true; }},
+    {"--record", "FILE", "write the run to FILE as it is played, for skarrow-replay or --play",
+     [](ProgramOptions& o, const std::string& v) { return !(o.sRecordPath = v).empty(); }},
+    {"--play", "FILE", "play the recorded run FILE at its pace, then check its end",
+     [](ProgramOptions& o, const std::string& v) { return !(o.sPlayPath = v).empty(); }},
 };
 
 }  // namespace
@@ -49,6 +53,10 @@ ParsedOptions ParseProgramOptions(const std::vector<std::string>& args) {
       parsed.error = "bad value '" + value + "' for " + row->name;
       return parsed;
     }
+  }
+  if (!parsed.options.sRecordPath.empty() && !parsed.options.sPlayPath.empty()) {
+    parsed.ok = false;
+    parsed.error = "--record and --play cannot be used together";
   }
   return parsed;
 }

@@ -8,6 +8,8 @@
 struct ProgramOptions {
   bool bHelp = false;  // --help: print the usage and exit 0
   bool bMute = false;  // --mute: start with the sound off (M toggles it)
+  std::string sRecordPath;  // --record FILE: write the run as a replay script
+  std::string sPlayPath;    // --play FILE: play a recorded run in the window
 };
 
 struct ParsedOptions {

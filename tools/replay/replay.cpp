@@ -13,8 +13,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "game/recording.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
+#include "game/trail.h"
 #include "olc/headless.h"
 #include "sound/director.h"
 #include "sound/track.h"
@@ -41,7 +43,6 @@ std::string Shown(std::string_view word, size_t nMostBytes) {
 
 namespace {
 
-constexpr float kDefaultDt = 1.0f / 60.0f;  // s
 constexpr uint32_t kLeftButton = 0;
 
 std::string Narrow(char16_t c) {
@@ -149,6 +150,7 @@ class LineParser {
     cmd_.text = words_[1];
     return Done(Op::kSound);
   }
+  bool ParseEnd(std::string* why) { return Arity(0, why) && Done(Op::kEnd); }
 
   bool ParseDt(std::string* why) {
     if (!Arity(1, why)) return false;
@@ -173,8 +175,19 @@ class LineParser {
     return Done(Op::kFrames);
   }
 
+  bool ParseRecording(std::string* why) {
+    if (!Arity(1, why)) return false;
+    if (words_[1] != std::to_string(kRecordingVersion)) {
+      *why = "a recording of version '" + words_[1] + "', which this replay does not know (it knows " +
+             std::to_string(kRecordingVersion) + ")";
+      return false;
+    }
+    return Done(Op::kRecording);
+  }
+
   bool ParseKey(Op op, std::string* why) {
     if (!Arity(1, why)) return false;
+    if (op != Op::kTap && MouseButtonFromName(words_[1], &cmd_.button)) return Done(op);
     if (!olc::KeyFromName(words_[1], &cmd_.key) || cmd_.key == olc::Key::NONE) {
       *why = "unknown key " + Shown(words_[1]);
       return false;
@@ -238,6 +251,8 @@ class LineParser {
       item->kind = Item::Kind::kText;
     } else if (word == "title") {
       item->kind = Item::Kind::kTitle;
+    } else if (word == "trail") {
+      item->kind = Item::Kind::kTrail;
     } else if (word.compare(0, 5, "tile(") == 0) {
       item->kind = Item::Kind::kTile;
       if (!ParseTileItem(word, &item->x, &item->y)) {
@@ -294,8 +309,18 @@ class LineParser {
         cmd_.text = words_[2];
         return Done(Op::kExpect);
       }
-      case Item::Kind::kField:
+      case Item::Kind::kTrail:
         DropComment(words_, 2);
+        if (!Arity(2, why)) return false;
+        if (!ParseTrail(words_[2], &cmd_.trail)) {
+          *why = "expect trail needs 16 hexadecimal digits, not '" + words_[2] + "'";
+          return false;
+        }
+        cmd_.text = words_[2];
+        return Done(Op::kExpect);
+      case Item::Kind::kField:
+        // The map's characters are its own, '#' (stone) among them: no comment after them.
+        DropComment(words_, item.field->kind == FieldKind::kLevel ? 3 : 2);
         if (!Arity(2, why)) return false;
         if (!IsSettable(*item.field)) {
           cmd_.text = words_[2];  // compared as printed
@@ -348,7 +373,9 @@ const std::vector<CommandRow>& Commands() {
       {"frames", "frames N", "run N frames with the current input", &LineParser::ParseFrames,
        false},
       {"down", "down KEY, up KEY",
-       "the key goes down / up before the next frame (A..Z, LEFT, SPACE, ESCAPE...)",
+       "the key goes down / up before the next frame (A..Z, LEFT, SPACE, ESCAPE...);\n"
+       "also the mouse buttons MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE, MOUSE_X1, MOUSE_X2.\n"
+       "Several before one frame all count in it, as the engine latches them",
        &LineParser::ParseDown, false},
       {"up", "", "", &LineParser::ParseUp, false},
       {"tap", "tap KEY", "down before the next frame and up after it", &LineParser::ParseTap,
@@ -361,13 +388,14 @@ const std::vector<CommandRow>& Commands() {
        &LineParser::ParseSet, false},
       {"tile", "tile X Y C", "SetTile(X, Y, C)", &LineParser::ParseTile, true},
       {"print", "print FIELD ...",
-       "FIELD=VALUE a line: fields, timers, title, tile(X,Y);\n"
+       "FIELD=VALUE a line: fields, timers, title, tile(X,Y), trail;\n"
        "print state: every field and timer; print text: the last frame's text calls\n"
        "as text=X,Y,R,G,B,A,SX,SY,TEXT",
        &LineParser::ParsePrint, false},
       {"expect", "expect FIELD VALUE",
        "stop with status " + std::to_string(kExpectFailed) +
-           " when the value differs (also title TEXT, tile(X,Y) C)",
+           " when the value differs (also title TEXT, tile(X,Y) C,\n"
+           "trail HEX: the digest of every frame's time and state so far)",
        &LineParser::ParseExpect, true},
       {"shot", "shot FILE",
        "write the last frame's " + Times(kScreenWidth * kPixelScale, kScreenHeight * kPixelScale) +
@@ -380,6 +408,12 @@ const std::vector<CommandRow>& Commands() {
        "write the sound of the frames so far, and of what still rings after them,\n"
        "as a 16-bit mono WAV (M in the script mutes it as in the game)",
        &LineParser::ParseSound, false},
+      {"recording", "recording 1",
+       "first command of a recording (skarrow-cave --record): the script must reach\n"
+       "its end line; a file cut before it plays up to the cut, then stops with status " +
+           std::to_string(kExpectFailed),
+       &LineParser::ParseRecording, false},
+      {"end", "end", "the last line of a recording", &LineParser::ParseEnd, false},
   };
   return rows;
 }
@@ -396,8 +430,11 @@ bool LineParser::Parse(std::string* why) {
 }
 
 void PrintItem(const Item& item, const SkarrowCave& game, const olc::Headless& h,
-               std::ostream& out) {
+               uint64_t trail, std::ostream& out) {
   switch (item.kind) {
+    case Item::Kind::kTrail:
+      out << "trail=" << FormatTrail(trail) << "\n";
+      break;
     case Item::Kind::kField:
       out << item.field->name << "=" << FormatField(game, *item.field) << "\n";
       break;
@@ -425,9 +462,12 @@ void PrintItem(const Item& item, const SkarrowCave& game, const olc::Headless& h
 
 // Whether the expectation holds; got is the value found, as print shows it.
 bool ExpectHolds(const Command& cmd, const SkarrowCave& game, const olc::Headless& h,
-                 std::string* got) {
+                 uint64_t trail, std::string* got) {
   const Item& item = cmd.items.front();
   switch (item.kind) {
+    case Item::Kind::kTrail:
+      *got = FormatTrail(trail);
+      return trail == cmd.trail;
     case Item::Kind::kTitle:
       *got = h.Title();
       return *got == cmd.text;
@@ -457,6 +497,8 @@ std::string ItemName(const Item& item) {
       return "state";
     case Item::Kind::kText:
       return "text";
+    case Item::Kind::kTrail:
+      return "trail";
   }
   return {};
 }
@@ -470,15 +512,17 @@ std::string ExpectedText(const Command& cmd) {
 
 // The next line without its newline, reading at most one byte past the longest line, so that a
 // script without newlines cannot fill the memory; bytes counts what was read. False at the end.
-bool NextLine(std::istream& in, std::string& text, size_t& bytes) {
+bool NextLine(std::istream& in, std::string& text, size_t& bytes, bool* bEnded) {
   text.clear();
+  *bEnded = false;
   std::streambuf* buf = in.rdbuf();
   if (buf == nullptr) return false;
   for (;;) {
     const int c = buf->sbumpc();
     if (c == std::char_traits<char>::eof()) return !text.empty();
     ++bytes;
-    if (c == '\n') return true;
+    *bEnded = c == '\n';
+    if (*bEnded) return true;
     text += static_cast<char>(c);
     if (text.size() > kMostLineBytes || bytes > kMostScriptBytes) return true;
   }
@@ -502,7 +546,7 @@ std::string Statuses() {
       {kBadScript,
        "a bad command line, or a script that cannot be read or has a bad line (found\n"
        "before any frame runs; the message says which line and why)"},
-      {kExpectFailed, "an expect found another value"},
+      {kExpectFailed, "an expect found another value, or a recording was cut before its end"},
       {kCannotWrite, "a shot, screen or sound could not be written"},
   };
   std::string out = "Status:\n";
@@ -564,9 +608,16 @@ std::string Usage() {
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error) {
   commands->clear();
   bool bFrameRan = false;
+  bool bRecording = false;  // a "recording" line came first: the script must reach its "end"
+  bool bEnded = false;
   int line = 0;
   size_t scriptBytes = 0;
-  for (std::string text; NextLine(in, text, scriptBytes);) {
+  auto fail = [&](int at, const std::string& why) {
+    *error = "line " + std::to_string(at) + ": " + why;
+    return false;
+  };
+  bool bEndedLine = true;
+  for (std::string text; NextLine(in, text, scriptBytes, &bEndedLine);) {
     ++line;
     const char* tooLong = text.size() > kMostLineBytes     ? "the line is longer than "
                           : scriptBytes > kMostScriptBytes ? "the script is longer than "
@@ -578,122 +629,193 @@ bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* 
       return false;
     }
     std::vector<std::string> words = Words(text);
+    // The recorder ends every line: one without its newline was cut in the middle (unless it is
+    // the whole end mark).
+    if (bRecording && !bEndedLine && !(words.size() == 1 && words[0] == "end")) {
+      Command cut;
+      cut.line = line;
+      cut.op = Op::kCut;
+      cut.text = "the recording is cut in the middle of this line, before its end";
+      commands->push_back(cut);
+      return true;
+    }
     if (words.empty() || IsComment(words[0])) continue;
+    if (bEnded) return fail(line, "nothing may follow the end of a recording");
     LineParser parser(line, std::move(words), bFrameRan);
     std::string why;
-    if (!parser.Parse(&why)) {
-      *error = "line " + std::to_string(line) + ": " + why;
-      return false;
-    }
+    if (!parser.Parse(&why)) return fail(line, why);
     const Command& cmd = parser.command();
+    if (cmd.op == Op::kRecording) {
+      if (!commands->empty()) return fail(line, "recording must be the first command");
+      bRecording = true;
+    }
+    if (cmd.op == Op::kEnd) {
+      if (!bRecording) return fail(line, "end closes a recording, and this script is none");
+      bEnded = true;
+    }
     if (cmd.op == Op::kFrames && cmd.count > 0) bFrameRan = true;
     commands->push_back(cmd);
+  }
+  if (bRecording && !bEnded) {
+    Command cut;
+    cut.line = line;
+    cut.op = Op::kCut;
+    cut.text = "the recording is cut after this line, before its end";
+    commands->push_back(cut);
   }
   return true;
 }
 
-int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
+ScriptRun::ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, std::ostream& out,
+                     std::ostream& err)
+    : commands_(commands), game_(game), h_(game), out_(out), err_(err), director_(game, false) {
+  // The sound of the run, heard as the program hears it: after each frame.
+  game.AddFrameObserver([this](olc::PixelGameEngine&, float fElapsedTime,
+                               const olc::InputSnapshot&) {
+    track_.AddFrame(fElapsedTime, director_.Frame(game_));
+  });
+}
+
+void ScriptRun::AfterFrame() {
+  trail_ = AdvanceTrail(trail_, dt_, game_);
+  for (const olc::Key k : upAfterFrame_) h_.KeyUp(k);
+  upAfterFrame_.clear();
+  if (bReleaseClick_) h_.MouseUp(kLeftButton);
+  bReleaseClick_ = false;
+}
+
+bool ScriptRun::Stop(int status) {
+  status_ = status;
+  bDone_ = true;
+  return false;
+}
+
+bool ScriptRun::NextFrame(float* fElapsedTime) {
+  if (bDone_) return false;
+  if (bFrameRan_) AfterFrame();
+  bFrameRan_ = false;
+  while (framesLeft_ == 0) {
+    if (next_ >= commands_.size()) return Stop(kRunOk);
+    const Command& cmd = commands_[next_++];
+    line_ = cmd.line;
+    if (!Run(cmd)) return false;
+  }
+  --framesLeft_;
+  bFrameRan_ = true;
+  *fElapsedTime = dt_;
+  return true;
+}
+
+bool ScriptRun::Run(const Command& cmd) {
+  olc::Headless& h = h_;
+  switch (cmd.op) {
+    case Op::kDt:
+      dt_ = cmd.seconds;
+      break;
+    case Op::kFrames:
+      framesLeft_ = cmd.count;
+      break;
+    case Op::kDown:
+      if (cmd.key == olc::Key::NONE) {
+        h.MouseDown(cmd.button);
+      } else {
+        h.KeyDown(cmd.key);
+      }
+      break;
+    case Op::kUp:
+      if (cmd.key == olc::Key::NONE) {
+        h.MouseUp(cmd.button);
+      } else {
+        h.KeyUp(cmd.key);
+      }
+      break;
+    case Op::kTap:
+      h.KeyDown(cmd.key);
+      upAfterFrame_.push_back(cmd.key);
+      break;
+    case Op::kMouse:
+      h.MouseMove(cmd.x, cmd.y);
+      break;
+    case Op::kClick:
+      h.MouseDown(kLeftButton);
+      bReleaseClick_ = true;
+      break;
+    case Op::kFocus:
+      h.SetFocus(cmd.focus);
+      break;
+    case Op::kSet:
+      StoreFieldValue(game_, *cmd.field, cmd.value);
+      director_.Rebase(game_);  // the script's own writes make no sound
+      break;
+    case Op::kTile:
+      game_.SetTile(cmd.x, cmd.y, cmd.c);
+      director_.Rebase(game_);
+      break;
+    case Op::kPrint:
+      for (const Item& item : cmd.items) PrintItem(item, game_, h, trail_, out_);
+      break;
+    case Op::kExpect: {
+      std::string got;
+      if (!ExpectHolds(cmd, game_, h, trail_, &got)) {
+        out_.flush();
+        const Item& item = cmd.items.front();
+        const bool bNumber = item.kind == Item::Kind::kField && IsSettable(*item.field);
+        err_ << "line " << cmd.line << ": expected " << ItemName(item) << " " << ExpectedText(cmd)
+             << ", got " << (bNumber ? got : Shown(got)) << "\n";
+        return Stop(kExpectFailed);
+      }
+      break;
+    }
+    case Op::kShot:
+      if (h.WritePicturePng(cmd.text) != olc::OK) {
+        err_ << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
+             << "\n";
+        return Stop(kCannotWrite);
+      }
+      break;
+    case Op::kScreen:
+      if (h.WriteScreenPng(cmd.text) != olc::OK) {
+        err_ << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
+             << "\n";
+        return Stop(kCannotWrite);
+      }
+      break;
+    case Op::kSound:
+      if (!sound::WriteWav(cmd.text, track_.Render(), track_.Rate())) {
+        err_ << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
+             << "\n";
+        return Stop(kCannotWrite);
+      }
+      break;
+    case Op::kRecording:
+      bRecording_ = true;
+      break;
+    case Op::kEnd:
+      break;
+    case Op::kCut:
+      out_.flush();
+      err_ << "line " << cmd.line << ": " << cmd.text << "\n";
+      return Stop(kExpectFailed);
+  }
+  return true;
+}
+
+int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err,
+              const ReplayHooks& hooks) {
   SkarrowCave game;
   if (ConstructGameScreen(game) != olc::OK) {
     err << "the game could not be constructed\n";
     return kBadScript;
   }
+  if (hooks.constructed) hooks.constructed(game);
   olc::Headless h(game);
   h.Create();
-
-  // The sound of the run, heard as the program hears it: after each frame.
-  sound::SoundDirector director(game, false);
-  sound::SoundTrack track;
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float fElapsedTime, const olc::InputSnapshot&) {
-    track.AddFrame(fElapsedTime, director.Frame(game));
-  });
-
-  float dt = kDefaultDt;
-  std::vector<olc::Key> upAfterFrame;  // taps: down for exactly one frame
-  bool bReleaseClick = false;
-
-  for (const Command& cmd : commands) {
-    switch (cmd.op) {
-      case Op::kDt:
-        dt = cmd.seconds;
-        break;
-      case Op::kFrames:
-        for (int64_t i = 0; i < cmd.count; ++i) {
-          h.Step(dt);
-          for (const olc::Key k : upAfterFrame) h.KeyUp(k);
-          upAfterFrame.clear();
-          if (bReleaseClick) h.MouseUp(kLeftButton);
-          bReleaseClick = false;
-        }
-        break;
-      case Op::kDown:
-        h.KeyDown(cmd.key);
-        break;
-      case Op::kUp:
-        h.KeyUp(cmd.key);
-        break;
-      case Op::kTap:
-        h.KeyDown(cmd.key);
-        upAfterFrame.push_back(cmd.key);
-        break;
-      case Op::kMouse:
-        h.MouseMove(cmd.x, cmd.y);
-        break;
-      case Op::kClick:
-        h.MouseDown(kLeftButton);
-        bReleaseClick = true;
-        break;
-      case Op::kFocus:
-        h.SetFocus(cmd.focus);
-        break;
-      case Op::kSet:
-        StoreFieldValue(game, *cmd.field, cmd.value);
-        director.Rebase(game);  // the script's own writes make no sound
-        break;
-      case Op::kTile:
-        game.SetTile(cmd.x, cmd.y, cmd.c);
-        director.Rebase(game);
-        break;
-      case Op::kPrint:
-        for (const Item& item : cmd.items) PrintItem(item, game, h, out);
-        break;
-      case Op::kExpect: {
-        std::string got;
-        if (!ExpectHolds(cmd, game, h, &got)) {
-          out.flush();
-          const Item& item = cmd.items.front();
-          const bool bNumber = item.kind == Item::Kind::kField && IsSettable(*item.field);
-          err << "line " << cmd.line << ": expected " << ItemName(item) << " " << ExpectedText(cmd)
-              << ", got " << (bNumber ? got : Shown(got)) << "\n";
-          return kExpectFailed;
-        }
-        break;
-      }
-      case Op::kShot:
-        if (h.WritePicturePng(cmd.text) != olc::OK) {
-          err << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
-              << "\n";
-          return kCannotWrite;
-        }
-        break;
-      case Op::kScreen:
-        if (h.WriteScreenPng(cmd.text) != olc::OK) {
-          err << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
-              << "\n";
-          return kCannotWrite;
-        }
-        break;
-      case Op::kSound:
-        if (!sound::WriteWav(cmd.text, track.Render(), track.Rate())) {
-          err << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
-              << "\n";
-          return kCannotWrite;
-        }
-        break;
-    }
-  }
+  ScriptRun run(commands, game, out, err);
+  for (float dt = 0.0f; run.NextFrame(&dt);) h.Step(dt);
+  const int status = run.Status();
+  if (hooks.ended) hooks.ended(game);
   h.Destroy();
-  return kRunOk;
+  return status;
 }
 
 int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err) {

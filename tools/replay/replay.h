@@ -4,12 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/state_fields.h"
+#include "game/trail.h"
+#include "olc/headless.h"
+#include "sound/director.h"
+#include "sound/track.h"
 #include "olc/pixel_game_engine.h"
 
 namespace replay {
@@ -26,6 +31,8 @@ constexpr size_t kMostLineBytes = 4096;
 constexpr size_t kMostScriptBytes = size_t(4) << 20;
 constexpr int64_t kMostFrames = 10000000;  // per frames command: some 46 hours at 60 per second
 
+constexpr float kDefaultDt = 1.0f / 60.0f;  // s: the frame time until a dt line
+
 enum class Op {
   kDt,
   kFrames,
@@ -41,12 +48,15 @@ enum class Op {
   kExpect,
   kShot,
   kScreen,
-  kSound
+  kSound,
+  kRecording,
+  kEnd,
+  kCut  // not a command: where a recording without its end stops
 };
 
 // One thing to print or compare.
 struct Item {
-  enum class Kind { kField, kTitle, kTile, kState, kText };
+  enum class Kind { kField, kTitle, kTile, kState, kText, kTrail };
   Kind kind = Kind::kField;
   const StateField* field = nullptr;
   int32_t x = 0;  // kTile
@@ -58,13 +68,15 @@ struct Command {
   Op op = Op::kDt;
   float seconds = 0.0f;  // kDt
   int64_t count = 0;     // kFrames
-  olc::Key key = olc::Key::NONE;
+  olc::Key key = olc::Key::NONE;  // kDown, kUp, kTap: the key, or NONE for a mouse button
+  uint32_t button = 0;            // kDown, kUp of a mouse button
   int32_t x = 0;  // kMouse, kTile
   int32_t y = 0;
   char16_t c = 0;                     // kTile
   bool focus = false;                 // kFocus
   const StateField* field = nullptr;  // kSet
   FieldValue value;                   // kSet, kExpect of a field
+  uint64_t trail = 0;                 // kExpect of the trail
   std::vector<Item> items;            // kPrint; kExpect uses the first
   std::string text;  // kExpect of title or tile: the text; kShot, kScreen, kSound: file
 };
@@ -77,9 +89,59 @@ std::vector<std::string> CommandNames();
 // Reads and checks the whole script. On the first bad line: false, and "line N: what is wrong".
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error);
 
+// The commands run on a game whose frames someone else steps: the headless loop of RunReplay,
+// or the window playing a recording at its pace.
+class ScriptRun : public olc::PixelGameEngine::FrameSource {
+ public:
+  // Watches the game's frames from now on, for the sound; lives as long as the game runs frames.
+  ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, std::ostream& out,
+            std::ostream& err);
+  ScriptRun(const ScriptRun&) = delete;
+  ScriptRun& operator=(const ScriptRun&) = delete;
+  // Finishes the last frame (tapped keys go up), then runs the commands up to the next frame
+  // and gives its time; false once the commands have run out or one failed.
+  bool NextFrame(float* fElapsedTime) override;
+  bool Done() const { return bDone_; }
+  int Status() const { return status_; }  // once Done
+  bool IsRecording() const { return bRecording_; }
+  int Line() const { return line_; }  // the line of the command that ran last
+
+ private:
+  bool Run(const Command& cmd);  // false when the run stops here
+  void AfterFrame();
+  bool Stop(int status);
+
+  const std::vector<Command>& commands_;
+  SkarrowCave& game_;
+  olc::Headless h_;
+  std::ostream& out_;
+  std::ostream& err_;
+  size_t next_ = 0;
+  int line_ = 0;
+  int64_t framesLeft_ = 0;
+  float dt_ = kDefaultDt;
+  std::vector<olc::Key> upAfterFrame_;  // taps: down for exactly one frame
+  bool bReleaseClick_ = false;
+  bool bFrameRan_ = false;
+  bool bRecording_ = false;
+  bool bDone_ = false;
+  int status_ = kRunOk;
+  uint64_t trail_ = kTrailStart;
+  sound::SoundDirector director_;
+  sound::SoundTrack track_;
+};
+
+// What a test may do with the replay's game: watch its frames from its construction on, and look
+// at it once the commands have run or stopped.
+struct ReplayHooks {
+  std::function<void(SkarrowCave&)> constructed;
+  std::function<void(const SkarrowCave&)> ended;
+};
+
 // Constructs the game as the program does (game/screen.h), runs OnUserCreate, then the commands.
 // Prints go to out, failures to err; returns one of the statuses above.
-int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err);
+int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err,
+              const ReplayHooks& hooks = {});
 
 // Parse and run.
 int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err);

@@ -137,6 +137,21 @@ bool QuitRequested(HandOver& handOver) {
   return handOver.quit || handOver.failed;
 }
 
+// A frame source's next frame, once its time has come: false when the user closed the window
+// first or it failed. A source with no more frames holds the last picture until then.
+bool WaitForSourcedFrame(PixelGameEngine::FrameSource& source, HandOver& handOver,
+                         Clock::time_point* due, float* dt) {
+  const bool bMore = source.NextFrame(dt);
+  std::unique_lock<std::mutex> lock(handOver.mutex);
+  auto closed = [&] { return handOver.quit || handOver.failed; };
+  if (!bMore) {
+    handOver.changed.wait(lock, closed);
+    return false;
+  }
+  *due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*dt));
+  return !handOver.changed.wait_until(lock, *due, closed);
+}
+
 // The engine thread: OnUserCreate, then one frame after another until the user closes the window
 // or an OnUserUpdate returns false, then OnUserDestroy, which may refuse the user's close and let
 // the frames go on. The game's own stop is final, and so is a failure of the window.
@@ -145,12 +160,18 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
   if (created) {
     std::string handedTitle;  // the window opens with an empty title
     FrameImage back;          // the engine thread's own buffer; filled outside the lock
+    PixelGameEngine::FrameSource* source = engine.GetFrameSource();
     for (;;) {
       Clock::time_point last = Clock::now();  // the first frame counts from here, not the loading
+      Clock::time_point due = last;           // with a source: when its next frame is due
       while (!QuitRequested(handOver)) {
+        float dt = 0.0f;
+        if (source != nullptr && !WaitForSourcedFrame(*source, handOver, &due, &dt)) break;
         const Clock::time_point now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
+        if (source == nullptr) {
+          dt = std::chrono::duration<float>(now - last).count();
+          last = now;
+        }
         engine.CoreFrame(dt);
         engine.CopyFrame(&back);
 
@@ -270,6 +291,7 @@ class EventLoop {
   EventLoop(PixelGameEngine& engine, SdlSession& sdl, HandOver& handOver, std::string who,
             WindowLimits limits)
       : input_(engine.Input()),
+        bDeviceInput_(engine.GetFrameSource() == nullptr),
         sdl_(sdl),
         handOver_(handOver),
         who_(std::move(who)),
@@ -329,10 +351,22 @@ class EventLoop {
     switch (event.type) {
       case SDL_QUIT:
         RequestQuit();
-        break;
+        return;
       case SDL_WINDOWEVENT:
         HandleWindow(event.window);
+        return;
+      default:
         break;
+    }
+    if (bDeviceInput_) {
+      HandleInput(event);
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+      RequestQuit();  // the one key that counts while a frame source plays
+    }
+  }
+
+  void HandleInput(const SDL_Event& event) {
+    switch (event.type) {
       case SDL_KEYDOWN: {
         if (event.key.repeat) break;  // only real presses count
         const Key key = KeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
@@ -373,11 +407,11 @@ class EventLoop {
         RequestQuit();
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        input_.SetFocus(true);
+        if (bDeviceInput_) input_.SetFocus(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         heldKeys_.Clear();
-        input_.SetFocus(false);
+        if (bDeviceInput_) input_.SetFocus(false);
         break;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -533,6 +567,7 @@ class EventLoop {
   }
 
   InputQueue& input_;
+  const bool bDeviceInput_;  // false while a frame source gives the input
   SdlSession& sdl_;
   HandOver& handOver_;
   const std::string who_;
@@ -637,7 +672,9 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     return FAIL;
   }
 
-  engine.Input().SetFocus((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS) != 0);
+  if (engine.GetFrameSource() == nullptr) {
+    engine.Input().SetFocus((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS) != 0);
+  }
 
   HandOver handOver;
   EventLoop loop(engine, sdl, handOver, who, limits);

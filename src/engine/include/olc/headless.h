@@ -51,14 +51,19 @@ class Headless {
 };
 
 // A back end for Start with no window: OnUserCreate, then up to `frames` frames of `dt`
-// seconds each (fewer when OnUserUpdate asks to stop), then OnUserDestroy. Runs on the calling
-// thread.
+// seconds each (fewer when OnUserUpdate asks to stop; with a frame source, its frames instead),
+// then OnUserDestroy. Runs on the calling thread.
 class HeadlessBackend : public PixelGameEngine::Backend {
  public:
   HeadlessBackend(int32_t frames, float dt) : frames_(frames), dt_(dt) {}
   rcode Run(PixelGameEngine& engine) override {
     if (engine.CoreCreate()) {
-      for (int32_t i = 0; i < frames_ && !engine.StopRequested(); ++i) engine.CoreFrame(dt_);
+      PixelGameEngine::FrameSource* source = engine.GetFrameSource();
+      float dt = dt_;
+      for (int32_t i = 0; i < frames_ && !engine.StopRequested(); ++i) {
+        if (source != nullptr && !source->NextFrame(&dt)) break;
+        engine.CoreFrame(dt);
+      }
     }
     engine.CoreDestroy();
     return OK;

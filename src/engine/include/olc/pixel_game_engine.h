@@ -321,6 +321,20 @@ class PixelGameEngine {
       std::function<void(PixelGameEngine& engine, float fElapsedTime, const InputSnapshot& input)>;
   void AddFrameObserver(FrameObserver observer);
 
+  // Frames from a source in place of the clock and the devices (a recorded run played back). The
+  // back end asks it before each frame for the frame's time, runs the frame when that time has
+  // passed, and hands the engine no input of its own: the source puts the frame's input into
+  // Input() itself. Once it has no more frames, the back end holds the last picture until the
+  // user closes.
+  class FrameSource {
+   public:
+    virtual ~FrameSource() = default;
+    // The next frame's time; false when there are no more frames.
+    virtual bool NextFrame(float* fElapsedTime) = 0;
+  };
+  void SetFrameSource(FrameSource* source) { frameSource_ = source; }
+  FrameSource* GetFrameSource() const { return frameSource_; }
+
   bool CoreCreate();                   // OnUserCreate
   void CoreFrame(float fElapsedTime);  // latch input, OnUserUpdate, title, compose the picture
   bool CoreDestroy();                  // OnUserDestroy
@@ -379,6 +393,7 @@ class PixelGameEngine {
   std::string title_;
 
   std::unique_ptr<Backend> backend_;
+  FrameSource* frameSource_ = nullptr;
 };
 
 }  // namespace olc

@@ -1,0 +1,74 @@
+// A run written down as it is played, in the replay tool's own language: each frame's time and
+// the input the engine latched for it, and at the end the state reached as expect lines, so that
+// `skarrow-replay FILE` plays the run again headless and checks that it ends where it ended.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "game/skarrow_cave.h"
+#include "olc/pixel_game_engine.h"
+
+// The first command of a recording is "recording 1"; its last is "end". A replay that reaches
+// the end of the file without "end" reports the recording as cut.
+constexpr int kRecordingVersion = 1;
+// Seconds of recorded frame time between two flushes: a crash or a kill loses at most this.
+constexpr float kRecordingFlushPeriod = 1.0f;  // s
+
+// The mouse buttons' names in scripts, in the engine's order: MOUSE_LEFT, MOUSE_RIGHT,
+// MOUSE_MIDDLE, MOUSE_X1, MOUSE_X2.
+std::string_view MouseButtonName(uint32_t button);
+bool MouseButtonFromName(std::string_view name, uint32_t* button);
+
+// The shortest decimal text that strtof reads back to exactly f (f finite).
+std::string ShortestFloat(float f);
+
+class RunRecorder {
+ public:
+  // Writes the opening lines.
+  explicit RunRecorder(std::ostream& out);
+
+  // One frame: its time, the input latched for it and the state it left the game in.
+  void Frame(float fElapsedTime, const olc::InputSnapshot& input, const SkarrowCave& game);
+  // The frames still folded, the state reached as expect lines (every field and timer, the
+  // title, the trail) and the end mark. Nothing is written after it.
+  void Finish(const SkarrowCave& game, const std::string& title);
+
+  bool Good() const { return out_.good(); }
+  int64_t Frames() const { return frames_; }
+
+ private:
+  void WriteFolded();
+  void Flush();
+
+  std::ostream& out_;
+  olc::InputSnapshot last_;  // the input as the last frame latched it; the replay starts so too
+  bool bDtWritten_ = false;
+  float dt_ = 0.0f;      // the dt that the last "dt" line set
+  int64_t folded_ = 0;   // frames of dt_ with no new input, not yet written
+  int64_t frames_ = 0;   // every frame so far
+  float sinceFlush_ = 0.0f;  // s of frame time since the last flush
+  uint64_t trail_;
+  bool bFinished_ = false;
+};
+
+// The program's recording: a file opened before the window, fed by a frame observer, finished
+// when the run ends (a close, or a signal, which the window turns into a close).
+class RecordingFile {
+ public:
+  RecordingFile();
+  ~RecordingFile();
+  // Creates the file and watches the game's frames; false, with one line why, when it cannot.
+  bool Start(const std::string& path, SkarrowCave& game, std::string* error);
+  // After the run: when it ran, the end of the recording; when the window never opened, the
+  // file is removed, having nothing to replay. False, with one line why, on a failed write.
+  bool End(const SkarrowCave& game, bool bRan, std::string* error);
+
+ private:
+  struct Open;
+  std::string path_;
+  std::unique_ptr<Open> open_;
+};

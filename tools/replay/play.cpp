@@ -1,0 +1,57 @@
+#include "play.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sys/stat.h>
+
+namespace replay {
+
+bool RecordingPlay::Load(const std::string& path, SkarrowCave& game, std::string* error) {
+  path_ = path;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    *error = "cannot play " + path + ": it is a directory";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string why;
+  if (!ParseScript(file, &commands_, &why)) {
+    *error = path + ": " + why;
+    return false;
+  }
+  if (commands_.empty() || commands_.front().op != Op::kRecording) {
+    const int line = commands_.empty() ? 1 : commands_.front().line;
+    *error = path + ": line " + std::to_string(line) + ": not a recording (its first command is "
+             "not 'recording')";
+    return false;
+  }
+  run_ = std::make_unique<ScriptRun>(commands_, game, std::cout, std::cerr);
+  return true;
+}
+
+bool RecordingPlay::NextFrame(float* fElapsedTime) {
+  if (run_->NextFrame(fElapsedTime)) return true;
+  if (run_->Status() == kRunOk) {
+    std::cout << path_ << ": played to its end; the state reached is the one recorded\n"
+              << std::flush;
+  }
+  return false;
+}
+
+int RecordingPlay::Finish() {
+  if (!run_) return kBadScript;
+  if (!run_->Done()) {
+    std::cerr << path_ << ": line " << run_->Line()
+              << ": the window was closed before the recording's end\n";
+    return kExpectFailed;
+  }
+  return run_->Status();
+}
+
+}  // namespace replay

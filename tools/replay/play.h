@@ -1,0 +1,30 @@
+// --play FILE: a recording read and run as the window's frame source, at its recorded pace,
+// ending with its own check.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "replay.h"
+
+namespace replay {
+
+class RecordingPlay : public olc::PixelGameEngine::FrameSource {
+ public:
+  // Reads the file and checks every line before any frame. False, with one line why ("line N:
+  // reason", as the replay tool says it), when it cannot be read, is no recording or is refused.
+  bool Load(const std::string& path, SkarrowCave& game, std::string* error);
+  // The recording's next frame; at its end, the check's outcome in one line.
+  bool NextFrame(float* fElapsedTime) override;
+  // Once the window has closed: the replay tool's status for the run, the status of a failed
+  // check (with one line) when the window was closed before the recording's end.
+  int Finish();
+
+ private:
+  std::string path_;
+  std::vector<Command> commands_;
+  std::unique_ptr<ScriptRun> run_;
+};
+
+}  // namespace replay
