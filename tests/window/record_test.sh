@@ -1,0 +1,283 @@
+#!/usr/bin/env bash
+# A run recorded in a real window under a private Xvfb, driven as a player would with xdotool:
+# walk, jump, take lamp 1, buy a hint in the menu, open the chest, close. The recording then
+# replays headless to status 0, twice to the same bytes and pictures; an edited frame time fails
+# its check at the first expect that no longer holds; a cut copy plays up to its cut and says so;
+# --play shows it in the window at its pace, ending with status 0 on the headless replay's last
+# picture. Runs recorded until SIGINT and SIGTERM end complete.
+#
+#   record_test.sh GAME REPLAY SAME_PICTURE CLOSE_WINDOW REPOSITORY
+set -euo pipefail
+
+[ $# -eq 5 ] || { echo "usage: $0 GAME REPLAY SAME_PICTURE CLOSE_WINDOW REPOSITORY" >&2; exit 2; }
+game=$(realpath "$1")
+replay=$(realpath "$2")
+same_picture=$(realpath "$3")
+export WIN_CLOSE_HELPER
+WIN_CLOSE_HELPER=$(realpath "$4")
+repo=$(realpath "$5")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+readonly kTitle="Skarrow Cave - Bellweir Project"
+readonly kFlushWait=1.3     # seconds: past the recording's flush period of 1 s of play
+readonly kCloseLimit=5      # seconds from a close or a signal to the program's end
+readonly kPlayLimit=120     # seconds for --play to reach the end of the recording
+readonly kScale=4           # window pixels per screen pixel at the window's first size
+readonly kWalkSpeed=8       # cells/s, near the walking speed: how far a short hold goes
+readonly kAttempts=12       # tries at lamp 1 (each a step or a jump), or steps down the ledges
+readonly kLedgeStep=0.12    # seconds: a step right on the floor of row 5, far from its edge
+readonly kLedgeNudge=0.02   # seconds: a step right near an edge
+readonly kLedgeNear=4.8     # cells: where the floor of row 5 ends, less a step's glide
+# Lamp 1 is taken from under it: the player's x from 3.88 to 4.44 cells, jumping from the floor.
+readonly kLampLeft=3.88 kLampRight=4.44 kLampAim=4.16
+readonly kHintButtonX=90 kHintButtonY=165  # screen pixels: the first hint's button in the menu
+
+cd "$repo"  # the replays read ./Sprite, as the game does
+win_start_xvfb
+rec="$win_tmp/run.replay"
+
+# The game's state as the recording holds it so far: its whole lines, replayed headless, then a
+# print. The replay reports the missing end (status 1) after printing.
+state=""
+read_state() {
+  sleep "$kFlushWait"
+  local lines so_far="$win_tmp/so_far.replay"
+  lines=$(tr -dc '\n' <"$rec" | wc -c)
+  head -n "$lines" "$rec" >"$so_far"
+  echo "print fPlayerPosX fPlayerPosY bPlayerOnGround nCoins bCoinPopupOpen bHintPanelOpen" \
+    "bMenuOpen nHintsUnlocked nChestRow" >>"$so_far"
+  state=$("$replay" "$so_far" 2>/dev/null) || true
+  [ -n "$state" ] || win_fail "the recording so far gives no state: $(tail -n 3 "$so_far")"
+}
+field() { sed -n "s/^$1=//p" <<<"$state"; }
+
+# Reads the state until the player stands on the floor at the same place twice in a row.
+settle() {
+  local before="" now
+  for _ in $(seq 1 10); do
+    read_state
+    now="$(field fPlayerPosX) $(field fPlayerPosY) $(field bPlayerOnGround)"
+    [ "$now" = "$before" ] && [ "$(field bPlayerOnGround)" = 1 ] && return 0
+    before=$now
+  done
+  win_fail "the player did not come to rest (last at $now)"
+}
+
+hold_key() {
+  xdotool keydown "$1" || win_fail "xdotool keydown $1 failed"
+  sleep "$2"
+  xdotool keyup "$1" || win_fail "xdotool keyup $1 failed"
+}
+press() { xdotool key "$1" || win_fail "xdotool key $1 failed"; }
+between() { awk -v x="$1" -v a="$2" -v b="$3" 'BEGIN { exit !(x >= a && x <= b) }'; }
+# Seconds to hold a walking key to go from x to the aim, at the walking speed scaled by a factor.
+hold_for() { awk -v x="$1" -v aim="$2" -v v="$kWalkSpeed" -v f="$3" \
+  'BEGIN { d = aim - x; if (d < 0) d = -d; printf "%.3f", f * d / v }'; }
+
+# --- The recorded run.
+win_log "recording into $rec"
+win_start_app "$game" --record "$rec"
+win_find_window
+win_wait_title "$kTitle"
+win_focus
+settle
+win_log "at rest at x $(field fPlayerPosX), y $(field fPlayerPosY)"
+
+# Walk and jump under lamp 1, take it near the top of the jump.
+x=$(field fPlayerPosX)
+hold_key d "$(hold_for "$x" "$kLampAim" 0.8)"
+taken=""
+for attempt in $(seq 1 "$kAttempts"); do
+  settle
+  x=$(field fPlayerPosX)
+  if ! between "$x" "$kLampLeft" "$kLampRight"; then
+    key=d
+    between "$x" "$kLampAim" 1000 && key=q
+    win_log "attempt $attempt: at x $x, $key held"
+    hold_key "$key" "$(hold_for "$x" "$kLampAim" 1)"
+    continue
+  fi
+  win_log "attempt $attempt: at x $x, jump and E"
+  xdotool keydown space || win_fail "xdotool keydown space failed"
+  sleep 0.4
+  for _ in 1 2 3 4; do
+    press e
+    sleep 0.08
+  done
+  xdotool keyup space || win_fail "xdotool keyup space failed"
+  read_state
+  if [ "$(field nCoins)" = 1 ]; then
+    taken=$attempt
+    break
+  fi
+  # A missed jump may have opened the hint sign's panel instead: close it.
+  if [ "$(field bHintPanelOpen)" = 1 ]; then press Escape; fi
+done
+[ -n "$taken" ] || win_fail "lamp 1 not taken in $kAttempts attempts"
+win_log "lamp 1 taken (attempt $taken)"
+
+# The coin popup closes with E once it has been shown a while.
+for _ in 1 2 3; do
+  [ "$(field bCoinPopupOpen)" = 1 ] || break
+  press e
+  read_state
+done
+[ "$(field bCoinPopupOpen)" = 0 ] || win_fail "the coin popup did not close"
+
+# The hint menu: H, the first hint bought with the mouse, H again.
+press h
+read_state
+[ "$(field bMenuOpen)" = 1 ] || win_fail "H did not open the menu"
+xdotool mousemove --window "$win_window" $((kHintButtonX * kScale)) $((kHintButtonY * kScale)) \
+  click 1 || win_fail "xdotool click failed"
+read_state
+[ "$(field nHintsUnlocked)" = 1 ] || win_fail "the click bought no hint ($(field nHintsUnlocked))"
+press h
+read_state
+[ "$(field bMenuOpen)" = 0 ] || win_fail "H did not close the menu"
+win_log "hint bought"
+
+# Down the ledges to row 9 in short steps right, then left against the wall by the chest, E.
+for _ in $(seq 1 $((2 * kAttempts))); do
+  settle
+  y=$(field fPlayerPosY)
+  [ "$y" = 9 ] && break
+  if [ "$y" = 10 ]; then
+    # One ledge too far, below row 9's floor: jump and drift left over its edge.
+    win_log "at x $(field fPlayerPosX), y 10: jump left"
+    xdotool keydown space keydown a || win_fail "xdotool keydown failed"
+    sleep 0.5
+    xdotool keyup space || win_fail "xdotool keyup space failed"
+    sleep 0.3
+    xdotool keyup a || win_fail "xdotool keyup a failed"
+    continue
+  fi
+  between "$y" 0 9 || win_fail "walked past row 10: at x $(field fPlayerPosX), y $y"
+  # Off a ledge the player keeps its speed in the air: near the edges, only a nudge.
+  step=$kLedgeNudge
+  between "$(field fPlayerPosX)" 0 "$kLedgeNear" && [ "$y" = 5 ] && step=$kLedgeStep
+  win_log "at x $(field fPlayerPosX), y $y: d held $step s"
+  hold_key d "$step"
+done
+[ "$(field fPlayerPosY)" = 9 ] || win_fail "not down on row 9: y $(field fPlayerPosY)"
+hold_key a 1.5
+settle
+press e
+read_state
+[ "$(field nChestRow)" = 1 ] || win_fail "the chest did not open at x $(field fPlayerPosX)"
+win_log "chest open"
+
+win_close_as_user
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 0 ] || win_fail "after the close: status $win_app_status"
+[ "$(tail -n 1 "$rec")" = end ] || win_fail "the recording does not end with its end line"
+win_log "recorded $(wc -c <"$rec") bytes, $(grep -c '^frames' "$rec") frames lines"
+
+# --- Headless: status 0, and the state the run reached is in the recording's own check.
+"$replay" "$rec" >"$win_tmp/replay.out" 2>&1 || win_fail "the recording replays with status $?: $(cat "$win_tmp/replay.out")"
+for want in "expect nCoins 0" "expect nHintsUnlocked 1" "expect nChestRow 1" "expect nCarry 2"; do
+  grep -qx "$want" "$rec" || win_fail "the recording's check has no '$want'"
+done
+win_log "replayed headless: status 0"
+
+# --- Twice: the same output and the same pictures.
+for run in 1 2; do
+  sed "s|^end\$|print state\nprint text\nshot $win_tmp/last.$run.png\nscreen $win_tmp/screen.$run.png\nend|" \
+    "$rec" >"$win_tmp/twice.$run.replay"
+  # The file names differ by the run's number only; the output must not.
+  "$replay" "$win_tmp/twice.$run.replay" >"$win_tmp/twice.$run.out" 2>&1 ||
+    win_fail "run $run of the copy with prints: status $?"
+done
+cmp "$win_tmp/twice.1.out" "$win_tmp/twice.2.out" || win_fail "two replays printed differently"
+cmp "$win_tmp/last.1.png" "$win_tmp/last.2.png" || win_fail "two replays drew other pictures"
+cmp "$win_tmp/screen.1.png" "$win_tmp/screen.2.png" || win_fail "two replays drew other screens"
+win_log "replayed twice: the same output and pictures"
+
+# --- A frame time in the middle of the run changed in its last digit, to another float (checked
+# through the replay tool's own reading of floats).
+as_float() {
+  printf 'set fWalkLeftTimer %s\nprint fWalkLeftTimer\n' "$1" >"$win_tmp/float.replay"
+  "$replay" "$win_tmp/float.replay"
+}
+dt_lines=$(grep -n '^dt ' "$rec" | cut -d: -f1)
+middle=$(sed -n "$(($(wc -l <<<"$dt_lines") / 2))p" <<<"$dt_lines")
+old=$(sed -n "${middle}p" "$rec" | cut -d' ' -f2)
+new=""
+for step in 1 2 3 4 5 6 7 8 9; do
+  try=$(awk -v s="$old" -v k="$step" \
+    'BEGIN { d = substr(s, length(s), 1); printf "%s%d", substr(s, 1, length(s) - 1), (d + k) % 10 }')
+  if [ "$(as_float "$try")" != "$(as_float "$old")" ]; then
+    new=$try
+    break
+  fi
+done
+[ -n "$new" ] || win_fail "no last digit makes $old another float"
+edited="$win_tmp/edited.replay"
+sed "${middle}s/^dt .*/dt $new/" "$rec" >"$edited"
+status=0
+"$replay" "$edited" >"$win_tmp/edited.out" 2>"$win_tmp/edited.err" || status=$?
+[ "$status" -eq 1 ] || win_fail "the edited recording (line $middle: $old to $new) gave status $status"
+failed=$(sed -n 's/^line \([0-9]*\): expected .*/\1/p' "$win_tmp/edited.err")
+[ -n "$failed" ] || win_fail "no failed expect named: $(cat "$win_tmp/edited.err")"
+# The first failed expect found independently: every expect turned into a print of the same
+# item, its value compared with the expected one.
+sed -E 's/^expect (title|[A-Za-z][A-Za-z0-9]*|tile\([0-9]+,[0-9]+\)) .*/print \1/; s/^expect title$/print title/' \
+  "$edited" >"$win_tmp/printed.replay"
+"$replay" "$win_tmp/printed.replay" >"$win_tmp/printed.out" || win_fail "the printing copy failed"
+first=$(awk -v printed="$win_tmp/printed.out" '
+  BEGIN { while ((getline line < printed) > 0) got[++n] = line }
+  /^expect / {
+    ++i
+    name = $2
+    want = substr($0, length("expect " name " ") + 1)
+    if (got[i] != name "=" want) { print NR; exit }
+  }' "$edited")
+[ "$failed" = "$first" ] ||
+  win_fail "the check named line $failed, the first expect that fails is line $first"
+win_log "edited line $middle ($old to $new): status 1 at line $failed: $(cat "$win_tmp/edited.err")"
+
+# --- Cut in the middle, as a kill would leave it: plays up to the cut and says where.
+total=$(wc -c <"$rec")
+head -c $((total / 2)) "$rec" >"$win_tmp/cut.replay"
+lines=$(wc -l <"$win_tmp/cut.replay")
+status=0
+"$replay" "$win_tmp/cut.replay" >/dev/null 2>"$win_tmp/cut.err" || status=$?
+[ "$status" -eq 1 ] || win_fail "the cut recording gave status $status"
+grep -Eq "^line ($lines|$((lines + 1))): the recording is cut" "$win_tmp/cut.err" ||
+  win_fail "the cut at line $lines is reported as: $(cat "$win_tmp/cut.err")"
+win_log "cut at byte $((total / 2)): $(cat "$win_tmp/cut.err")"
+
+# --- Played in the window at its pace: status 0 and the headless replay's last picture.
+win_start_app "$game" --play "$rec"
+win_find_window
+win_wait_line "$rec: played to its end; the state reached is the one recorded" 0 "$kPlayLimit" \
+  >/dev/null
+win_screenshot "$win_tmp/played.png" || win_fail "no screenshot of the played window"
+"$same_picture" "$win_tmp/played.png" "$win_tmp/last.1.png" ||
+  win_fail "the window's last picture differs from the headless replay's"
+win_close_as_user
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 0 ] || win_fail "--play ended with status $win_app_status"
+win_log "played in the window: status 0, the same last picture"
+
+# --- A recording ended by a signal is complete.
+for signal in INT TERM; do
+  sig_rec="$win_tmp/signal.$signal.replay"
+  # A job started in the background ignores SIGINT from birth, which the game respects (as under
+  # nohup); a player's Ctrl+C reaches a program in the foreground with the default handling.
+  win_start_app env --default-signal=INT,TERM "$game" --record "$sig_rec"
+  win_find_window
+  win_wait_title "$kTitle"
+  win_focus
+  hold_key d 0.4
+  kill -s "$signal" "$win_app_pid"
+  win_wait_exit "$kCloseLimit"
+  [ "$win_app_status" -eq 0 ] || win_fail "SIG$signal: status $win_app_status"
+  [ "$(tail -n 1 "$sig_rec")" = end ] || win_fail "SIG$signal: the recording has no end"
+  "$replay" "$sig_rec" >"$win_tmp/signal.out" 2>&1 ||
+    win_fail "SIG$signal: the recording replays with status $?: $(cat "$win_tmp/signal.out")"
+  win_log "SIG$signal: a complete recording, replayed to status 0"
+done
+echo "PASS"
