@@ -21,6 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
 readonly kTitle="Skarrow Cave - Bellweir Project"
+readonly kCheckFailed=3     # the replay tool's status for an expect that does not hold
 readonly kFlushWait=1.3     # seconds: past the recording's flush period of 1 s of play
 readonly kCloseLimit=5      # seconds from a close or a signal to the program's end
 readonly kPlayLimit=120     # seconds for --play to reach the end of the recording
@@ -39,7 +40,7 @@ win_start_xvfb
 rec="$win_tmp/run.replay"
 
 # The game's state as the recording holds it so far: its whole lines, replayed headless, then a
-# print. The replay reports the missing end (status 1) after printing.
+# print. The replay reports the missing end (a failed check) after printing.
 state=""
 read_state() {
   sleep "$kFlushWait"
@@ -218,7 +219,7 @@ edited="$win_tmp/edited.replay"
 sed "${middle}s/^dt .*/dt $new/" "$rec" >"$edited"
 status=0
 "$replay" "$edited" >"$win_tmp/edited.out" 2>"$win_tmp/edited.err" || status=$?
-[ "$status" -eq 1 ] || win_fail "the edited recording (line $middle: $old to $new) gave status $status"
+[ "$status" -eq "$kCheckFailed" ] || win_fail "the edited recording (line $middle: $old to $new) gave status $status"
 failed=$(sed -n 's/^line \([0-9]*\): expected .*/\1/p' "$win_tmp/edited.err")
 [ -n "$failed" ] || win_fail "no failed expect named: $(cat "$win_tmp/edited.err")"
 # The first failed expect found independently: every expect turned into a print of the same
@@ -236,7 +237,7 @@ first=$(awk -v printed="$win_tmp/printed.out" '
   }' "$edited")
 [ "$failed" = "$first" ] ||
   win_fail "the check named line $failed, the first expect that fails is line $first"
-win_log "edited line $middle ($old to $new): status 1 at line $failed: $(cat "$win_tmp/edited.err")"
+win_log "edited line $middle ($old to $new): status $kCheckFailed at line $failed: $(cat "$win_tmp/edited.err")"
 
 # --- Cut in the middle, as a kill would leave it: plays up to the cut and says where.
 total=$(wc -c <"$rec")
@@ -244,7 +245,7 @@ head -c $((total / 2)) "$rec" >"$win_tmp/cut.replay"
 lines=$(wc -l <"$win_tmp/cut.replay")
 status=0
 "$replay" "$win_tmp/cut.replay" >/dev/null 2>"$win_tmp/cut.err" || status=$?
-[ "$status" -eq 1 ] || win_fail "the cut recording gave status $status"
+[ "$status" -eq "$kCheckFailed" ] || win_fail "the cut recording gave status $status"
 grep -Eq "^line ($lines|$((lines + 1))): the recording is cut" "$win_tmp/cut.err" ||
   win_fail "the cut at line $lines is reported as: $(cat "$win_tmp/cut.err")"
 win_log "cut at byte $((total / 2)): $(cat "$win_tmp/cut.err")"
