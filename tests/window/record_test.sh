@@ -29,7 +29,7 @@ readonly kScale=4           # window pixels per screen pixel at the window's fir
 readonly kWalkSpeed=8       # cells/s, near the walking speed: how far a short hold goes
 readonly kAttempts=12       # tries at lamp 1 (each a step or a jump), or steps down the ledges
 readonly kLedgeStep=0.12    # seconds: a step right on the floor of row 5, far from its edge
-readonly kLedgeNudge=0.02   # seconds: a step right near an edge
+readonly kLedgeNudge=0.03   # seconds: a step right near an edge
 readonly kLedgeNear=4.8     # cells: where the floor of row 5 ends, less a step's glide
 # Lamp 1 is taken from under it: the player's x from 3.88 to 4.44 cells, jumping from the floor.
 readonly kLampLeft=3.88 kLampRight=4.44 kLampAim=4.16
@@ -66,10 +66,9 @@ settle() {
   win_fail "the player did not come to rest (last at $now)"
 }
 
+# hold_key KEY SECONDS: one xdotool call, so that no program start lengthens a short hold.
 hold_key() {
-  xdotool keydown "$1" || win_fail "xdotool keydown $1 failed"
-  sleep "$2"
-  xdotool keyup "$1" || win_fail "xdotool keyup $1 failed"
+  xdotool keydown "$1" sleep "$2" keyup "$1" || win_fail "xdotool hold of $1 failed"
 }
 press() { xdotool key "$1" || win_fail "xdotool key $1 failed"; }
 between() { awk -v x="$1" -v a="$2" -v b="$3" 'BEGIN { exit !(x >= a && x <= b) }'; }
@@ -145,17 +144,15 @@ for _ in $(seq 1 $((2 * kAttempts))); do
   settle
   y=$(field fPlayerPosY)
   [ "$y" = 9 ] && break
-  if [ "$y" = 10 ]; then
-    # One ledge too far, below row 9's floor: jump and drift left over its edge.
-    win_log "at x $(field fPlayerPosX), y 10: jump left"
-    xdotool keydown space keydown a || win_fail "xdotool keydown failed"
-    sleep 0.5
-    xdotool keyup space || win_fail "xdotool keyup space failed"
-    sleep 0.3
-    xdotool keyup a || win_fail "xdotool keyup a failed"
+  if between "$y" 10 11; then
+    # One or two steps past row 9's floor, down the steps on the right: a jump drifting left
+    # comes back over the floor's edge.
+    win_log "at x $(field fPlayerPosX), y $y: jump left"
+    xdotool keydown space keydown a sleep 0.1 keyup a sleep 0.4 keyup space ||
+      win_fail "xdotool jump left failed"
     continue
   fi
-  between "$y" 0 9 || win_fail "walked past row 10: at x $(field fPlayerPosX), y $y"
+  between "$y" 0 9 || win_fail "fell past the steps: at x $(field fPlayerPosX), y $y"
   # Off a ledge the player keeps its speed in the air: near the edges, only a nudge.
   step=$kLedgeNudge
   between "$(field fPlayerPosX)" 0 "$kLedgeNear" && [ "$y" = 5 ] && step=$kLedgeStep
