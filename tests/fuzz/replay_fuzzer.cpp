@@ -38,8 +38,9 @@ std::vector<replay::Command> Bounded(const std::vector<replay::Command>& command
   int64_t frames = 0;
   for (replay::Command cmd : commands) {
     switch (cmd.op) {
-      case replay::Op::kShot:
+      case replay::Op::kShot:  // the commands that write files
       case replay::Op::kScreen:
+      case replay::Op::kSound:
         continue;
       case replay::Op::kDt:
         if (cmd.seconds > kLongestFuzzFrame) cmd.seconds = kLongestFuzzFrame;
