@@ -17,6 +17,8 @@ constexpr std::array<std::string_view, olc::kMouseButtons> kMouseButtonNames = {
     "MOUSE_LEFT", "MOUSE_RIGHT", "MOUSE_MIDDLE", "MOUSE_X1", "MOUSE_X2"};
 
 constexpr int kFloatDigits = 9;  // %.9g always reads back to the same float
+// Times on one "frame" line: at most 16 characters each, well inside the replay's line length.
+constexpr size_t kTimesPerLine = 200;
 
 bool SameBits(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -100,13 +102,19 @@ RunRecorder::RunRecorder(std::ostream& out) : out_(out), trail_(kTrailStart) {
   out_.flush();
 }
 
-void RunRecorder::WriteFolded() {
-  if (folded_ > 0) out_ << "frames " << folded_ << "\n";
-  folded_ = 0;
+void RunRecorder::WritePending() {
+  if (!times_.empty()) {
+    out_ << "frame";
+    for (const float t : times_) out_ << ' ' << ShortestFloat(t);
+    out_ << '\n';
+    times_.clear();
+  }
+  if (repeats_ > 0) out_ << "frames " << repeats_ << '\n';
+  repeats_ = 0;
 }
 
 void RunRecorder::Flush() {
-  WriteFolded();
+  WritePending();
   out_.flush();
   sinceFlush_ = 0.0f;
 }
@@ -115,17 +123,18 @@ void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
                         const SkarrowCave& game) {
   if (bFinished_) return;
   const std::string lines = InputLines(last_, input);
-  const bool bNewDt = !bDtWritten_ || !SameBits(fElapsedTime, dt_);
-  if (bNewDt || !lines.empty()) {
-    WriteFolded();
-    if (bNewDt) {
-      out_ << "dt " << ShortestFloat(fElapsedTime) << "\n";
-      dt_ = fElapsedTime;
-      bDtWritten_ = true;
-    }
+  if (!lines.empty()) {
+    WritePending();
     out_ << lines;
   }
-  ++folded_;
+  if (bHaveDt_ && SameBits(fElapsedTime, dt_)) {
+    ++repeats_;  // the replay's dt is this frame's already
+  } else {
+    if (repeats_ > 0 || times_.size() >= kTimesPerLine) WritePending();
+    times_.push_back(fElapsedTime);
+  }
+  dt_ = fElapsedTime;
+  bHaveDt_ = true;
   ++frames_;
   last_ = input;
   trail_ = AdvanceTrail(trail_, fElapsedTime, game);
@@ -137,7 +146,7 @@ void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
 void RunRecorder::Finish(const SkarrowCave& game, const std::string& title) {
   if (bFinished_) return;
   bFinished_ = true;
-  WriteFolded();
+  WritePending();
   out_ << "# The state reached after " << frames_ << " frames.\n";
   for (const StateField& f : StateFields()) {
     const std::string value = FormatField(game, f);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/skarrow_cave.h"
 #include "olc/pixel_game_engine.h"
@@ -41,16 +42,17 @@ class RunRecorder {
   int64_t Frames() const { return frames_; }
 
  private:
-  void WriteFolded();
+  void WritePending();
   void Flush();
 
   std::ostream& out_;
   olc::InputSnapshot last_;  // the input as the last frame latched it; the replay starts so too
-  bool bDtWritten_ = false;
-  float dt_ = 0.0f;      // the dt that the last "dt" line set
-  int64_t folded_ = 0;   // frames of dt_ with no new input, not yet written
-  int64_t frames_ = 0;   // every frame so far
-  float sinceFlush_ = 0.0f;  // s of frame time since the last flush
+  std::vector<float> times_;  // frames not yet written, for one "frame" line
+  int64_t repeats_ = 0;       // then this many more of the last time, for a "frames" line
+  bool bHaveDt_ = false;
+  float dt_ = 0.0f;           // the last frame's time
+  int64_t frames_ = 0;        // every frame so far
+  float sinceFlush_ = 0.0f;   // s of frame time since the last flush
   uint64_t trail_;
   bool bFinished_ = false;
 };

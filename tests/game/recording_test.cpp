@@ -2,6 +2,7 @@
 // tool plays it back to the same frames, the same input and the same state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -87,13 +88,13 @@ Frame Do(std::function<void(olc::Headless&)> input, float dt = kDt) {
   return Frame{std::move(input), dt};
 }
 
-// Lines of the recording from its first "dt" to its first "expect", comments left out.
+// Lines of the recording from its first "frame" to its first "expect", comments left out.
 std::string Body(const std::string& recording) {
   std::istringstream in(recording);
   std::string body;
   bool bIn = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("dt ", 0) == 0) bIn = true;
+    if (line.rfind("frame ", 0) == 0) bIn = true;
     if (line.rfind("expect ", 0) == 0) break;
     if (bIn && line[0] != '#') body += line + "\n";
   }
@@ -112,7 +113,7 @@ struct RunCase {
 TEST(Recording, ReplaysToTheSameInputFramesAndState) {
   using olc::Key;
   const RunCase cases[] = {
-      {"nothing pressed: one folded run", Repeat(45), "dt 0.016666668\nframes 45\n"},
+      {"nothing pressed: one folded run", Repeat(45), "frame 0.016666668\nframes 44\n"},
       {"a walk and a jump, held over frames",
        Join({Repeat(60), {Do([](olc::Headless& h) { h.KeyDown(Key::D); })}, Repeat(30),
              {Do([](olc::Headless& h) { h.KeyDown(Key::SPACE); })}, Repeat(20),
@@ -128,7 +129,7 @@ TEST(Recording, ReplaysToTheSameInputFramesAndState) {
                h.KeyUp(Key::E);
              })},
              Repeat(2)}),
-       "dt 0.016666668\nframes 3\ndown E\nup E\nframes 3\n"},
+       "frame 0.016666668\nframes 2\ndown E\nup E\nframes 3\n"},
       {"three transitions of a key in one frame, and four of another",
        Join({Repeat(2), {Do([](olc::Headless& h) {
                h.KeyDown(Key::SPACE);
@@ -140,7 +141,7 @@ TEST(Recording, ReplaysToTheSameInputFramesAndState) {
                h.KeyUp(Key::H);
              })},
              Repeat(1), {Do([](olc::Headless& h) { h.KeyUp(Key::SPACE); })}}),
-       "dt 0.016666668\nframes 2\ndown H\nup H\ndown H\nup H\ndown SPACE\nup SPACE\ndown "
+       "frame 0.016666668\nframes 1\ndown H\nup H\ndown H\nup H\ndown SPACE\nup SPACE\ndown "
        "SPACE\nframes 2\nup SPACE\nframes 1\n"},
       {"a focus loss releases the held keys; one pressed again while away",
        Join({Repeat(60), {Do([](olc::Headless& h) {
@@ -172,15 +173,14 @@ TEST(Recording, ReplaysToTheSameInputFramesAndState) {
                h.MouseMove(-3, 400);
              })},
              Repeat(2), {Do([](olc::Headless& h) { h.MouseUp(4); })}}),
-       "dt 0.016666668\nframes 5\ndown MOUSE_RIGHT\ndown MOUSE_X2\nmouse 90 165\nframes 1\n"
+       "frame 0.016666668\nframes 4\ndown MOUSE_RIGHT\ndown MOUSE_X2\nmouse 90 165\nframes 1\n"
        "down MOUSE_LEFT\nup MOUSE_LEFT\nup MOUSE_RIGHT\nmouse -3 400\nframes 3\nup "
        "MOUSE_X2\nframes 1\n"},
       {"frame times as a clock gives them: each its own, zero, tiny, long, repeated",
        Join({{Frame{{}, 4.11e-07f}, Frame{{}, 0.008675838f}, Frame{{}, 0.0f}, Frame{{}, 1e-45f},
               Frame{{}, 0.5f}, Frame{{}, 0.5f}, Frame{{}, 0.1f}},
              Repeat(3, Frame{{}, 0.0333333351f})}),
-       "dt 4.11e-07\nframes 1\ndt 0.008675838\nframes 1\ndt 0\nframes 1\ndt 1e-45\nframes "
-       "1\ndt 0.5\nframes 2\ndt 0.1\nframes 1\ndt 0.033333335\nframes 3\n"},
+       "frame 4.11e-07 0.008675838 0 1e-45 0.5\nframes 1\nframe 0.1 0.033333335\nframes 2\n"},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,17 +218,18 @@ std::string LineText(const std::string& text, int n) {
   return line;
 }
 
-// Line n (a dt) with its last digit changed to the next one up that makes another float: next
-// to the float's shortest text, some digits still read back to the same float, which is no edit.
-std::string EditLastDigit(const std::string& text, int n) {
+// The k-th time (from 1) of "frame" line n with its last digit changed to the next one up that
+// makes another float: next to a float's shortest text, some digits still read back to it.
+std::string EditTime(const std::string& text, int n, size_t k) {
   size_t at = 0;
   for (int i = 1; i < n; ++i) at = text.find('\n', at) + 1;
-  const size_t last = text.find('\n', at) - 1;
-  const float was = std::strtof(text.c_str() + at + 3, nullptr);
+  for (size_t i = 0; i < k; ++i) at = text.find(' ', at) + 1;
+  const size_t last = std::min(text.find(' ', at), text.find('\n', at)) - 1;
+  const float was = std::strtof(text.c_str() + at, nullptr);
   std::string edited = text;
   for (int step = 1; step < 10; ++step) {
     edited[last] = char('0' + (text[last] - '0' + step) % 10);
-    if (std::strtof(edited.c_str() + at + 3, nullptr) != was) break;
+    if (std::strtof(edited.c_str() + at, nullptr) != was) break;
   }
   return edited;
 }
@@ -291,28 +292,31 @@ TEST(Recording, EditedOrForeignRecordingsFailOrAreRefused) {
 // it was by the end; the trail still tells them.
 TEST(Recording, AFrameTimeEditedInItsLastDigitFailsTheCheck) {
   const std::string good = WalkAndJump();
-  constexpr int kEveryNth = 15;  // dt lines: a spread over the run, not all of its 210
-  int dts = 0;
+  constexpr int kEveryNth = 15;  // frame times: a spread over the run, not all of its 210
+  int times = 0;
   int edits = 0;
   int caughtByTheTrailAlone = 0;
   for (int n = 1; n <= LineOf(good, "expect "); ++n) {
     const std::string line = LineText(good, n);
-    if (line.rfind("dt ", 0) != 0 || dts++ % kEveryNth != 0) continue;
-    const std::string edited = EditLastDigit(good, n);
-    const std::string now = LineText(edited, n);
-    SCOPED_TRACE("line " + std::to_string(n) + ": '" + line + "' made '" + now + "'");
-    ASSERT_NE(std::strtof(line.c_str() + 3, nullptr), std::strtof(now.c_str() + 3, nullptr))
-        << "the edit must give another float";
-    ++edits;
-    const Replayed r = Replay(edited);
-    EXPECT_EQ(r.status, replay::kExpectFailed) << r.err;
-    const int failed = std::atoi(r.err.c_str() + 5);
-    const std::string expect = LineText(edited, failed);
-    ASSERT_EQ(expect.rfind("expect ", 0), 0u) << "line " << failed << " is '" << expect << "'";
-    const std::string name = expect.substr(7, expect.find(' ', 7) - 7);
-    EXPECT_EQ(r.err.rfind("line " + std::to_string(failed) + ": expected " + name + " ", 0), 0u)
-        << r.err;
-    if (name == "trail") ++caughtByTheTrailAlone;
+    if (line.rfind("frame ", 0) != 0) continue;
+    const size_t count = size_t(std::count(line.begin(), line.end(), ' '));
+    for (size_t k = 1; k <= count; ++k) {
+      if (times++ % kEveryNth != 0) continue;
+      const std::string edited = EditTime(good, n, k);
+      const std::string now = LineText(edited, n);
+      SCOPED_TRACE("line " + std::to_string(n) + ", time " + std::to_string(k));
+      ASSERT_NE(line, now);
+      ++edits;
+      const Replayed r = Replay(edited);
+      EXPECT_EQ(r.status, replay::kExpectFailed) << r.err;
+      const int failed = std::atoi(r.err.c_str() + 5);
+      const std::string expect = LineText(edited, failed);
+      ASSERT_EQ(expect.rfind("expect ", 0), 0u) << "line " << failed << " is '" << expect << "'";
+      const std::string name = expect.substr(7, expect.find(' ', 7) - 7);
+      EXPECT_EQ(r.err.rfind("line " + std::to_string(failed) + ": expected " + name + " ", 0), 0u)
+          << r.err;
+      if (name == "trail") ++caughtByTheTrailAlone;
+    }
   }
   EXPECT_GE(edits, 210 / kEveryNth);
   EXPECT_GT(caughtByTheTrailAlone, 0);
@@ -332,7 +336,7 @@ TEST(Recording, ACutRecordingPlaysUpToItsCutAndSaysSo) {
   // At the end of the line before the first expect, and in the middle of a frames line.
   const size_t beforeExpect = good.find("\nexpect ") + 1;
   cases.push_back({beforeExpect, expectLine - 1, "the recording is cut after this line"});
-  const size_t inFrames = good.find("\nframes 1\n", good.find("down D")) + 8;  // "frames "
+  const size_t inFrames = good.find("\nframe ", good.find("down D")) + 20;  // "frame 0.0161..."
   cases.push_back({inFrames, LineOf(good, "down D") + 1, "the recording is cut in the middle"});
   const size_t inExpect = good.find("expect fPlayerPosX") + 20;
   cases.push_back({inExpect, LineOf(good, "expect fPlayerPosX"),
@@ -348,7 +352,9 @@ TEST(Recording, ACutRecordingPlaysUpToItsCutAndSaysSo) {
     int64_t whole = 0;
     std::istringstream in(good.substr(0, c.keep));
     for (std::string line; std::getline(in, line);) {
-      if (!in.eof() && line.rfind("frames ", 0) == 0) whole += std::atoll(line.c_str() + 7);
+      if (in.eof()) break;
+      if (line.rfind("frames ", 0) == 0) whole += std::atoll(line.c_str() + 7);
+      if (line.rfind("frame ", 0) == 0) whole += std::count(line.begin(), line.end(), ' ');
     }
     EXPECT_EQ(r.frames, whole);
   }
@@ -404,6 +410,7 @@ TEST(Recording, FlushesEveryFrameOnceASecondOfPlayHasPassed) {
     std::istringstream in(flushed);
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("frames ", 0) == 0) counted += std::atoi(line.c_str() + 7);
+      if (line.rfind("frame ", 0) == 0) counted += int(std::count(line.begin(), line.end(), ' '));
     }
     EXPECT_EQ(counted, ran) << flushed;
   }
@@ -480,6 +487,50 @@ TEST(Recording, TheTrailChangesWithEveryFieldAndTheFrameTime) {
   EXPECT_EQ(parsed, base);
   EXPECT_FALSE(ParseTrail("0123456789ABCDEF", &parsed));
   EXPECT_FALSE(ParseTrail("0123456789abcde", &parsed));
+}
+
+}  // namespace
+
+namespace {
+
+// A recording holds a whole run, so it may be longer than other scripts; its commands are still
+// bounded, as every script's are.
+TEST(Recording, LongRecordingsAreReadWithinTheirOwnBounds) {
+  const std::string good = WalkAndJump();
+  const size_t opening = good.find("frame ");
+  auto padded = [&](size_t bytes, const std::string& filler) {
+    std::string padding;
+    while (padding.size() < bytes) padding += filler;
+    return good.substr(0, opening) + padding + good.substr(opening);
+  };
+  const std::string comment = "# " + std::string(98, 'x') + "\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"past the bound of other scripts", padded(replay::kMostScriptBytes + 1, comment),
+       replay::kRunOk, ""},
+      {"past a recording's bound", padded(replay::kMostRecordingBytes + 1, comment),
+       replay::kBadScript, "the script is longer than " +
+                               std::to_string(replay::kMostRecordingBytes) + " bytes"},
+      {"more commands than any script may hold", padded(9 * replay::kMostCommands, "frames 0\n"),
+       replay::kBadScript,
+       "the script has more than " + std::to_string(replay::kMostCommands) + " commands"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.script.size()) + " bytes");
+    const Replayed r = Replay(c.script);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << "want: " << c.err << "\ngot: " << r.err;
+  }
+  // The same length without the recording's first line is refused.
+  std::string plain = padded(replay::kMostScriptBytes + 1, comment);
+  plain.replace(plain.find("recording 1\n"), 12, "");
+  plain = plain.substr(0, plain.find("end\n"));
+  EXPECT_EQ(Replay(plain).status, replay::kBadScript);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ win_close_as_user
 win_wait_exit "$kCloseLimit"
 [ "$win_app_status" -eq 0 ] || win_fail "after the close: status $win_app_status"
 [ "$(tail -n 1 "$rec")" = end ] || win_fail "the recording does not end with its end line"
-win_log "recorded $(wc -c <"$rec") bytes, $(grep -c '^frames' "$rec") frames lines"
+win_log "recorded $(wc -c <"$rec") bytes, $(awk '/^frame /{n+=NF-1} /^frames /{n+=$2} END{print n}' "$rec") frames"
 
 # --- Headless: status 0, and the state the run reached is in the recording's own check.
 "$replay" "$rec" >"$win_tmp/replay.out" 2>&1 || win_fail "the recording replays with status $?: $(cat "$win_tmp/replay.out")"
@@ -199,9 +199,10 @@ as_float() {
   printf 'set fWalkLeftTimer %s\nprint fWalkLeftTimer\n' "$1" >"$win_tmp/float.replay"
   "$replay" "$win_tmp/float.replay"
 }
-dt_lines=$(grep -n '^dt ' "$rec" | cut -d: -f1)
-middle=$(sed -n "$(($(wc -l <<<"$dt_lines") / 2))p" <<<"$dt_lines")
-old=$(sed -n "${middle}p" "$rec" | cut -d' ' -f2)
+frame_lines=$(grep -n '^frame ' "$rec" | cut -d: -f1)
+middle=$(sed -n "$(($(wc -l <<<"$frame_lines") / 2 + 1))p" <<<"$frame_lines")
+word=$((($(sed -n "${middle}p" "$rec" | wc -w) + 2) / 2))  # a time in the middle of the line
+old=$(sed -n "${middle}p" "$rec" | cut -d' ' -f"$word")
 new=""
 for step in 1 2 3 4 5 6 7 8 9; do
   try=$(awk -v s="$old" -v k="$step" \
@@ -213,7 +214,8 @@ for step in 1 2 3 4 5 6 7 8 9; do
 done
 [ -n "$new" ] || win_fail "no last digit makes $old another float"
 edited="$win_tmp/edited.replay"
-sed "${middle}s/^dt .*/dt $new/" "$rec" >"$edited"
+awk -v n="$middle" -v k="$word" -v t="$new" 'NR == n { $k = t } { print }' "$rec" >"$edited"
+cmp -s "$rec" "$edited" && win_fail "the edit changed nothing"
 status=0
 "$replay" "$edited" >"$win_tmp/edited.out" 2>"$win_tmp/edited.err" || status=$?
 [ "$status" -eq "$kCheckFailed" ] || win_fail "the edited recording (line $middle: $old to $new) gave status $status"
@@ -234,7 +236,7 @@ first=$(awk -v printed="$win_tmp/printed.out" '
   }' "$edited")
 [ "$failed" = "$first" ] ||
   win_fail "the check named line $failed, the first expect that fails is line $first"
-win_log "edited line $middle ($old to $new): status $kCheckFailed at line $failed: $(cat "$win_tmp/edited.err")"
+win_log "edited line $middle, time $((word - 1)) ($old to $new): status $kCheckFailed at line $failed: $(cat "$win_tmp/edited.err")"
 
 # --- Cut in the middle, as a kill would leave it: plays up to the cut and says where.
 total=$(wc -c <"$rec")

@@ -161,6 +161,22 @@ class LineParser {
     return Done(Op::kDt);
   }
 
+  bool ParseFrameTimes(std::string* why) {
+    if (words_.size() < 2) {
+      *why = "frame needs at least one time in seconds";
+      return false;
+    }
+    for (size_t i = 1; i < words_.size(); ++i) {
+      float t = 0.0f;
+      if (!ParseFloat(words_[i], &t) || t < 0.0f) {
+        *why = "frame needs times in seconds, 0 or more, not " + Shown(words_[i]);
+        return false;
+      }
+      cmd_.times.push_back(t);
+    }
+    return Done(Op::kFrameTimes);
+  }
+
   bool ParseFrames(std::string* why) {
     if (!Arity(1, why)) return false;
     if (!ParseInt(words_[1], &cmd_.count) || cmd_.count < 0) {
@@ -372,6 +388,9 @@ const std::vector<CommandRow>& Commands() {
        &LineParser::ParseDt, false},
       {"frames", "frames N", "run N frames with the current input", &LineParser::ParseFrames,
        false},
+      {"frame", "frame S ...", "one frame of each time S in seconds, in order, with the current input;\n"
+       "the last stays the dt (recordings write their frames so)",
+       &LineParser::ParseFrameTimes, false},
       {"down", "down KEY, up KEY",
        "the key goes down / up before the next frame (A..Z, LEFT, SPACE, ESCAPE...);\n"
        "also the mouse buttons MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE, MOUSE_X1, MOUSE_X2.\n"
@@ -524,16 +543,18 @@ bool NextLine(std::istream& in, std::string& text, size_t& bytes, bool* bEnded) 
     *bEnded = c == '\n';
     if (*bEnded) return true;
     text += static_cast<char>(c);
-    if (text.size() > kMostLineBytes || bytes > kMostScriptBytes) return true;
+    if (text.size() > kMostLineBytes || bytes > kMostRecordingBytes) return true;
   }
 }
 
 std::string Limits() {
   return "A line is at most " + std::to_string(kMostLineBytes) + " bytes, the script at most " +
-         std::to_string(kMostScriptBytes) + " bytes; frames runs at most\n" +
-         std::to_string(kMostFrames) +
-         " at a time; set takes each field's own range (a position inside the map, a\n"
-         "speed up to 1000 cells/s, a row of the picture's sheet...), which its message names.\n";
+         std::to_string(kMostScriptBytes) + " bytes (a recording " +
+         std::to_string(kMostRecordingBytes) + ") and\n" + std::to_string(kMostCommands) +
+         " commands; frames runs at most " + std::to_string(kMostFrames) +
+         " at a time; set takes each field's own range\n"
+         "(a position inside the map, a speed up to 1000 cells/s, a row of the picture's sheet...),\n"
+         "which its message names.\n";
 }
 
 std::string Statuses() {
@@ -619,14 +640,18 @@ bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* 
   bool bEndedLine = true;
   for (std::string text; NextLine(in, text, scriptBytes, &bEndedLine);) {
     ++line;
-    const char* tooLong = text.size() > kMostLineBytes     ? "the line is longer than "
-                          : scriptBytes > kMostScriptBytes ? "the script is longer than "
-                                                           : nullptr;
+    const size_t mostBytes = bRecording ? kMostRecordingBytes : kMostScriptBytes;
+    const char* tooLong = text.size() > kMostLineBytes ? "the line is longer than "
+                          : scriptBytes > mostBytes    ? "the script is longer than "
+                                                       : nullptr;
     if (tooLong != nullptr) {
       *error = "line " + std::to_string(line) + ": " + tooLong +
-               std::to_string(text.size() > kMostLineBytes ? kMostLineBytes : kMostScriptBytes) +
+               std::to_string(text.size() > kMostLineBytes ? kMostLineBytes : mostBytes) +
                " bytes";
       return false;
+    }
+    if (commands->size() >= kMostCommands) {
+      return fail(line, "the script has more than " + std::to_string(kMostCommands) + " commands");
     }
     std::vector<std::string> words = Words(text);
     // The recorder ends every line: one without its newline was cut in the middle (unless it is
@@ -653,7 +678,7 @@ bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* 
       if (!bRecording) return fail(line, "end closes a recording, and this script is none");
       bEnded = true;
     }
-    if (cmd.op == Op::kFrames && cmd.count > 0) bFrameRan = true;
+    if ((cmd.op == Op::kFrames && cmd.count > 0) || cmd.op == Op::kFrameTimes) bFrameRan = true;
     commands->push_back(cmd);
   }
   if (bRecording && !bEnded) {
@@ -701,6 +726,7 @@ bool ScriptRun::NextFrame(float* fElapsedTime) {
     if (!Run(cmd)) return false;
   }
   --framesLeft_;
+  if (times_ != nullptr) dt_ = (*times_)[nextTime_++];
   bFrameRan_ = true;
   *fElapsedTime = dt_;
   return true;
@@ -714,6 +740,12 @@ bool ScriptRun::Run(const Command& cmd) {
       break;
     case Op::kFrames:
       framesLeft_ = cmd.count;
+      times_ = nullptr;
+      break;
+    case Op::kFrameTimes:
+      framesLeft_ = int64_t(cmd.times.size());
+      times_ = &cmd.times;
+      nextTime_ = 0;
       break;
     case Op::kDown:
       if (cmd.key == olc::Key::NONE) {

@@ -29,6 +29,10 @@ constexpr int kCannotWrite = 4;   // a shot, screen or sound could not be writte
 // What a script may be: it is read whole before any frame runs.
 constexpr size_t kMostLineBytes = 4096;
 constexpr size_t kMostScriptBytes = size_t(4) << 20;
+// A recording (first command "recording") holds every frame of a run: some 100 minutes at 1000
+// frames a second. Its frames come many to a "frame" line, so its commands stay few.
+constexpr size_t kMostRecordingBytes = size_t(64) << 20;
+constexpr size_t kMostCommands = size_t(1) << 20;  // in any script
 constexpr int64_t kMostFrames = 10000000;  // per frames command: some 46 hours at 60 per second
 
 constexpr float kDefaultDt = 1.0f / 60.0f;  // s: the frame time until a dt line
@@ -49,6 +53,7 @@ enum class Op {
   kShot,
   kScreen,
   kSound,
+  kFrameTimes,
   kRecording,
   kEnd,
   kCut  // not a command: where a recording without its end stops
@@ -77,6 +82,7 @@ struct Command {
   const StateField* field = nullptr;  // kSet
   FieldValue value;                   // kSet, kExpect of a field
   uint64_t trail = 0;                 // kExpect of the trail
+  std::vector<float> times;           // kFrameTimes: one frame of each, in order
   std::vector<Item> items;            // kPrint; kExpect uses the first
   std::string text;  // kExpect of title or tile: the text; kShot, kScreen, kSound: file
 };
@@ -119,6 +125,8 @@ class ScriptRun : public olc::PixelGameEngine::FrameSource {
   size_t next_ = 0;
   int line_ = 0;
   int64_t framesLeft_ = 0;
+  const std::vector<float>* times_ = nullptr;  // a frame line's times, while its frames run
+  size_t nextTime_ = 0;
   float dt_ = kDefaultDt;
   std::vector<olc::Key> upAfterFrame_;  // taps: down for exactly one frame
   bool bReleaseClick_ = false;
