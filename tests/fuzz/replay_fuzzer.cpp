@@ -49,6 +49,13 @@ std::vector<replay::Command> Bounded(const std::vector<replay::Command>& command
         if (cmd.count > kMostFramesPerInput - frames) cmd.count = kMostFramesPerInput - frames;
         frames += cmd.count;
         break;
+      case replay::Op::kFrameTimes:
+        if (int64_t(cmd.times.size()) > kMostFramesPerInput - frames) {
+          cmd.times.resize(size_t(kMostFramesPerInput - frames));
+        }
+        for (float& t : cmd.times) t = t > kLongestFuzzFrame ? kLongestFuzzFrame : t;
+        frames += int64_t(cmd.times.size());
+        break;
       default:
         break;
     }
