@@ -31,7 +31,7 @@ struct Frame {
 // A run played on the headless engine as the window would play it, recorded on the way.
 std::string RecordRun(const std::vector<Frame>& frames) {
   SkarrowCave game;
-  EXPECT_EQ(game.Construct(256, 240, 4, 4, false, false, false), olc::OK);
+  EXPECT_EQ(ConstructGameScreen(game), olc::OK);
   std::ostringstream file;
   RunRecorder recorder(file);
   game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
@@ -379,7 +379,7 @@ TEST(Recording, FlushesEveryFrameOnceASecondOfPlayHasPassed) {
   FlushedText text;
   std::ostream out(&text);
   SkarrowCave game;
-  ASSERT_EQ(game.Construct(256, 240, 4, 4, false, false, false), olc::OK);
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
   RunRecorder recorder(out);
   const size_t opening = text.flushes.size();
   game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
@@ -436,7 +436,7 @@ TEST(Recording, FrameTimesArePrintedShortAndReadBackToTheSameFloat) {
 // The trail follows every field and the frame time: any change of either changes it.
 TEST(Recording, TheTrailChangesWithEveryFieldAndTheFrameTime) {
   SkarrowCave game;
-  ASSERT_EQ(game.Construct(256, 240, 4, 4, false, false, false), olc::OK);
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
   olc::Headless h(game);
   h.Create();
   h.Step(kDt);
