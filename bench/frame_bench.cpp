@@ -110,16 +110,13 @@ struct Scene {
 // screen and texts, and the presenting thread's text blocks at 4 x.
 struct WindowPath {
   olc::FrameImage image;
-  std::vector<olc::TextRect> blocks;
+  olc::TextBlockCache blocks;
   void Frame(Scene& s) {
     s.h.Step(kFrameSeconds);
     s.game.CopyFrame(&image);
-    for (const olc::DecalText& t : image.texts) {
-      blocks.clear();
-      olc::AppendTextRects(t, kPixelScale, kPixelScale, kScreenWidth * kPixelScale,
-                           kScreenHeight * kPixelScale, &blocks);
-    }
-    benchmark::DoNotOptimize(blocks.data());
+    blocks.Update(image.texts, kPixelScale, kPixelScale, kScreenWidth * kPixelScale,
+                  kScreenHeight * kPixelScale);
+    benchmark::DoNotOptimize(blocks.Size());
   }
 };
 

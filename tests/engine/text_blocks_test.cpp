@@ -153,6 +153,59 @@ TEST(TextBlocks, CoverExactlyTheWindowPixelsTheRuleLights) {
   }
 }
 
+// Frame after frame, the kept blocks are always those the texts give now: a change of string,
+// place, scale, colour, count or picture size is never answered with the last frame's blocks.
+TEST(TextBlockCache, GivesTheBlocksOfTheTextsAsTheyAreNow) {
+  const olc::DecalText a{{1.0f, 1.0f}, "Oui ; non !", Pixel(61, 36, 10), {0.7f, 0.8f}};
+  olc::DecalText moved = a;
+  moved.pos.x = 1.25f;
+  olc::DecalText rescaled = a;
+  rescaled.scale.y = 0.9f;
+  olc::DecalText renamed = a;
+  renamed.text = "Oui ; nom !";
+  olc::DecalText recoloured = a;
+  recoloured.colour = olc::WHITE;
+  const olc::DecalText b{{3.5f, 11.0f}, "Skarrow", Pixel(120, 220, 120), {1.0f, 1.2f}};
+  struct Step {
+    const char* what;
+    std::vector<olc::DecalText> texts;
+    int32_t k;  // pixel size
+  };
+  const Step steps[] = {
+      {"first frame", {a, b}, 4},
+      {"the same again", {a, b}, 4},
+      {"moved a quarter pixel", {moved, b}, 4},
+      {"scaled", {rescaled, b}, 4},
+      {"one letter changed", {renamed, b}, 4},
+      {"another colour", {recoloured, b}, 4},
+      {"the two swapped", {b, a}, 4},
+      {"one fewer", {b}, 4},
+      {"one more again", {b, a}, 4},
+      {"another picture size", {b, a}, 3},
+      {"none", {}, 3},
+      {"back", {a, b}, 4},
+  };
+  olc::TextBlockCache cache;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int32_t w = kScreenW * step.k;
+    const int32_t h = kScreenH * step.k;
+    cache.Update(step.texts, step.k, step.k, w, h);
+    ASSERT_EQ(cache.Size(), step.texts.size());
+    for (size_t i = 0; i < step.texts.size(); ++i) {
+      std::vector<olc::TextRect> want;
+      olc::AppendTextRects(step.texts[i], step.k, step.k, w, h, &want);
+      const std::vector<olc::TextRect>& got = cache.Blocks(i);
+      ASSERT_EQ(got.size(), want.size()) << "text " << i;
+      for (size_t j = 0; j < want.size(); ++j) {
+        EXPECT_TRUE(got[j].x == want[j].x && got[j].y == want[j].y && got[j].w == want[j].w &&
+                    got[j].h == want[j].h)
+            << "text " << i << " block " << j;
+      }
+    }
+  }
+}
+
 // Every lit glyph pixel of every printable glyph keeps at least one window pixel, at the game's
 // smallest text scale and others, at several sub-pixel positions.
 int LostGlyphPixels(int32_t k, olc::vf2d scale, std::string* example) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "font.h"
@@ -133,6 +134,36 @@ void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, in
       openCount = reachingCount;
     }
   }
+}
+
+namespace {
+
+bool SameText(const DecalText& a, const DecalText& b) {
+  // Compared bit for bit: a NaN place is the same text as itself.
+  const auto Same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return Same(a.pos.x, b.pos.x) && Same(a.pos.y, b.pos.y) && Same(a.scale.x, b.scale.x) &&
+         Same(a.scale.y, b.scale.y) && a.colour == b.colour && a.text == b.text;
+}
+
+}  // namespace
+
+void TextBlockCache::Update(const std::vector<DecalText>& texts, int32_t pixel_w, int32_t pixel_h,
+                            int32_t picture_w, int32_t picture_h) {
+  const bool sameSize = pixel_w == pixelW_ && pixel_h == pixelH_ && picture_w == pictureW_ &&
+                        picture_h == pictureH_;
+  pixelW_ = pixel_w;
+  pixelH_ = pixel_h;
+  pictureW_ = picture_w;
+  pictureH_ = picture_h;
+  if (entries_.size() < texts.size()) entries_.resize(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Entry& e = entries_[i];
+    if (sameSize && i < count_ && SameText(e.text, texts[i])) continue;
+    e.text = texts[i];
+    e.blocks.clear();
+    AppendTextRects(e.text, pixel_w, pixel_h, picture_w, picture_h, &e.blocks);
+  }
+  count_ = texts.size();
 }
 
 void ComposeText(Pixel* picture, int32_t picture_w, int32_t picture_h, int32_t pixel_w,

@@ -482,9 +482,13 @@ class EventLoop {
     if (SDL_GetRendererOutputSize(sdl_.renderer, &outputW, &outputH) != 0) {
       return Fail("cannot read the window's drawing size");
     }
+    const View view = ViewOf(outputW, outputH);
+    // Bars, or nothing to show yet: black first. A screen that fills the window covers it all.
+    const bool covered = haveFrame_ && view.box.x == 0 && view.box.y == 0 &&
+                         view.box.w == outputW && view.box.h == outputH;
     if (SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255) != 0 ||
         SDL_SetRenderDrawBlendMode(sdl_.renderer, SDL_BLENDMODE_NONE) != 0 ||
-        SDL_RenderClear(sdl_.renderer) != 0) {
+        (!covered && SDL_RenderClear(sdl_.renderer) != 0)) {
       return Fail("cannot clear the window");
     }
     if (haveFrame_) {
@@ -495,7 +499,6 @@ class EventLoop {
         }
         uploaded_ = true;
       }
-      const View view = ViewOf(outputW, outputH);
       const SDL_Rect target{view.box.x, view.box.y, view.box.w, view.box.h};
       if (SDL_RenderCopy(sdl_.renderer, sdl_.screen, nullptr, &target) != 0) {
         return Fail("cannot draw the screen");
@@ -514,12 +517,13 @@ class EventLoop {
     const int32_t pixelH = whole ? view.pixelH : 1;
     const int32_t pictureW = whole ? view.box.w : screenW_;
     const int32_t pictureH = whole ? view.box.h : screenH_;
-    for (const DecalText& text : shown_.texts) {
-      blocks_.clear();
-      AppendTextRects(text, pixelW, pixelH, pictureW, pictureH, &blocks_);
-      if (blocks_.empty()) continue;
+    blocks_.Update(shown_.texts, pixelW, pixelH, pictureW, pictureH);
+    for (size_t i = 0; i < shown_.texts.size(); ++i) {
+      const DecalText& text = shown_.texts[i];
+      const std::vector<TextRect>& blocks = blocks_.Blocks(i);
+      if (blocks.empty()) continue;
       rects_.clear();
-      for (const TextRect& b : blocks_) {
+      for (const TextRect& b : blocks) {
         SDL_Rect r{b.x, b.y, b.w, b.h};
         if (!whole) {
           r.x = ShrunkEdge(b.x, pictureW, view.box.w);
@@ -580,7 +584,7 @@ class EventLoop {
   bool redraw_ = false;
   bool hidden_ = false;
   bool failed_ = false;
-  std::vector<TextRect> blocks_;  // one text's, reused from frame to frame
+  TextBlockCache blocks_;  // the shown frame's texts' blocks, kept while the texts stay the same
   std::vector<SDL_Rect> rects_;
   HeldKeys heldKeys_;
 };

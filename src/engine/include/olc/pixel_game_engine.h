@@ -216,6 +216,32 @@ struct TextRect {
 void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, int32_t picture_w,
                      int32_t picture_h, std::vector<TextRect>* out);
 
+// The blocks of a frame's texts, kept from frame to frame: a text equal to the one at its place in
+// the last frame (string, place, colour and scale) at the same picture size keeps its blocks, so
+// a panel that stays open costs no text arithmetic after its first frame.
+class TextBlockCache {
+ public:
+  // Brings the blocks up to date with `texts` in a picture_w x picture_h picture of screen pixels
+  // pixel_w x pixel_h window pixels big.
+  void Update(const std::vector<DecalText>& texts, int32_t pixel_w, int32_t pixel_h,
+              int32_t picture_w, int32_t picture_h);
+  size_t Size() const { return count_; }
+  // The blocks of the i-th text given to the last Update, as AppendTextRects gives them.
+  const std::vector<TextRect>& Blocks(size_t i) const { return entries_[i].blocks; }
+
+ private:
+  struct Entry {
+    DecalText text;
+    std::vector<TextRect> blocks;
+  };
+  std::vector<Entry> entries_;  // the first count_ are the last Update's
+  size_t count_ = 0;
+  int32_t pixelW_ = 0;
+  int32_t pixelH_ = 0;
+  int32_t pictureW_ = 0;
+  int32_t pictureH_ = 0;
+};
+
 // What a back end shows of one frame: the screen's pixels and the frame's texts above them.
 struct FrameImage {
   int32_t width = 0;  // screen pixels
