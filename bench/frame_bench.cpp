@@ -178,19 +178,14 @@ struct CopyFloor {
   std::vector<uint8_t> to;
 };
 
-void RunCopyFloor(benchmark::State& state, size_t bytes) {
-  CopyFloor floor(bytes);
-  for (auto _ : state) floor.Copy();
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-}
-
+// The 256 x 240 floor is timed only in the alternated rounds: under the library's loop its copy
+// measured some 15 times slower than in a plain loop on this machine, for reasons not found.
 void BM_PictureCopyFloor(benchmark::State& state) {
-  RunCopyFloor(state, kPictureBytes);
+  CopyFloor floor(kPictureBytes);
+  for (auto _ : state) floor.Copy();
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPictureBytes));
 }
 
-void BM_ScreenCopyFloor(benchmark::State& state) {
-  RunCopyFloor(state, kScreenBytes);
-}
 
 void BM_FrameWalkingThroughRoom1(benchmark::State& state) {
   Scene s;
@@ -269,7 +264,6 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PictureCopyFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScreenCopyFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWalkingThroughRoom1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameHintMenuOnBoughtHint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameHintSignPanel)->Unit(benchmark::kMicrosecond);
