@@ -28,7 +28,9 @@ win_log "renderer: ${SDL_RENDER_DRIVER:-default}"
 tally="$win_tmp/presents"
 shot="$win_tmp/shot.png"
 picture="$win_tmp/picture.png"
-PRESENT_COUNTER_TALLY="$tally" PRESENT_COUNTER_LOG="$win_tmp/presents.log" LD_PRELOAD="$tally_preload" DEMO_LOAD_SECONDS=0 \
+# Beside whatever is preloaded already (a sanitizer build keeps its libraries loaded that way).
+PRESENT_COUNTER_TALLY="$tally" PRESENT_COUNTER_LOG="$win_tmp/presents.log" \
+  LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD:}$tally_preload" DEMO_LOAD_SECONDS=0 \
   DEMO_REPORT_FPS=1 DEMO_PICTURE="$picture" win_start_app "$demo"
 win_find_window
 win_wait_line "frame 1" >/dev/null
