@@ -4,6 +4,11 @@
 # window presents nothing and runs at most about 30 frames a second, and is back to full speed
 # once shown. Run once with the default renderer and once with SDL_RENDER_DRIVER=software.
 #
+# WIN_OVERSIZES lists the sizes asked for past the limit (WxH, default up to 32767 x 32767). With
+# Mesa's OpenGL under Xvfb the X server resizes the window before the program hears of it, and a
+# frame drawn in that moment onto a 32767-pixel window can crash inside Mesa; that test keeps to
+# sizes Mesa survives.
+#
 #   window_limits_test.sh DEMO SAME_PICTURE CLOSE_WINDOW PRESENT_TALLY
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR
@@ -42,8 +47,9 @@ within_limits() {
 }
 
 # --- Sizes past the limit: the window comes back within it and the program lives on.
-for size in "32767 32767" "16384 200" "300 16384" "4097 3841" "32767 32767"; do
-  read -r w h <<<"$size"
+for size in ${WIN_OVERSIZES:-32767x32767 16384x200 300x16384 4097x3841 32767x32767}; do
+  w=${size%x*}
+  h=${size#*x}
   xdotool windowsize "$win_window" "$w" "$h" || win_fail "xdotool windowsize $w $h failed"
   win_poll "$WIN_LIMIT" within_limits ||
     win_fail "asked for $w x $h, the window stays at $(win_size) (limit $kMaxW x $kMaxH)"
