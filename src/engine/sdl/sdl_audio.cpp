@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 namespace olc {
 namespace {
@@ -62,32 +63,60 @@ class SdlAudio : public AudioOutput {
   int32_t nRate_;
 };
 
-}  // namespace
+// SDL keeps each thread's error text in storage that it gives back only for threads it started
+// itself. The device is opened from the engine's thread, which SDL did not start, so the opening
+// runs on a short thread of SDL's own and that thread's storage goes with it.
+struct OpenRequest {
+  AudioSource* source = nullptr;
+  int32_t nRate = 0;
+  SDL_AudioDeviceID device = 0;
+  std::string why;
+};
 
-std::unique_ptr<AudioOutput> OpenSdlAudio(AudioSource& source, int32_t nRate, std::string* why) {
+int SDLCALL OpenDevice(void* data) {
+  OpenRequest& request = *static_cast<OpenRequest*>(data);
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *why = std::string("SDL audio failed to start: ") + SDL_GetError();
-    return nullptr;
+    request.why = std::string("SDL audio failed to start: ") + SDL_GetError();
+    return 0;
   }
   SDL_AudioSpec want;
   SDL_zero(want);
-  want.freq = nRate;
+  want.freq = request.nRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
   want.samples = kBlockSamples;
   want.callback = Pull;
-  want.userdata = &source;
+  want.userdata = request.source;
   SDL_AudioSpec got;
   // No changes allowed: SDL converts our format and rate to the device's.
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-  if (device == 0) {
-    *why = std::string("no audio device: ") + SDL_GetError();
+  request.device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (request.device == 0) {
+    request.why = std::string("no audio device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  SDL_PauseAudioDevice(request.device, 0);
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> OpenSdlAudio(AudioSource& source, int32_t nRate, std::string* why) {
+  OpenRequest request;
+  request.source = &source;
+  request.nRate = nRate;
+  SDL_Thread* opener = SDL_CreateThread(OpenDevice, "skarrow-audio-open", &request);
+  if (opener == nullptr) {
+    *why = std::string("SDL could not start a thread: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_PauseAudioDevice(device, 0);
-  return std::make_unique<SdlAudio>(device, nRate);
+  SDL_WaitThread(opener, nullptr);
+  if (request.device == 0) {
+    *why = request.why;
+    return nullptr;
+  }
+  return std::make_unique<SdlAudio>(request.device, nRate);
 }
 
 }  // namespace olc
