@@ -43,8 +43,9 @@ constexpr FieldRange kChestRow{kChestClosed, kChestOpen};
 constexpr FieldRange kCarry{kCarryNothing, kCarrySecondItem};
 constexpr FieldRange kPlayMode{kOverlayHolds, kPlayerHasControl};
 constexpr FieldRange kEKeyFrame{0, overlays::kEKeyLastFrame};
-// Far more than the cave's lamps give; the counter's digits still fit on the screen.
-constexpr FieldRange kCoins{0, 999};
+// Far more than the cave's lamps give; the counter's digits still fit on the screen. A negative
+// count is the game's own case too: the counter shows it once and then clears it.
+constexpr FieldRange kCoins{-999, 999};
 constexpr FieldRange kLampFrame{0, LastSheetRow(Picture::sprLampCoin)};
 constexpr FieldRange kHintsUnlocked{0, overlays::kTabCount};
 constexpr FieldRange kMenuTab{0, overlays::kTabCount - 1};

@@ -72,6 +72,14 @@ std::string Repeat(const std::string& s, size_t n) {
   return out;
 }
 
+// The counter's own case for a negative count stays reachable from a script: shown once, then 0.
+TEST(ReplayLimits, ANegativeCoinCountIsSetAndTheCounterClearsIt) {
+  const ReplayRun r = RunScript("frames 1\nset nCoins -1\nset bCoinCounterShown 1\nframes 1\n"
+                                "expect nCoins 0\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 // Every refusal: status 2, nothing run or printed, one printable line that starts as given.
 TEST(ReplayLimits, BadScriptsAreRefusedWithTheLineAndAShortPrintableReason) {
   const std::string hostileWord = "k\x01\x7f\xff" + std::string(1, '\0') + std::string(3000, 'x');
@@ -103,8 +111,8 @@ TEST(ReplayLimits, BadScriptsAreRefusedWithTheLineAndAShortPrintableReason) {
        "line 3: frames takes at most 10000000 at a time"},
       {"an integer field far past its range", before + "set nPlayerCol 2147483647\n",
        "line 3: nPlayerCol takes 0 to 5, not 2147483647"},
-      {"a coin count below nothing", before + "set nCoins -1\n",
-       "line 3: nCoins takes 0 to 999, not -1"},
+      {"a coin count far below nothing", before + "set nCoins -1000\n",
+       "line 3: nCoins takes -999 to 999, not -1000"},
       {"a position far outside the map", before + "set fPlayerPosX 3e38\n",
        "line 3: fPlayerPosX takes 0 to 29, not 3.00000001e+38"},
       {"a speed near the largest float", before + "set fPlayerVelY -3.4e38\n",
