@@ -5,6 +5,19 @@
 
 namespace {
 
+// Digits only, no sign, no spaces: "60" but not "+60", " 60" or "6e1".
+bool ParseWholeNumber(const std::string& text, int32_t lo, int32_t hi, int32_t* value) {
+  if (text.empty() || text.size() > 9) return false;
+  int32_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < lo || n > hi) return false;
+  *value = n;
+  return true;
+}
+
 struct OptionRow {
   const char* name;      // "--fps"
   const char* argument;  // the value's name in the usage ("N"), or nullptr for a flag
@@ -22,6 +35,14 @@ const OptionRow kOptionRows[] = {
      [](ProgramOptions& o, const std::string& v) { return !(o.sRecordPath = v).empty(); }},
     {"--play", "FILE", "play the recorded run FILE at its pace, then check its end",
      [](ProgramOptions& o, const std::string& v) { return !(o.sPlayPath = v).empty(); }},
+    {"--vsync", nullptr, "present each frame in step with the display",
+     [](ProgramOptions& o, const std::string&) { return o.bVsync = true; }},
+    {"--fps", "N", "at most N frames a second (1 to 1000), waiting between them",
+     [](ProgramOptions& o, const std::string& value) {
+       return ParseWholeNumber(value, kMinFpsCap, kMaxFpsCap, &o.nFpsCap);
+     }},
+    {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter toggles it)",
+     [](ProgramOptions& o, const std::string&) { return o.bFullScreen = true; }},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // text come. A feature adds its row in options.cpp and its field here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ struct ProgramOptions {
   bool bMute = false;  // --mute: start with the sound off (M toggles it)
   std::string sRecordPath;  // --record FILE: write the run as a replay script
   std::string sPlayPath;    // --play FILE: play a recorded run in the window
+  bool bVsync = false;       // --vsync: present in step with the display
+  int32_t nFpsCap = 0;       // --fps N: frames per second at most; 0 for no cap
+  bool bFullScreen = false;  // --fullscreen: start on the whole desktop
 };
 
 struct ParsedOptions {
@@ -24,3 +28,5 @@ ParsedOptions ParseProgramOptions(const std::vector<std::string>& args);
 std::string ProgramUsage(const std::string& program);
 
 constexpr int kBadUsageStatus = 2;
+constexpr int32_t kMinFpsCap = 1;     // frames per second
+constexpr int32_t kMaxFpsCap = 1000;  // frames per second

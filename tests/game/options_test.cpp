@@ -42,10 +42,65 @@ TEST(Options, ParsesTheTableAndRefusesEverythingElse) {
   }
 }
 
+struct PacingCase {
+  std::vector<std::string> args;
+  bool ok;
+  bool vsync;
+  int32_t fps;
+  bool fullScreen;
+  std::string error;  // a part of the one-line error, when !ok
+};
+
+TEST(Options, FramePacingAndFullScreen) {
+  const PacingCase cases[] = {
+      {{}, true, false, 0, false, ""},
+      {{"--vsync"}, true, true, 0, false, ""},
+      {{"--fullscreen"}, true, false, 0, true, ""},
+      {{"--fps", "60"}, true, false, 60, false, ""},
+      {{"--fps", "1"}, true, false, 1, false, ""},
+      {{"--fps", "1000"}, true, false, 1000, false, ""},
+      {{"--fps", "0060"}, true, false, 60, false, ""},
+      {{"--fps", "30", "--fps", "144"}, true, false, 144, false, ""},
+      {{"--vsync", "--fps", "30", "--fullscreen"}, true, true, 30, true, ""},
+      {{"--fps"}, false, false, 0, false, "--fps needs a value N"},
+      {{"--fps", "0"}, false, false, 0, false, "bad value '0' for --fps"},
+      {{"--fps", "1001"}, false, false, 0, false, "bad value '1001' for --fps"},
+      {{"--fps", "-5"}, false, false, 0, false, "bad value '-5' for --fps"},
+      {{"--fps", "+60"}, false, false, 0, false, "bad value '+60' for --fps"},
+      {{"--fps", "60.5"}, false, false, 0, false, "bad value '60.5' for --fps"},
+      {{"--fps", " 60"}, false, false, 0, false, "bad value ' 60' for --fps"},
+      {{"--fps", "60x"}, false, false, 0, false, "bad value '60x' for --fps"},
+      {{"--fps", ""}, false, false, 0, false, "bad value '' for --fps"},
+      {{"--fps", "99999999999"}, false, false, 0, false, "bad value '99999999999' for --fps"},
+      {{"--fps=60"}, false, false, 0, false, "unknown option '--fps=60'"},
+      {{"--vsync", "1"}, false, false, 0, false, "unknown option '1'"},
+      {{"--full-screen"}, false, false, 0, false, "unknown option '--full-screen'"},
+  };
+  for (const PacingCase& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE("args " + joined);
+    const ParsedOptions p = ParseProgramOptions(c.args);
+    ASSERT_EQ(p.ok, c.ok) << "error: " << p.error;
+    if (c.ok) {
+      EXPECT_EQ(p.options.bVsync, c.vsync);
+      EXPECT_EQ(p.options.nFpsCap, c.fps);
+      EXPECT_EQ(p.options.bFullScreen, c.fullScreen);
+    } else {
+      EXPECT_NE(p.error.find(c.error), std::string::npos)
+          << "expected the error to contain \"" << c.error << "\", got \"" << p.error << "\"";
+      EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line, got \"" << p.error << "\"";
+    }
+  }
+}
+
 TEST(Options, UsageListsEveryOption) {
   const std::string usage = ProgramUsage("skarrow-cave");
   EXPECT_EQ(usage.rfind("usage: skarrow-cave", 0), 0u) << usage;
-  EXPECT_NE(usage.find("--help"), std::string::npos) << usage;
+  for (const char* option : {"--help", "--vsync", "--fps N", "--fullscreen"}) {
+    SCOPED_TRACE(option);
+    EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << usage;
+  }
 }
 
 TEST(OutputPath, RelativePathsGoToTheCallersDirectory) {
