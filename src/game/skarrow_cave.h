@@ -47,6 +47,9 @@ class SkarrowCave : public olc::PixelGameEngine {
 
   bool OnUserCreate() override;
   bool OnUserUpdate(float fElapsedTime) override;
+  // The game from its beginning, as a new start of the program: the state record's and the
+  // timers' start values, the map built again, the title rule from zero. The pictures stay.
+  void Restart();
 
   // Map access: the outside character kOutside beyond the map; writes there are dropped.
   char16_t GetTile(int32_t x, int32_t y) const;

@@ -151,6 +151,50 @@ TEST(TitleTest, EmptyUntilOneSecondThenRefreshedEachSecond) {
   }
 }
 
+TEST(TitleTest, RestartedClockCountsFromZeroLikeAStart) {
+  enum class From { kUpdate, kObserver, kBetweenFrames };
+  const struct {
+    From from;
+    int restartFrame;  // the frame in which (or after which) the clock starts again
+    std::vector<int> refreshFrames;  // 1-based, within 14 frames of 0.25 s
+  } cases[] = {
+      {From::kUpdate, 6, {4, 10, 14}},  // refreshed at 4; from 6 the title is empty again
+      {From::kObserver, 6, {4, 10, 14}},
+      {From::kBetweenFrames, 6, {4, 10, 14}},
+      {From::kObserver, 4, {8, 12}},  // in the very frame that would have set it
+      {From::kObserver, 3, {7, 11}},  // before the first refresh
+      {From::kBetweenFrames, 3, {7, 11}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "restart from " << int(c.from) << " at frame "
+                                      << c.restartFrame);
+    TestEngine engine;
+    ASSERT_EQ(engine.Construct(4, 4, 1, 1), olc::OK);
+    engine.sAppName = "N";
+    int frame = 0;
+    engine.update = [&](float) {
+      if (c.from == From::kUpdate && frame == c.restartFrame) engine.RestartTitleClock();
+      return true;
+    };
+    engine.AddFrameObserver([&](olc::PixelGameEngine& e, float, const olc::InputSnapshot&) {
+      if (c.from == From::kObserver && frame == c.restartFrame) e.RestartTitleClock();
+    });
+    olc::Headless h(engine);
+    size_t next = 0;
+    bool shown = false;
+    for (frame = 1; frame <= 14; ++frame) {
+      h.Step(0.25f);
+      if (c.from == From::kBetweenFrames && frame == c.restartFrame) engine.RestartTitleClock();
+      if (frame == c.restartFrame) shown = false;
+      if (next < c.refreshFrames.size() && c.refreshFrames[next] == frame) {
+        shown = true;
+        ++next;
+      }
+      EXPECT_EQ(h.Title(), shown ? "N" : "") << "after frame " << frame;
+    }
+  }
+}
+
 TEST(PictureTest, EveryScreenPixelBecomesAPixelSizeBlock) {
   const struct { int32_t pw, ph; } sizes[] = {{1, 1}, {2, 3}, {4, 4}, {3, 1}, {1, 2}};
   for (const auto& s : sizes) {

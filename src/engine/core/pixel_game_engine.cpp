@@ -215,8 +215,10 @@ bool PixelGameEngine::CoreCreate() {
 void PixelGameEngine::CoreFrame(float fElapsedTime) {
   LatchInput();
   texts_.clear();
+  inFrame_ = true;
   if (!OnUserUpdate(fElapsedTime)) stopRequested_ = true;
   for (const FrameObserver& observe : observers_) observe(*this, fElapsedTime, latched_);
+  inFrame_ = false;
   UpdateTitle(fElapsedTime);
   lastTexts_.swap(texts_);
   pictureStale_ = true;
@@ -236,7 +238,22 @@ void PixelGameEngine::LatchInput() {
   focused_ = in.focused;
 }
 
+void PixelGameEngine::RestartTitleClock() {
+  if (inFrame_) {
+    titleRestart_ = true;
+    return;
+  }
+  titleClock_ = 0.0f;
+  title_.clear();
+}
+
 void PixelGameEngine::UpdateTitle(float fElapsedTime) {
+  if (titleRestart_) {
+    titleRestart_ = false;
+    titleClock_ = 0.0f;
+    title_.clear();
+    return;
+  }
   titleClock_ += fElapsedTime;
   if (titleClock_ >= kTitlePeriod) {
     titleClock_ -= kTitlePeriod;

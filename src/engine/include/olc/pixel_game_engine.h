@@ -368,6 +368,13 @@ class PixelGameEngine {
   bool StopRequested() const { return stopRequested_; }
   bool FullScreen() const { return fullScreen_; }
   bool VSync() const { return vsync_; }
+  // Frames per second at most, 0 for no cap; the window back end waits between frames.
+  void SetFrameCap(int32_t fps) { frameCap_ = fps > 0 ? fps : 0; }
+  int32_t FrameCap() const { return frameCap_; }
+  // The title rule from zero, as at start-up: the title is empty until frames have added up to
+  // its period again. Called during a frame, it takes effect once that frame's title step has
+  // run, so the next frame is the first one counted.
+  void RestartTitleClock();
 
   InputQueue& Input() { return input_; }
   const Sprite& Screen() const { return screen_; }
@@ -399,7 +406,10 @@ class PixelGameEngine {
   bool constructed_ = false;
   bool fullScreen_ = false;
   bool vsync_ = false;
+  int32_t frameCap_ = 0;
   bool stopRequested_ = false;
+  bool inFrame_ = false;
+  bool titleRestart_ = false;  // asked for during this frame
 
   InputQueue input_;
   InputSnapshot latched_;

@@ -1,0 +1,18 @@
+// The program's own keys beside the game's: F5 starts the game again, F12 writes a screenshot.
+// They act from a frame observer, outside the game's phases. F11 and Alt+Enter (full screen)
+// belong to the window back end.
+#pragma once
+
+#include <ctime>
+#include <functional>
+
+#include "game/skarrow_cave.h"
+
+constexpr olc::Key kRestartKey = olc::Key::F5;
+constexpr olc::Key kScreenshotKey = olc::Key::F12;
+
+// The local time that names a screenshot.
+using ShotClock = std::function<std::tm()>;
+std::tm LocalTimeNow();
+
+void AddProgramKeys(SkarrowCave& game, ShotClock now = LocalTimeNow);
