@@ -9,6 +9,7 @@
 #include "game/options.h"
 #include "game/output_path.h"
 #include "game/recording.h"
+#include "game/program_keys.h"
 #include "game/skarrow_cave.h"
 #include "olc/sdl_audio.h"
 #include "olc/sdl_window.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   }
 
   SkarrowCave game;
-  if (ConstructGameScreen(game) != olc::OK) return 0;
+  if (SetUpProgram(game, parsed.options) != olc::OK) return 0;
   std::string why;
   RecordingFile recording;
   if (!parsed.options.sRecordPath.empty() &&

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/pad_controls.h"
 #include "game/screenshot.h"
 
 std::tm LocalTimeNow() {
@@ -31,4 +32,14 @@ void AddProgramKeys(SkarrowCave& game, ShotClock now) {
     if (input.keys[size_t(kScreenshotKey)].presses > 0) *shotPending = true;
     if (input.keys[size_t(kRestartKey)].presses > 0) game.Restart();
   });
+}
+
+olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options) {
+  if (game.Construct(256, 240, 4, 4, options.bFullScreen, options.bVsync, false) != olc::OK) {
+    return olc::FAIL;
+  }
+  game.SetFrameCap(options.nFpsCap);
+  AddProgramKeys(game);
+  game.Input().SetPadSettings(GamePadSettings());
+  return olc::OK;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 
+#include "game/options.h"
 #include "game/skarrow_cave.h"
 
 constexpr olc::Key kRestartKey = olc::Key::F5;
@@ -16,3 +17,7 @@ using ShotClock = std::function<std::tm()>;
 std::tm LocalTimeNow();
 
 void AddProgramKeys(SkarrowCave& game, ShotClock now = LocalTimeNow);
+
+// Everything the program sets up on the game before a back end runs it: the screen, the frame
+// pacing and full screen from the options, the program keys and the gamepad's table.
+olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "letterbox.h"
+#include "sdl_gamepad.h"
 #include "sdl_keys.h"
 
 namespace olc {
@@ -192,3 +193,38 @@ TEST(HeldKeys, AnUpWithoutADownStillReleases) {
 
 }  // namespace
 }  // namespace olc
+
+// SDL's controller buttons and axes to the engine's pad.
+TEST(GamepadUnits, SdlButtonsAndAxes) {
+  const struct {
+    SDL_GameControllerButton sdl;
+    olc::PadButton engine;
+  } buttons[] = {
+      {SDL_CONTROLLER_BUTTON_A, olc::PadButton::A},
+      {SDL_CONTROLLER_BUTTON_B, olc::PadButton::B},
+      {SDL_CONTROLLER_BUTTON_X, olc::PadButton::X},
+      {SDL_CONTROLLER_BUTTON_Y, olc::PadButton::Y},
+      {SDL_CONTROLLER_BUTTON_BACK, olc::PadButton::BACK},
+      {SDL_CONTROLLER_BUTTON_START, olc::PadButton::START},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, olc::PadButton::RIGHTSHOULDER},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, olc::PadButton::LEFTSHOULDER},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, olc::PadButton::DPAD_LEFT},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, olc::PadButton::DPAD_RIGHT},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, olc::PadButton::DPAD_UP},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, olc::PadButton::DPAD_DOWN},
+      {SDL_CONTROLLER_BUTTON_MISC1, olc::PadButton::ENUM_END},
+      {SDL_CONTROLLER_BUTTON_INVALID, olc::PadButton::ENUM_END},
+  };
+  for (const auto& c : buttons) {
+    SCOPED_TRACE("SDL button " + std::to_string(int(c.sdl)));
+    EXPECT_EQ(olc::PadButtonFromSdl(Uint8(c.sdl)), c.engine);
+  }
+  const struct {
+    Sint16 sdl;
+    float lean;
+  } axes[] = {{0, 0.0f}, {32767, 1.0f}, {-32768, -1.0f}, {-32767, -1.0f}, {16384, 16384.0f / 32767}};
+  for (const auto& c : axes) {
+    SCOPED_TRACE("SDL axis value " + std::to_string(c.sdl));
+    EXPECT_FLOAT_EQ(olc::StickFromSdl(c.sdl), c.lean);
+  }
+}

@@ -1,4 +1,5 @@
 // The input queue between a back end's events and the frame, and the key names.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -77,6 +78,10 @@ void InputQueue::MouseMove(int32_t screenX, int32_t screenY) {
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.mouseX = screenX;
   pending_.mouseY = screenY;
+  // The window's echo of a pointer the pad moved lands on the same pixel: keep the fraction the
+  // stick has moved within it, so that a slow lean still gets across.
+  if (int32_t(pointerX_) != screenX) pointerX_ = float(screenX);
+  if (int32_t(pointerY_) != screenY) pointerY_ = float(screenY);
 }
 
 void InputQueue::SetFocus(bool focused) {
@@ -86,6 +91,10 @@ void InputQueue::SetFocus(bool focused) {
   // A key let go in another window never sends its key-up here.
   for (ButtonEdges& b : pending_.keys) Release(b);
   for (ButtonEdges& b : pending_.mouse) Release(b);
+  padHeld_.fill(false);
+  padKeys_.fill(false);
+  padMouse_.fill(false);
+  rightStickX_ = rightStickY_ = 0.0f;
 }
 
 InputSnapshot InputQueue::Take() {
@@ -94,6 +103,162 @@ InputSnapshot InputQueue::Take() {
   for (ButtonEdges& b : pending_.keys) b.presses = b.releases = 0;
   for (ButtonEdges& b : pending_.mouse) b.presses = b.releases = 0;
   return taken;
+}
+
+}  // namespace olc
+
+// ---- The gamepad ----
+namespace olc {
+namespace {
+
+constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
+    "A",          "B",           "X",        "Y",          "BACK",         "GUIDE",        "START",
+    "LEFTSTICK",  "RIGHTSTICK",  "LEFTSHOULDER", "RIGHTSHOULDER", "DPAD_UP", "DPAD_DOWN",
+    "DPAD_LEFT",  "DPAD_RIGHT",  "LSTICK_LEFT",  "LSTICK_RIGHT",  "LSTICK_UP", "LSTICK_DOWN",
+};
+static_assert(kPadButtonNames.back() == "LSTICK_DOWN", "one name per pad button, in order");
+
+// The left stick holds a direction from this lean on, and lets it go only below the second, so
+// that a stick resting near the edge does not flutter.
+constexpr float kStickPress = 0.5f;    // of the full lean
+constexpr float kStickRelease = 0.35f;
+// Below this lean the right stick is at rest: sticks seldom centre exactly.
+constexpr float kStickDeadZone = 0.2f;
+
+// Whether a direction is held after the stick moved to `lean` (towards it, 0 to 1).
+bool StickHolds(bool held, float lean) {
+  return lean > (held ? kStickRelease : kStickPress);
+}
+
+// The lean past the dead zone, rescaled to 0..1 and signed.
+float PastDeadZone(float v) {
+  const float a = v < 0.0f ? -v : v;
+  if (a <= kStickDeadZone) return 0.0f;
+  const float scaled = std::min(1.0f, (a - kStickDeadZone) / (1.0f - kStickDeadZone));
+  return v < 0.0f ? -scaled : scaled;
+}
+
+}  // namespace
+
+std::string_view PadButtonName(PadButton b) {
+  return size_t(b) < kPadButtonCount ? kPadButtonNames[size_t(b)] : std::string_view();
+}
+
+bool PadButtonFromName(std::string_view name, PadButton* button) {
+  for (size_t i = 0; i < kPadButtonCount; ++i) {
+    if (kPadButtonNames[i] == name) {
+      if (button != nullptr) *button = PadButton(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void InputQueue::SetPadSettings(PadSettings settings) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  padHeld_.fill(false);
+  ApplyPadLocked();
+  pad_ = std::move(settings);
+}
+
+void InputQueue::PadDown(PadButton b) {
+  if (size_t(b) >= kPadButtonCount) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!pending_.focused) return;
+  padHeld_[size_t(b)] = true;
+  ApplyPadLocked();
+}
+
+void InputQueue::PadUp(PadButton b) {
+  if (size_t(b) >= kPadButtonCount) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  padHeld_[size_t(b)] = false;
+  ApplyPadLocked();
+}
+
+void InputQueue::PadReleaseAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  padHeld_.fill(false);
+  rightStickX_ = rightStickY_ = 0.0f;
+  ApplyPadLocked();
+}
+
+void InputQueue::PadLeftStick(float x, float y) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!pending_.focused) return;
+  const auto Hold = [this](PadButton b, float lean) {
+    padHeld_[size_t(b)] = StickHolds(padHeld_[size_t(b)], lean);
+  };
+  Hold(PadButton::LSTICK_LEFT, -x);
+  Hold(PadButton::LSTICK_RIGHT, x);
+  Hold(PadButton::LSTICK_UP, -y);
+  Hold(PadButton::LSTICK_DOWN, y);
+  ApplyPadLocked();
+}
+
+void InputQueue::PadRightStick(float x, float y) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!pending_.focused) return;
+  rightStickX_ = PastDeadZone(x);
+  rightStickY_ = PastDeadZone(y);
+}
+
+void InputQueue::AdvancePad(float dt, int32_t screenW, int32_t screenH) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (pad_.pointerSpeed <= 0.0f || screenW <= 0 || screenH <= 0 || !(dt > 0.0f)) return;
+  if (rightStickX_ == 0.0f && rightStickY_ == 0.0f) return;
+  // A frame of seconds (a stall) must not throw the pointer across the screen and back.
+  constexpr float kLongestMove = 0.1f;  // s
+  const float step = pad_.pointerSpeed * std::min(dt, kLongestMove);
+  pointerX_ = std::clamp(pointerX_ + rightStickX_ * step, 0.0f, float(screenW) - 0.001f);
+  pointerY_ = std::clamp(pointerY_ + rightStickY_ * step, 0.0f, float(screenH) - 0.001f);
+  const int32_t x = int32_t(pointerX_);
+  const int32_t y = int32_t(pointerY_);
+  if (x != pending_.mouseX || y != pending_.mouseY) {
+    pending_.mouseX = x;
+    pending_.mouseY = y;
+    pointerMoved_ = true;
+  }
+}
+
+bool InputQueue::TakePadPointerMove(int32_t* screenX, int32_t* screenY) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!pointerMoved_) return false;
+  pointerMoved_ = false;
+  *screenX = pending_.mouseX;
+  *screenY = pending_.mouseY;
+  return true;
+}
+
+void InputQueue::ApplyPadLocked() {
+  std::array<bool, kKeyCount> keys{};
+  std::array<bool, kMouseButtons> mouse{};
+  for (const PadBinding& binding : pad_.bindings) {
+    if (size_t(binding.button) >= kPadButtonCount || !padHeld_[size_t(binding.button)]) continue;
+    if (IsKey(binding.key)) keys[size_t(binding.key)] = true;
+    if (binding.mouseButton >= 0 && size_t(binding.mouseButton) < kMouseButtons) {
+      mouse[size_t(binding.mouseButton)] = true;
+    }
+  }
+  // Several pad buttons may stand for one key (the d-pad and the stick): it goes up with the last.
+  for (size_t k = 0; k < kKeyCount; ++k) {
+    if (keys[k] == padKeys_[k]) continue;
+    padKeys_[k] = keys[k];
+    if (keys[k]) {
+      Press(pending_.keys[k]);
+    } else {
+      Release(pending_.keys[k]);
+    }
+  }
+  for (size_t b = 0; b < kMouseButtons; ++b) {
+    if (mouse[b] == padMouse_[b]) continue;
+    padMouse_[b] = mouse[b];
+    if (mouse[b]) {
+      Press(pending_.mouse[b]);
+    } else {
+      Release(pending_.mouse[b]);
+    }
+  }
 }
 
 }  // namespace olc

@@ -213,6 +213,7 @@ bool PixelGameEngine::CoreCreate() {
 }
 
 void PixelGameEngine::CoreFrame(float fElapsedTime) {
+  input_.AdvancePad(fElapsedTime, screen_.width, screen_.height);
   LatchInput();
   texts_.clear();
   inFrame_ = true;

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "letterbox.h"
+#include "sdl_gamepad.h"
+#include "olc/frame_pacer.h"
 #include "sdl_keys.h"
 
 namespace olc {
@@ -152,11 +154,31 @@ bool WaitForSourcedFrame(PixelGameEngine::FrameSource& source, HandOver& handOve
   return !handOver.changed.wait_until(lock, *due, closed);
 }
 
+// The pacer's clock on the engine thread: its sleep ends early when the user closes the window,
+// so that a low frame cap does not hold up the close.
+class PacingClock : public PacerClock {
+ public:
+  explicit PacingClock(HandOver& handOver) : handOver_(handOver) {}
+  Time Now() override { return SteadyPacerClock().Now(); }
+  void SleepUntil(Time t) override {
+    const std::chrono::steady_clock::time_point until(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(t));
+    std::unique_lock<std::mutex> lock(handOver_.mutex);
+    handOver_.changed.wait_until(lock, until,
+                                 [this] { return handOver_.quit || handOver_.failed; });
+  }
+
+ private:
+  HandOver& handOver_;
+};
+
 // The engine thread: OnUserCreate, then one frame after another until the user closes the window
 // or an OnUserUpdate returns false, then OnUserDestroy, which may refuse the user's close and let
 // the frames go on. The game's own stop is final, and so is a failure of the window.
 void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
   const bool created = engine.CoreCreate();
+  PacingClock clock(handOver);
+  FramePacer pacer(engine.FrameCap(), clock);
   if (created) {
     std::string handedTitle;  // the window opens with an empty title
     FrameImage back;          // the engine thread's own buffer; filled outside the lock
@@ -197,6 +219,8 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
         handOver.changed.wait_until(lock, next, [&] {
           return !handOver.hidden || handOver.quit || handOver.failed;
         });
+        lock.unlock();
+        if (source == nullptr) pacer.Wait();  // a source's frames keep their own times
       }
       if (engine.CoreDestroy() || engine.StopRequested()) break;
       std::lock_guard<std::mutex> lock(handOver.mutex);
@@ -297,7 +321,8 @@ class EventLoop {
         who_(std::move(who)),
         limits_(limits),
         screenW_(engine.Screen().width),
-        screenH_(engine.Screen().height) {}
+        screenH_(engine.Screen().height),
+        pads_(engine.Input()) {}
 
   // Runs until the engine thread has finished; true when OnUserCreate succeeded and the window
   // never failed.
@@ -341,6 +366,7 @@ class EventLoop {
       if (retitle) SDL_SetWindowTitle(sdl_.window, title.c_str());
       if ((fresh || redraw_) && !hidden_ && !failed_) Present();
       redraw_ = false;
+      if (fresh && !hidden_ && !failed_) ShowPadPointer();
       if (done) return !createFailed && !failed_;
     }
   }
@@ -355,10 +381,18 @@ class EventLoop {
       case SDL_WINDOWEVENT:
         HandleWindow(event.window);
         return;
+      case SDL_KEYDOWN:
+        // The window's own keys, not the game's, also while a frame source plays.
+        if (!event.key.repeat && IsFullScreenToggle(event.key.keysym)) {
+          ToggleFullScreen();
+          return;
+        }
+        break;
       default:
         break;
     }
     if (bDeviceInput_) {
+      if (pads_.Handle(event)) return;
       HandleInput(event);
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
       RequestQuit();  // the one key that counts while a frame source plays
@@ -399,6 +433,23 @@ class EventLoop {
       default:
         break;
     }
+  }
+
+  // F11, or Alt+Enter (either Alt, either Enter).
+  static bool IsFullScreenToggle(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return true;
+    return (key.mod & KMOD_ALT) != 0 &&
+           (key.sym == SDLK_RETURN || key.sym == SDLK_RETURN2 || key.sym == SDLK_KP_ENTER);
+  }
+
+  // Full screen at the desktop's resolution and back; SDL gives the window back its size and
+  // place, and the letterbox and the mouse follow the new size by themselves.
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Report("window", std::string("cannot change to or from full screen: ") + SDL_GetError());
+    }
+    redraw_ = true;
   }
 
   void HandleWindow(const SDL_WindowEvent& event) {
@@ -473,6 +524,23 @@ class EventLoop {
     SDL_SetWindowSize(sdl_.window, std::min(windowW, limits_.maxW),
                       std::min(windowH, limits_.maxH));
     return false;
+  }
+
+  // The system's pointer follows a pointer that the pad moved, so the player sees where it is;
+  // the window's motion event that follows lands on the same screen pixel.
+  void ShowPadPointer() {
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!input_.TakePadPointerMove(&x, &y)) return;
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
+    const Box box = ViewOf(windowW, windowH).box;
+    if (box.w <= 0 || box.h <= 0) return;
+    // The middle of the screen pixel, in window coordinates.
+    const int64_t wx = box.x + (int64_t(2 * x + 1) * box.w) / (2 * int64_t(screenW_));
+    const int64_t wy = box.y + (int64_t(2 * y + 1) * box.h) / (2 * int64_t(screenH_));
+    SDL_WarpMouseInWindow(sdl_.window, int(wx), int(wy));
   }
 
   void Present() {
@@ -587,6 +655,7 @@ class EventLoop {
   TextBlockCache blocks_;  // the shown frame's texts' blocks, kept while the texts stay the same
   std::vector<SDL_Rect> rects_;
   HeldKeys heldKeys_;
+  Gamepads pads_;
 };
 
 class SdlWindow : public PixelGameEngine::Backend {
@@ -631,6 +700,10 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     return FAIL;
   }
   sdl.initialised = true;
+  // Gamepads are a comfort: without them the game still runs on the keyboard and mouse.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Report(who, std::string("gamepads are not available: ") + SDL_GetError());
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (IsStandInDriver(driver) && !DriverRequested(driver)) {
     Report(who, std::string("cannot open a window: no display (SDL fell back to its '") + driver +

@@ -132,6 +132,48 @@ std::string_view KeyName(Key k);
 // The key of a name written as KeyName gives it; false when no key has that name.
 bool KeyFromName(std::string_view name, Key* key);
 
+// A gamepad's buttons as the engine knows them; the left stick's four directions count as buttons
+// that are held while the stick leans that way.
+enum class PadButton : uint8_t {
+  A,
+  B,
+  X,
+  Y,
+  BACK,
+  GUIDE,
+  START,
+  LEFTSTICK,
+  RIGHTSTICK,
+  LEFTSHOULDER,
+  RIGHTSHOULDER,
+  DPAD_UP,
+  DPAD_DOWN,
+  DPAD_LEFT,
+  DPAD_RIGHT,
+  LSTICK_LEFT,
+  LSTICK_RIGHT,
+  LSTICK_UP,
+  LSTICK_DOWN,
+  ENUM_END
+};
+constexpr size_t kPadButtonCount = size_t(PadButton::ENUM_END);
+
+std::string_view PadButtonName(PadButton b);
+bool PadButtonFromName(std::string_view name, PadButton* button);
+
+// What a pad button stands for: a key, a mouse button, or both. The program's one table of
+// these is all the engine knows of the pad; it only turns pad events into what the table names.
+struct PadBinding {
+  PadButton button;
+  Key key = Key::NONE;
+  int32_t mouseButton = -1;  // none
+};
+
+struct PadSettings {
+  std::vector<PadBinding> bindings;
+  float pointerSpeed = 0.0f;  // screen pixels/s with the right stick fully over; 0: no pointer
+};
+
 struct HWButton {
   bool bPressed = false;   // went down in this frame
   bool bReleased = false;  // went up in this frame
@@ -276,12 +318,39 @@ class InputQueue {
   void MouseUp(uint32_t button);
   void MouseMove(int32_t screenX, int32_t screenY);
   void SetFocus(bool focused);  // losing the focus releases every held key and button
+
+  // The gamepad, through the program's table (nothing happens before it is set).
+  void SetPadSettings(PadSettings settings);
+  void PadDown(PadButton b);  // ignored without the focus, like a key
+  void PadUp(PadButton b);
+  void PadReleaseAll();  // a pad let go of: whatever it held goes up
+  // Stick positions from -1 to 1 on each axis, y down. The left one holds its LSTICK_* buttons
+  // past a lean; the right one moves the pointer in each AdvancePad.
+  void PadLeftStick(float x, float y);
+  void PadRightStick(float x, float y);
+  // Moves the pointer by the right stick over dt seconds, kept on a w x h screen.
+  void AdvancePad(float dt, int32_t screenW, int32_t screenH);
+  // True, with the screen position, once after each pointer move that came from the pad.
+  bool TakePadPointerMove(int32_t* screenX, int32_t* screenY);
+
   // The input since the last call; the transition counts start again from zero.
   InputSnapshot Take();
 
  private:
+  void ApplyPadLocked();  // the keys and buttons the held pad buttons stand for, up or down
+
   std::mutex mutex_;
   InputSnapshot pending_;
+
+  PadSettings pad_;
+  std::array<bool, kPadButtonCount> padHeld_{};
+  std::array<bool, kKeyCount> padKeys_{};  // what the pad holds down now
+  std::array<bool, kMouseButtons> padMouse_{};
+  float rightStickX_ = 0.0f;
+  float rightStickY_ = 0.0f;
+  float pointerX_ = 0.0f;  // screen pixels, with the fraction that the stick has moved
+  float pointerY_ = 0.0f;
+  bool pointerMoved_ = false;
 };
 
 class PixelGameEngine {
