@@ -6,7 +6,7 @@ SKARROW_PACKAGES=(
   cmake make g++ pkg-config
   libsdl2-dev libpng-dev libx11-dev
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick openbox
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream zip unzip
   emscripten chromium nodejs npm python3

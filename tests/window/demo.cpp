@@ -6,7 +6,7 @@
 // DEMO_PICTURE_MULTIPLES ("2 3 8") makes F2 also write the picture at each of those pixel sizes,
 // to $DEMO_PICTURE.K.png: what a window shows at K times the screen.
 // DEMO_LOAD_SECONDS makes OnUserCreate take that long, standing in for a slow load.
-// DEMO_REPORT_FPS prints "fps N" once a second.
+// DEMO_REPORT_FPS prints "fps N" once a second; DEMO_FPS_CAP=N caps the frame rate at N.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -176,6 +176,7 @@ int main() {
   Demo demo;
   if (demo.Construct(kScreenW, kScreenH, kPixelSize, kPixelSize, false, false, false) != olc::OK)
     return 1;
+  if (const char* cap = std::getenv("DEMO_FPS_CAP")) demo.SetFrameCap(std::atoi(cap));
   demo.SetBackend(olc::MakeSdlWindow());
   return demo.Start() == olc::OK ? 0 : 1;
 }
