@@ -1,10 +1,10 @@
 #include "game/program_keys.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "game/pad_controls.h"
+#include "game/screen.h"
 #include "game/screenshot.h"
 
 std::tm LocalTimeNow() {
@@ -15,13 +15,10 @@ std::tm LocalTimeNow() {
 }
 
 void AddProgramKeys(SkarrowCave& game, ShotClock now) {
-  // The picture of a frame is composed after its observers, so the shot asked for in one frame
-  // is written in the next, from that frame's finished picture.
-  auto shotPending = std::make_shared<bool>(false);
-  game.AddFrameObserver([&game, now, shotPending](olc::PixelGameEngine& engine, float,
-                                                  const olc::InputSnapshot& input) {
-    if (*shotPending) {
-      *shotPending = false;
+  game.AddFrameObserver([&game, now](olc::PixelGameEngine& engine, float,
+                                     const olc::InputSnapshot& input) {
+    // The frame is finished here: its picture is the one of the window at its native size.
+    if (input.keys[size_t(kScreenshotKey)].presses > 0) {
       const std::string path = WriteScreenshot(now(), engine.PictureWidth(),
                                                engine.PictureHeight(), engine.Picture().data());
       if (!path.empty()) {
@@ -29,13 +26,13 @@ void AddProgramKeys(SkarrowCave& game, ShotClock now) {
         std::fflush(stdout);
       }
     }
-    if (input.keys[size_t(kScreenshotKey)].presses > 0) *shotPending = true;
     if (input.keys[size_t(kRestartKey)].presses > 0) game.Restart();
   });
 }
 
 olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options) {
-  if (game.Construct(256, 240, 4, 4, options.bFullScreen, options.bVsync, false) != olc::OK) {
+  if (game.Construct(kScreenWidth, kScreenHeight, kPixelScale, kPixelScale, options.bFullScreen,
+                     options.bVsync, false) != olc::OK) {
     return olc::FAIL;
   }
   game.SetFrameCap(options.nFpsCap);

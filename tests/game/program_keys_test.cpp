@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "game/program_keys.h"
+#include "game/screen.h"
 #include "game/screenshot.h"
 #include "game/skarrow_cave.h"
 #include "game/state_fields.h"
+#include "game/states.h"
 #include "olc/headless.h"
 #include "world/tiles.h"
 
@@ -26,7 +28,7 @@ struct Program {
   SkarrowCave game;
   olc::Headless h{game};
   explicit Program(ShotClock clock = LocalTimeNow) {
-    EXPECT_EQ(game.Construct(256, 240, 4, 4, false, false, false), olc::OK);
+    EXPECT_EQ(ConstructGameScreen(game), olc::OK);
     EXPECT_TRUE(h.Create());
     AddProgramKeys(game, clock);
   }
@@ -117,7 +119,7 @@ TEST(Restart, F5FromAnyStateGivesTheStartAndTheFramesOfAFreshStart) {
          p.Tap(olc::Key::H);
          p.Frames(10);
        },
-       [](const SkarrowCave& g) { return g.bMenuOpen == 1 && g.nPlayMode == kPlayModeHeld; },
+       [](const SkarrowCave& g) { return g.bMenuOpen == 1 && g.nPlayMode == kOverlayHolds; },
        {}},
       {"mid-jump, walking right",
        [](Program& p) {
@@ -235,7 +237,7 @@ TEST_F(ScreenshotKey, F12WritesTheFramesPictureAndPrintsItsPath) {
     ::testing::internal::CaptureStdout();
     p.Tap(olc::Key::F12);
     pictures.push_back(p.h.Picture());  // the picture of the frame of F12
-    p.Frames(2);
+    p.Frames(1);
     printed += ::testing::internal::GetCapturedStdout();
   }
   ASSERT_NE(pictures[0], pictures[1]) << "the scene did not change between the shots";

@@ -222,16 +222,16 @@ done
 [ "${paths[0]}" != "${paths[1]}" ] || win_fail "two shots, one name"
 win_log "F12: ${paths[*]}"
 
-# In full screen the picture is letterboxed (1092 x 1024 at x 94 on the 1280 x 1024 desktop) and
-# the pointer still lands on the screen pixel under it; F12 still writes the native picture.
+# In full screen the screen is shown at 4 x (1024 x 960 at (128, 32) on the 1280 x 1024 desktop)
+# and the pointer still lands on the screen pixel under it; F12 still writes the native picture.
 win_send_key F11
 win_poll "$WIN_LIMIT" win__size_is "$kDesktopW" "$kDesktopH" || win_fail "F11: size $(win_size)"
-win_mouse_move 522 215
+win_mouse_move $((128 + 100 * 4 + 2)) $((32 + 50 * 4 + 2))
 win_wait_line "pointer 100 50" >/dev/null
 win_mouse_move 20 600  # over the left bar: the screen's left edge
-win_wait_line "pointer 0 140" >/dev/null
+win_wait_line "pointer 0 142" >/dev/null
 win_screenshot "$win_tmp/fullscreen.png" || win_fail "no screenshot in full screen"
-bar=$(convert "$win_tmp/fullscreen.png" -crop 94x1024+0+0 -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
+bar=$(convert "$win_tmp/fullscreen.png" -crop 128x1024+0+0 -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
 [ "$bar" = 0 ] || win_fail "the left bar in full screen is not black"
 win_send_key F12
 three_paths() { [ "$(grep -c "^$shots/skarrow-cave-" "$win_out")" -ge 3 ]; }

@@ -218,11 +218,12 @@ void PixelGameEngine::CoreFrame(float fElapsedTime) {
   texts_.clear();
   inFrame_ = true;
   if (!OnUserUpdate(fElapsedTime)) stopRequested_ = true;
+  // The frame is finished before its observers look: its texts, and its picture when asked for.
+  lastTexts_.swap(texts_);
+  pictureStale_ = true;
   for (const FrameObserver& observe : observers_) observe(*this, fElapsedTime, latched_);
   inFrame_ = false;
   UpdateTitle(fElapsedTime);
-  lastTexts_.swap(texts_);
-  pictureStale_ = true;
 }
 
 bool PixelGameEngine::CoreDestroy() {
