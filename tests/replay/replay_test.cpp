@@ -46,6 +46,13 @@ TEST(Replay, BadLinesStopBeforeAnyFrameWithTheLineAndTheReason) {
       {"print fPlayerPosX bogus", "unknown field 'bogus'"},
       {"expect fPlayerPosY", "expect needs 2 arguments"},
       {"click now", "unexpected 'now' after click"},
+      {"pad Z down", "unknown pad button 'Z'"},
+      {"pad a down", "unknown pad button 'a'"},
+      {"pad A pressed", "pad needs down or up, not 'pressed'"},
+      {"pad A", "pad needs 2 arguments"},
+      {"stick 1.5 0", "stick needs two numbers from -1 to 1"},
+      {"stick 0 x", "stick needs two numbers from -1 to 1"},
+      {"stick 0", "stick needs 2 arguments"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -197,4 +204,40 @@ TEST(Replay, PrintStateNamesEveryFieldInRecordOrder) {
   EXPECT_FALSE(std::getline(lines, line)) << "a field after the last one: " << line;
 }
 
+// The gamepad only stands for keys and the pointer: walking on the d-pad and the stick, the menu
+// on Y, the pointer taken to Oui by the right stick and the right shoulder's click leave the game
+// exactly as the keys and the mouse do.
+TEST(Replay, ThePadPlaysAsTheKeysAndTheMouseItStandsFor) {
+  const std::string start =
+      "frames 90\n"
+      "set nCoins 1\n";
+  // The right stick at full lean moves 160 pixels/s: 34 frames diagonally from (0, 0) and 28
+  // straight down end at (90, 165), Oui's middle.
+  const std::string pad = start +
+                          "pad DPAD_RIGHT down\nframes 20\npad DPAD_RIGHT up\n"
+                          "pad LSTICK_LEFT down\nframes 10\npad LSTICK_LEFT up\nframes 60\n"
+                          "pad Y down\nframes 1\npad Y up\nframes 2\n"
+                          "mouse 0 0\nstick 1 1\nframes 34\nstick 0 1\nframes 28\nstick 0 0\n"
+                          "pad RIGHTSHOULDER down\nframes 1\npad RIGHTSHOULDER up\nframes 70\n"
+                          "print state\n"
+                          "pad B down\nframes 1\npad B up\nframes 3\nprint state\n";
+  const std::string keys = start +
+                           "down RIGHT\nframes 20\nup RIGHT\n"
+                           "down LEFT\nframes 10\nup LEFT\nframes 60\n"
+                           "tap H\nframes 1\nframes 2\n"
+                           "mouse 0 0\nframes 62\nmouse 90 165\n"
+                           "click\nframes 1\nframes 70\n"
+                           "print state\n"
+                           "tap ESCAPE\nframes 1\nframes 3\nprint state\n";
+  const ReplayRun byPad = Replay(pad);
+  const ReplayRun byKeys = Replay(keys);
+  ASSERT_EQ(byPad.status, replay::kRunOk) << byPad.err;
+  ASSERT_EQ(byKeys.status, replay::kRunOk) << byKeys.err;
+  EXPECT_NE(byKeys.out.find("nHintsUnlocked=1\n"), std::string::npos) << "no hint bought";
+  EXPECT_EQ(byPad.out, byKeys.out);
+  const ReplayRun still = Replay(start + "print state\n");
+  EXPECT_NE(byPad.out.substr(0, still.out.size()), still.out) << "the pad moved nothing";
+}
+
 }  // namespace
+

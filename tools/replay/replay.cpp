@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "game/pad_controls.h"
 #include "game/recording.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
@@ -220,6 +221,30 @@ class LineParser {
     return Done(Op::kMouse);
   }
 
+  bool ParsePad(std::string* why) {
+    if (!Arity(2, why)) return false;
+    if (!olc::PadButtonFromName(words_[1], &cmd_.pad)) {
+      *why = "unknown pad button '" + words_[1] + "'";
+      return false;
+    }
+    if (words_[2] != "down" && words_[2] != "up") {
+      *why = "pad needs down or up, not '" + words_[2] + "'";
+      return false;
+    }
+    cmd_.padDown = words_[2] == "down";
+    return Done(Op::kPad);
+  }
+
+  bool ParseStick(std::string* why) {
+    if (!Arity(2, why)) return false;
+    if (!ParseFloat(words_[1], &cmd_.stickX) || !ParseFloat(words_[2], &cmd_.stickY) ||
+        cmd_.stickX < -1.0f || cmd_.stickX > 1.0f || cmd_.stickY < -1.0f || cmd_.stickY > 1.0f) {
+      *why = "stick needs two numbers from -1 to 1";
+      return false;
+    }
+    return Done(Op::kStick);
+  }
+
   bool ParseFocus(std::string* why) {
     if (!Arity(1, why)) return false;
     if (words_[1] != "0" && words_[1] != "1") {
@@ -403,6 +428,13 @@ const std::vector<CommandRow>& Commands() {
       {"click", "click", "left button down before the next frame and up after it",
        &LineParser::ParseClick, false},
       {"focus", "focus 0|1", "the window loses / gains the focus", &LineParser::ParseFocus, false},
+      {"pad", "pad BUTTON down|up",
+       "a gamepad button goes down / up before the next frame (A, B, X, Y, BACK,\n"
+       "RIGHTSHOULDER, DPAD_LEFT, LSTICK_RIGHT...), standing for what the pad table says",
+       &LineParser::ParsePad, false},
+      {"stick", "stick X Y",
+       "the right stick leans X, Y (-1 to 1, y down) from the next frame on; it moves the pointer",
+       &LineParser::ParseStick, false},
       {"set", "set FIELD VALUE", "set a field of the state record or a timer by its code name",
        &LineParser::ParseSet, false},
       {"tile", "tile X Y C", "SetTile(X, Y, C)", &LineParser::ParseTile, true},
@@ -772,6 +804,16 @@ bool ScriptRun::Run(const Command& cmd) {
       h.MouseDown(kLeftButton);
       bReleaseClick_ = true;
       break;
+    case Op::kPad:
+      if (cmd.padDown) {
+        game_.Input().PadDown(cmd.pad);
+      } else {
+        game_.Input().PadUp(cmd.pad);
+      }
+      break;
+    case Op::kStick:
+      game_.Input().PadRightStick(cmd.stickX, cmd.stickY);
+      break;
     case Op::kFocus:
       h.SetFocus(cmd.focus);
       break;
@@ -842,6 +884,7 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
   if (hooks.constructed) hooks.constructed(game);
   olc::Headless h(game);
   h.Create();
+  game.Input().SetPadSettings(GamePadSettings());
   ScriptRun run(commands, game, out, err);
   for (float dt = 0.0f; run.NextFrame(&dt);) h.Step(dt);
   const int status = run.Status();

@@ -54,6 +54,8 @@ enum class Op {
   kScreen,
   kSound,
   kFrameTimes,
+  kPad,
+  kStick,
   kRecording,
   kEnd,
   kCut  // not a command: where a recording without its end stops
@@ -79,6 +81,10 @@ struct Command {
   int32_t y = 0;
   char16_t c = 0;                     // kTile
   bool focus = false;                 // kFocus
+  olc::PadButton pad = olc::PadButton::A;  // kPad
+  bool padDown = false;                    // kPad
+  float stickX = 0.0f;                     // kStick: the right stick, -1 to 1
+  float stickY = 0.0f;
   const StateField* field = nullptr;  // kSet
   FieldValue value;                   // kSet, kExpect of a field
   uint64_t trail = 0;                 // kExpect of the trail
