@@ -1,6 +1,8 @@
 // The one place where the frame's input is read.
 #include "game/controls.h"
 
+#include <iterator>
+
 namespace {
 constexpr uint32_t kPointerButton = 0;  // the left mouse button
 void Merge(ControlState& control, const olc::HWButton& button) {
@@ -17,4 +19,10 @@ Controls ReadControls(const olc::PixelGameEngine& engine) {
   c.nPointerY = engine.GetMouseY();
   c.bFocused = engine.IsFocused();
   return c;
+}
+
+const olc::PadSettings& GamePadSettings() {
+  static const olc::PadSettings settings{
+      {std::begin(kPadBindings), std::end(kPadBindings)}, kPadPointerSpeed};
+  return settings;
 }

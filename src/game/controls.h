@@ -34,8 +34,8 @@ struct KeyBinding {
   ControlState Controls::*control;
 };
 
-// Every key the game listens to. A new key for a control is one row here; another device (a
-// gamepad) is one more table of its own buttons, merged in ReadControls.
+// Every key the game listens to. A new key for a control is one row here; a gamepad's buttons
+// stand for keys of this table (kPadBindings below), and the engine turns them into those keys.
 // clang-format off
 inline constexpr KeyBinding kKeyBindings[] = {
     // Both keyboard layouts walk with the letters under the left hand, or with the arrows.
@@ -54,6 +54,27 @@ inline constexpr KeyBinding kKeyBindings[] = {
     {olc::Key::M,      &Controls::mute},
 };
 // clang-format on
+
+// The gamepad: each button as the key (or the pointer's button) it stands for.
+// clang-format off
+inline constexpr olc::PadBinding kPadBindings[] = {
+    {olc::PadButton::DPAD_LEFT,     olc::Key::LEFT},
+    {olc::PadButton::LSTICK_LEFT,   olc::Key::LEFT},
+    {olc::PadButton::DPAD_RIGHT,    olc::Key::RIGHT},
+    {olc::PadButton::LSTICK_RIGHT,  olc::Key::RIGHT},
+    {olc::PadButton::A,             olc::Key::SPACE},
+    {olc::PadButton::X,             olc::Key::E},
+    {olc::PadButton::Y,             olc::Key::H},
+    {olc::PadButton::B,             olc::Key::ESCAPE},
+    {olc::PadButton::BACK,          olc::Key::G},
+    {olc::PadButton::RIGHTSHOULDER, olc::Key::NONE, 0},  // the pointer's button
+};
+// clang-format on
+// The right stick moves the pointer.
+constexpr float kPadPointerSpeed = 160.0f;  // screen pixels/s with the stick fully over
+
+// The table and the pointer's speed, as the engine takes them.
+const olc::PadSettings& GamePadSettings();
 
 // The frame's controls from the input the engine latched for it.
 Controls ReadControls(const olc::PixelGameEngine& engine);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/pad_controls.h"
+#include "game/controls.h"
 #include "game/screen.h"
 #include "game/screenshot.h"
 

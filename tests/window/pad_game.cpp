@@ -14,6 +14,7 @@
 // "hints N" and "x N" (the explorer's column) whenever one changes.
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,9 +39,12 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
-// Runs beside the window: waits for SDL's controller support, then follows the command file.
+// Set by the first frame, which runs only once the window has started SDL.
+std::atomic<bool> gFramesRun{false};
+
+// Runs beside the window: waits for the first frame, then follows the command file.
 void DrivePad(std::string commands) {
-  while (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) std::this_thread::sleep_for(kPollStep);
+  while (!gFramesRun.load(std::memory_order_acquire)) std::this_thread::sleep_for(kPollStep);
   int index = -1;
   SDL_Joystick* joystick = nullptr;
   std::ifstream in;
@@ -106,6 +110,7 @@ void Report(SkarrowCave& game) {
   game.AddFrameObserver([&game, seen](olc::PixelGameEngine&, float, const olc::InputSnapshot& in) {
     if (!seen->coinsGiven) {
       seen->coinsGiven = true;
+      gFramesRun.store(true, std::memory_order_release);
       if (const char* coins = std::getenv("PAD_GAME_COINS")) game.nCoins = std::atoi(coins);
     }
     for (const olc::Key k : {olc::Key::LEFT, olc::Key::RIGHT, olc::Key::SPACE, olc::Key::E,

@@ -13,7 +13,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "game/pad_controls.h"
+#include "game/controls.h"
 #include "game/recording.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
