@@ -25,7 +25,8 @@ readonly kDesktopH=1024
 readonly kCap=30         # frames per second asked of the demo
 readonly kCapLow=22      # the rate it must keep to, loosely: Xvfb on a busy machine is slow
 readonly kCapHigh=33
-readonly kRateSeconds=4  # fps lines read after the first
+readonly kRateSeconds=4  # fps lines read
+readonly kRateSkipped=2  # fps lines not read, at the start
 readonly kStartCell=2    # the explorer's start column
 readonly kOuiX=90        # screen pixels: the middle of the hint menu's Oui button
 readonly kOuiY=165
@@ -62,18 +63,33 @@ for option in --help --vsync "--fps N" --fullscreen; do
 done
 win_log "the command line: bad usage refused, --help lists the options"
 
-# --- The frame cap, measured loosely by the demo's own count.
+# --- The frame cap, measured loosely by the demo's own count. The first seconds count the
+# start-up (slow under a sanitizer): only the later ones are read. A machine too busy to reach
+# the cap at all is measured first without it, and only asked for what it can do.
+demo_rates() {  # demo_rates SKIPPED COUNT: the demo's fps lines after SKIPPED, once COUNT are in
+  local skipped=$1 count=$2
+  win__rate_lines() { [ "$(grep -c '^fps ' "$win_out")" -ge $((skipped + count)) ]; }
+  win_poll $(((skipped + count) * 4 + 10)) win__rate_lines || win_fail "the demo did not report its rate"
+  grep '^fps ' "$win_out" | sed -n "$((skipped + 1)),$((skipped + count))p" | awk '{ print $2 }' | xargs
+}
+median_of() { tr ' ' '\n' <<<"$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+DEMO_REPORT_FPS=1 win_start_app "$demo"
+win_find_window
+free_rates=$(demo_rates "$kRateSkipped" 2)
+win_close_as_user
+win_wait_exit 10
 DEMO_FPS_CAP=$kCap DEMO_REPORT_FPS=1 win_start_app "$demo"
 win_find_window
-win__rate_lines() { [ "$(grep -c '^fps ' "$win_out")" -ge $((kRateSeconds + 1)) ]; }
-win_poll $((kRateSeconds * 4 + 10)) win__rate_lines || win_fail "the demo did not report its rate"
-rates=$(grep '^fps ' "$win_out" | sed -n "2,$((kRateSeconds + 1))p" | awk '{ print $2 }' | xargs)
-mean=$(echo "$rates" | awk '{ s = 0; for (i = 1; i <= NF; ++i) s += $i; printf "%d", s / NF }')
-win_log "--fps $kCap: $rates frames a second, mean $mean"
-[ "$mean" -ge "$kCapLow" ] && [ "$mean" -le "$kCapHigh" ] ||
-  win_fail "capped at $kCap, the demo ran $mean frames a second ($rates)"
+rates=$(demo_rates "$kRateSkipped" "$kRateSeconds")
 win_close_as_user
-win_wait_exit 5
+win_wait_exit 10
+free=$(median_of "$free_rates")
+median=$(median_of "$rates")
+low=$(awk -v f="$free" -v l="$kCapLow" 'BEGIN { v = int(f * 0.6); print (v < l ? v : l) }')
+win_log "no cap: $free_rates frames a second; --fps $kCap: $rates, median $median (at least $low)"
+[ "$median" -le "$kCapHigh" ] || win_fail "capped at $kCap, the demo ran $median frames a second ($rates)"
+[ "$median" -ge "$low" ] ||
+  win_fail "capped at $kCap, the demo ran only $median frames a second ($rates), $free without the cap"
 
 # --- Full screen: F11 and Alt+Enter, there and back to the window as it was.
 win_start_app "$game"
@@ -194,13 +210,15 @@ win_poll "$WIN_LIMIT" menu_closed || win_fail "B did not close the hint menu"
 win_log "the pad opened the menu, bought a hint and closed the menu"
 
 # Pulled out while walking: the explorer stops; plugged in again, it walks again.
+walking=$(wc -l <"$win_out")
 pad button dpright 1
-win_wait_line "key RIGHT down" >/dev/null
+walking=$(win_wait_line "key RIGHT down" "$walking")
 pad unplug
-win_wait_line unplugged >/dev/null
-win_wait_line "key RIGHT up" "$(win_line_number unplugged)" >/dev/null
+unplugged=$(win_wait_line unplugged "$walking")
+# The key may go up before or after the driver says it pulled the pad out.
+win_wait_line "key RIGHT up" "$walking" >/dev/null
 pad plug
-plugged_again=$(win_wait_line plugged "$(win_line_number unplugged)")
+plugged_again=$(win_wait_line plugged "$unplugged")
 pad button a 1
 win_wait_line "key SPACE down" "$plugged_again" >/dev/null
 pad button a 0
