@@ -23,6 +23,9 @@ struct Controls {
   ControlState pointer;   // the pointer's button, which works the menu
   // A program control: the game ignores it; the sound, watching the frame, mutes and unmutes.
   ControlState mute;
+  // Program controls too, seen by the program after the frame: start again, a screenshot.
+  ControlState restart;
+  ControlState screenshot;
   int32_t nPointerX = 0;  // screen pixels
   int32_t nPointerY = 0;
   bool bFocused = true;  // the window has the focus: only then do walking and jumping count
@@ -52,6 +55,8 @@ inline constexpr KeyBinding kKeyBindings[] = {
     {olc::Key::H,      &Controls::menu},
     {olc::Key::ESCAPE, &Controls::back},
     {olc::Key::M,      &Controls::mute},
+    {olc::Key::F5,     &Controls::restart},
+    {olc::Key::F12,    &Controls::screenshot},
 };
 // clang-format on
 

@@ -16,9 +16,9 @@ std::tm LocalTimeNow() {
 
 void AddProgramKeys(SkarrowCave& game, ShotClock now) {
   game.AddFrameObserver([&game, now](olc::PixelGameEngine& engine, float,
-                                     const olc::InputSnapshot& input) {
+                                     const olc::InputSnapshot&) {
     // The frame is finished here: its picture is the one of the window at its native size.
-    if (input.keys[size_t(kScreenshotKey)].presses > 0) {
+    if (game.controls.screenshot.bPressed) {
       const std::string path = WriteScreenshot(now(), engine.PictureWidth(),
                                                engine.PictureHeight(), engine.Picture().data());
       if (!path.empty()) {
@@ -26,7 +26,7 @@ void AddProgramKeys(SkarrowCave& game, ShotClock now) {
         std::fflush(stdout);
       }
     }
-    if (input.keys[size_t(kRestartKey)].presses > 0) game.Restart();
+    if (game.controls.restart.bPressed) game.Restart();
   });
 }
 

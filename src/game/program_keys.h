@@ -1,6 +1,6 @@
-// The program's own keys beside the game's: F5 starts the game again, F12 writes a screenshot.
-// They act from a frame observer, outside the game's phases. F11 and Alt+Enter (full screen)
-// belong to the window back end.
+// The program's own controls beside the game's: F5 starts the game again, F12 writes a
+// screenshot (both in the key table of game/controls.h). They act from a frame observer, after
+// the frame's phases. F11 and Alt+Enter (full screen) belong to the window back end.
 #pragma once
 
 #include <ctime>
@@ -8,9 +8,6 @@
 
 #include "game/options.h"
 #include "game/skarrow_cave.h"
-
-constexpr olc::Key kRestartKey = olc::Key::F5;
-constexpr olc::Key kScreenshotKey = olc::Key::F12;
 
 // The local time that names a screenshot.
 using ShotClock = std::function<std::tm()>;
