@@ -14,20 +14,30 @@ std::tm LocalTimeNow() {
   return local;
 }
 
-void AddProgramKeys(SkarrowCave& game, ShotClock now) {
+void AddScreenshotControl(SkarrowCave& game, ShotClock now) {
   game.AddFrameObserver([&game, now](olc::PixelGameEngine& engine, float,
                                      const olc::InputSnapshot&) {
+    if (!game.controls.screenshot.bPressed) return;
     // The frame is finished here: its picture is the one of the window at its native size.
-    if (game.controls.screenshot.bPressed) {
-      const std::string path = WriteScreenshot(now(), engine.PictureWidth(),
-                                               engine.PictureHeight(), engine.Picture().data());
-      if (!path.empty()) {
-        std::printf("%s\n", path.c_str());
-        std::fflush(stdout);
-      }
+    const std::string path = WriteScreenshot(now(), engine.PictureWidth(), engine.PictureHeight(),
+                                             engine.Picture().data());
+    if (!path.empty()) {
+      std::printf("%s\n", path.c_str());
+      std::fflush(stdout);
     }
+  });
+}
+
+void AddRestartControl(SkarrowCave& game) {
+  game.AddFrameObserver([&game](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
     if (game.controls.restart.bPressed) game.Restart();
   });
+}
+
+void AddProgramKeys(SkarrowCave& game, ShotClock now) {
+  // The shot first: F5 and F12 in one frame keep the picture of the frame before the start.
+  AddScreenshotControl(game, now);
+  AddRestartControl(game);
 }
 
 olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options) {

@@ -13,7 +13,11 @@
 using ShotClock = std::function<std::tm()>;
 std::tm LocalTimeNow();
 
+// Both; the replay tool adds only the start again, so that a recorded run with F5 in it replays
+// the same.
 void AddProgramKeys(SkarrowCave& game, ShotClock now = LocalTimeNow);
+void AddScreenshotControl(SkarrowCave& game, ShotClock now = LocalTimeNow);
+void AddRestartControl(SkarrowCave& game);
 
 // Everything the program sets up on the game before a back end runs it: the screen, the frame
 // pacing and full screen from the options, the program keys and the gamepad's table.

@@ -239,5 +239,19 @@ TEST(Replay, ThePadPlaysAsTheKeysAndTheMouseItStandsFor) {
   EXPECT_NE(byPad.out.substr(0, still.out.size()), still.out) << "the pad moved nothing";
 }
 
+// F5 starts the game again in the replay as in the program, so a recorded run with F5 in it
+// replays the same: the state after it is the state at the start.
+TEST(Replay, F5StartsAgainAsInTheProgram) {
+  const ReplayRun fresh = Replay("print state\n");
+  const ReplayRun again = Replay(
+      "frames 60\ndown D\ndown SPACE\nframes 20\nset nCoins 2\n"
+      "tap F5\nframes 1\nup D\nup SPACE\nprint state\n");
+  ASSERT_EQ(fresh.status, replay::kRunOk) << fresh.err;
+  ASSERT_EQ(again.status, replay::kRunOk) << again.err;
+  EXPECT_EQ(again.out, fresh.out);
+  const ReplayRun without = Replay("frames 60\ndown D\nframes 20\nprint state\n");
+  EXPECT_NE(without.out, fresh.out) << "the run before F5 changed nothing";
+}
+
 }  // namespace
 

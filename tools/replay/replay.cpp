@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "game/controls.h"
+#include "game/program_keys.h"
 #include "game/recording.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
@@ -884,7 +885,9 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
   if (hooks.constructed) hooks.constructed(game);
   olc::Headless h(game);
   h.Create();
+  // As the program has them: the pad's table, and F5 starting the game again.
   game.Input().SetPadSettings(GamePadSettings());
+  AddRestartControl(game);
   ScriptRun run(commands, game, out, err);
   for (float dt = 0.0f; run.NextFrame(&dt);) h.Step(dt);
   const int status = run.Status();
