@@ -244,10 +244,20 @@ win_log "F12: ${paths[*]}"
 # and the pointer still lands on the screen pixel under it; F12 still writes the native picture.
 win_send_key F11
 win_poll "$WIN_LIMIT" win__size_is "$kDesktopW" "$kDesktopH" || win_fail "F11: size $(win_size)"
-win_mouse_move $((128 + 100 * 4 + 2)) $((32 + 50 * 4 + 2))
-win_wait_line "pointer 100 50" >/dev/null
-win_mouse_move 20 600  # over the left bar: the screen's left edge
-win_wait_line "pointer 0 142" >/dev/null
+# The window may take in its new size after the server has: the move is made again until the
+# game reports the pixel.
+pointer_is() { [ "$(last_value pointer)" = "$1" ]; }
+point_at() {  # point_at WINDOW_X WINDOW_Y "SCREEN_X SCREEN_Y"
+  local _
+  for _ in $(seq 1 40); do
+    win_mouse_move "$1" "$2"
+    win_poll 0.5 pointer_is "$3" && return 0
+    win_mouse_move $(($1 + 1)) $(($2 + 1))  # a move elsewhere, so the next one is an event
+  done
+  win_fail "the pointer at window ($1, $2) shows screen $(last_value pointer), expected $3"
+}
+point_at $((128 + 100 * 4 + 2)) $((32 + 50 * 4 + 2)) "100 50"
+point_at 20 600 "0 142"  # over the left bar: the screen's left edge
 win_screenshot "$win_tmp/fullscreen.png" || win_fail "no screenshot in full screen"
 bar=$(convert "$win_tmp/fullscreen.png" -crop 128x1024+0+0 -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
 [ "$bar" = 0 ] || win_fail "the left bar in full screen is not black"
