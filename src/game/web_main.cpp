@@ -1,17 +1,95 @@
 // The program in a web page: the game on the browser's canvas. The page has its pictures ready
 // (decoded by the browser) before this runs; the frames then come from the browser.
+//
+// The page's record key reloads it as ?record, so that a recording starts with the game; the
+// key again ends it and offers the file. A recording dropped on the page reloads it as ?play and
+// plays it at its recorded pace, ending with its own check, as --play does in the window.
+#include <emscripten.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "game/recording.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
+#include "olc/web_page_files.h"
+#include "play.h"
 #include "sound/director.h"
 #include "sound/player.h"
 
-int main() {
+namespace {
+
+constexpr const char* kRecordingDownloadName = "skarrow-cave-recording.replay";
+
+SkarrowCave& Game() {
   // The browser calls the frames after main has returned: the game lives as long as the page.
   static SkarrowCave game;
+  return game;
+}
+
+struct PageRecording {
+  std::ostringstream text;
+  RunRecorder recorder{text};
+  bool bStopped = false;
+};
+std::unique_ptr<PageRecording> gRecording;
+
+// The dropped recording as the canvas's frame source; at its end, its check on the page.
+class PagePlay : public olc::PixelGameEngine::FrameSource {
+ public:
+  bool Load(const std::string& name, const std::string& text, std::string* error) {
+    std::istringstream in(text);
+    return play_.Load(in, name, Game(), error);
+  }
+  bool NextFrame(float* fElapsedTime) override {
+    if (play_.NextFrame(fElapsedTime)) return true;
+    const int status = play_.Finish();
+    olc::WebShowLine(status == 0 ? "Recording played to its end: the state reached is the one recorded"
+                                 : "Recording played: its check failed (status " +
+                                       std::to_string(status) + ", see the console)",
+                     status == 0);
+    return false;
+  }
+
+ private:
+  replay::RecordingPlay play_;
+};
+
+}  // namespace
+
+// The page's record key while recording: the recording ends and is offered as a file.
+extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_stop_recording() {
+  if (!gRecording || gRecording->bStopped) return;
+  gRecording->bStopped = true;
+  gRecording->recorder.Finish(Game(), Game().Title());
+  olc::WebMarkRecording(false);
+  olc::WebOfferDownload(kRecordingDownloadName, gRecording->text.str());
+}
+
+int main() {
+  SkarrowCave& game = Game();
   if (ConstructGameScreen(game) != olc::OK) return 0;
   game.SetBackend(olc::MakeWebCanvas());
+
+  static PagePlay play;
+  std::string name, text;
+  if (olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text)) {
+    std::string why;
+    if (play.Load(name, text, &why)) {
+      game.SetFrameSource(&play);
+    } else {
+      olc::WebShowLine(why, false);
+    }
+  } else if (olc::WebPageAsks("record")) {
+    gRecording = std::make_unique<PageRecording>();
+    olc::WebMarkRecording(true);
+    game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
+      if (!gRecording->bStopped) gRecording->recorder.Frame(dt, input, Game());
+    });
+  }
 
   // The sound starts with the page's first key or click; the page remembers M.
   static sound::SoundDirector director(game, olc::WebRememberedMute());
@@ -20,7 +98,7 @@ int main() {
       olc::OpenWebAudio(player, sound::kSampleRate);
   game.AddFrameObserver([](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
     const bool bWasMuted = director.Muted();
-    const sound::FrameSound frame = director.Frame(game);
+    const sound::FrameSound frame = director.Frame(Game());
     if (director.Muted() != bWasMuted) olc::WebRememberMute(director.Muted());
     if (audio->Running()) player.Post(frame);
   });

@@ -7,7 +7,7 @@
 // for key and frame for frame, in the page, and the canvas must equal the native pictures.
 'use strict';
 const assert = require('node:assert');
-const {spawn, execFileSync} = require('node:child_process');
+const {spawn, spawnSync, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
@@ -444,4 +444,97 @@ test('the sound starts with the first key, and the page remembers M', async () =
   await again.page.keyboard.press('KeyH');  // the menu closes, heard
   await heard(again.page);
   await again.page.close();
+});
+
+// Drops `text` as a file named `name` on the page, which reloads itself to play it.
+async function dropRecording(page, name, text) {
+  await Promise.all([
+    page.waitForNavigation({waitUntil: 'load'}),
+    page.evaluate((n, t) => {
+      const files = new DataTransfer();
+      files.items.add(new File([t], n, {type: 'text/plain'}));
+      document.getElementById('canvas').dispatchEvent(
+          new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+    }, name, text),
+  ]);
+}
+
+const lineUnderCanvas = (page) =>
+  page.evaluate(() => (document.getElementById('skarrow-line') || {}).textContent || '');
+
+test('a run recorded in the page (F9 to F9) replays natively to status 0 and plays back when dropped',
+     async () => {
+  const dir = path.join(workDir, 'recorded');
+  fs.mkdirSync(dir, {recursive: true});
+  // F9 on a stepped page reloads it to record from the game's start.
+  const {page, lines} = await openPage(server.url + '?stepped');
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.keyboard.press('F9')]);
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  assert.strictEqual(await page.evaluate(() => Module.skarrowRecording), true, 'recording');
+  assert.strictEqual(await page.evaluate(() => location.search), '?stepped',
+                     'the address keeps no record request');
+  // Walk, read the sign, jump and take lamp 1, at frame times of the page's own choosing.
+  // The last frames at other times, so that the recording holds more than one.
+  const script = ['frames 60', 'down D', 'frames 16', 'up D', 'frames 120', 'tap E', 'frames 70',
+                  'tap E', 'frames 3', 'tap SPACE', 'frames 30', 'tap E', 'frames 1',
+                  `dt ${Math.fround(1 / 144)}`, 'frames 20', 'dt 0.02', 'frames 5'];
+  await playInPage(page, script.join('\n'), dir, 'window');
+  await page.evaluate(() => {
+    window.skarrowDownloads = [];
+    HTMLAnchorElement.prototype.click = function () {
+      window.skarrowDownloads.push({name: this.download, href: this.href});
+    };
+  });
+  await page.keyboard.press('F9');
+  const downloads = await page.evaluate(async () => Promise.all(window.skarrowDownloads.map(
+      async (d) => ({name: d.name, text: await (await fetch(d.href)).text()}))));
+  assert.strictEqual(downloads.length, 1, 'one file offered');
+  assert.strictEqual(downloads[0].name, 'skarrow-cave-recording.replay');
+  const text = downloads[0].text;
+  assert.strictEqual(await page.evaluate(() => Module.skarrowRecording), false, 'stopped');
+  assert.deepStrictEqual(lines, [], 'no console line while recording');
+  assert.match(text, /^recording 1$/m);
+  assert.match(text, /^expect nCoins 1$/m, 'the lamp taken in the recorded state');
+  assert.match(text, /\nend\n$/, 'the recording ends with its end mark');
+  const file = path.join(dir, 'skarrow-cave-recording.replay');
+  fs.writeFileSync(file, text);
+  const native = spawnSync(nativeReplay, [file], {cwd: root, encoding: 'utf8'});
+  assert.strictEqual(native.status, 0, `the native replay: ${native.stdout}${native.stderr}`);
+
+  // Dropped back on the stepped page: its frames take the recorded times, whatever is asked.
+  await dropRecording(page, 'run.replay', text);
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await page.keyboard.down('KeyQ');  // ignored while playing: the run stays as recorded
+  await page.evaluate(() => Module.skarrowStep(1000000, 1));
+  await page.keyboard.up('KeyQ');
+  assert.match(await lineUnderCanvas(page), /played to its end/);
+  assert.deepStrictEqual(lines.map((l) => l.text),
+                         ['run.replay: played to its end; the state reached is the one recorded']);
+  // The picture it ends on is the native replay's last one.
+  const nativeShot = path.join(dir, 'native-end.png');
+  fs.writeFileSync(path.join(dir, 'with-shot.replay'), text.replace(/end\n$/, `shot ${nativeShot}\nend\n`));
+  execFileSync(nativeReplay, [path.join(dir, 'with-shot.replay')], {cwd: root, stdio: 'ignore'});
+  const pageShot = path.join(dir, 'page-end.png');
+  fs.writeFileSync(pageShot, writePng(await canvasPixels(page), 1024, 960));
+  execFileSync(samePixels, [nativeShot, pageShot], {stdio: ['ignore', 'ignore', 'inherit']});
+
+  // An edited recording fails its check, on the page as in the replay tool.
+  lines.length = 0;
+  await dropRecording(page, 'edited.replay', text.replace(/^expect nCoins 1$/m, 'expect nCoins 2'));
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await page.evaluate(() => Module.skarrowStep(1000000, 1));
+  assert.match(await lineUnderCanvas(page), /check failed \(status 3/);
+  const edited = text.split('\n').indexOf('expect nCoins 1') + 1;
+  assert.deepStrictEqual(lines.map((l) => l.text), [`line ${edited}: expected nCoins 2, got 1`],
+                         'the failed expect in the console');
+  await page.close();
+
+  // On a page of animation frames the recording plays at its pace to its end.
+  const paced = await openPage(server.url);
+  await firstFrame(paced.page);
+  await dropRecording(paced.page, 'run.replay', text);
+  await paced.page.waitForFunction(() => /played to its end/.test(
+      (document.getElementById('skarrow-line') || {}).textContent || ''), {timeout: 30000});
+  await paced.page.close();
 });

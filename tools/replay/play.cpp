@@ -20,8 +20,15 @@ bool RecordingPlay::Load(const std::string& path, SkarrowCave& game, std::string
     *error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
+  return Load(file, path, game, error);
+}
+
+bool RecordingPlay::Load(std::istream& in, const std::string& name, SkarrowCave& game,
+                         std::string* error) {
+  path_ = name;
+  const std::string& path = name;
   std::string why;
-  if (!ParseScript(file, &commands_, &why)) {
+  if (!ParseScript(in, &commands_, &why)) {
     *error = path + ": " + why;
     return false;
   }

@@ -2,6 +2,7 @@
 // ending with its own check.
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class RecordingPlay : public olc::PixelGameEngine::FrameSource {
   // Reads the file and checks every line before any frame. False, with one line why ("line N:
   // reason", as the replay tool says it), when it cannot be read, is no recording or is refused.
   bool Load(const std::string& path, SkarrowCave& game, std::string* error);
+  // The same from text already read (a file dropped on the page), `name` naming it in messages.
+  bool Load(std::istream& in, const std::string& name, SkarrowCave& game, std::string* error);
   // The recording's next frame; at its end, the check's outcome in one line.
   bool NextFrame(float* fElapsedTime) override;
   // Once the window has closed: the replay tool's status for the run, the status of a failed

@@ -67,6 +67,11 @@ EM_JS(void, skarrow_expose_stepping, (), {
 namespace olc {
 namespace {
 
+// A played recording catches up at most this many frames in one animation callback, and owes
+// at most this much page time: a page that cannot keep up plays slower, not in jumps.
+constexpr int32_t kMaxSourcedFramesPerCallback = 64;
+constexpr double kMaxOwedS = 0.25;  // s
+
 class WebCanvas;
 WebCanvas* gStepped = nullptr;  // the back end that ?stepped drives
 
@@ -146,8 +151,47 @@ class WebCanvas : public PixelGameEngine::Backend {
     // loop was started.
     const double dtMs = timeMs > canvas.lastMs_ ? timeMs - canvas.lastMs_ : 0.0;
     canvas.lastMs_ = timeMs;
+    if (canvas.engine_->GetFrameSource() != nullptr) {
+      return canvas.SourcedFrames(dtMs / 1000.0) ? EM_TRUE : EM_FALSE;
+    }
     return canvas.Frame(float(dtMs / 1000.0), true) ? EM_TRUE : EM_FALSE;
   }
+
+ public:
+  // With a frame source: the frames whose recorded times have passed in `seconds` more of the
+  // page's time, then the picture; false once the source has no more (the picture stays).
+  bool SourcedFrames(double seconds) {
+    owedS_ += seconds;
+    for (int32_t i = 0; i < kMaxSourcedFramesPerCallback; ++i) {
+      if (!bPending_) {
+        if (!engine_->GetFrameSource()->NextFrame(&pendingS_)) {
+          Present();
+          return false;
+        }
+        bPending_ = true;
+      }
+      if (owedS_ < double(pendingS_)) break;
+      owedS_ -= double(pendingS_);
+      bPending_ = false;
+      if (!Frame(pendingS_, false)) return false;
+    }
+    // Behind by more than the frames allowed here: the page is slower than the recording.
+    if (owedS_ > kMaxOwedS) owedS_ = kMaxOwedS;
+    Present();
+    return true;
+  }
+
+  // A played recording puts its own input into the engine: the page's is left out.
+  bool Played() const { return engine_->GetFrameSource() != nullptr; }
+
+  // The next frame of the source at once, whatever its time (a stepped page); false at its end.
+  bool NextSourcedFrame() {
+    float dt = 0.0f;
+    if (!engine_->GetFrameSource()->NextFrame(&dt)) return false;
+    return Frame(dt, false);
+  }
+
+ private:
 
   void Listen() {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -165,6 +209,7 @@ class WebCanvas : public PixelGameEngine::Backend {
 
   static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void* self) {
     WebCanvas& canvas = *static_cast<WebCanvas*>(self);
+    if (canvas.Played()) return EM_FALSE;
     const Key key = KeyFromDom(e->key, e->code);
     if (key != Key::NONE && !e->repeat) {
       if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) {
@@ -178,6 +223,7 @@ class WebCanvas : public PixelGameEngine::Backend {
 
   static EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* self) {
     WebCanvas& canvas = *static_cast<WebCanvas*>(self);
+    if (canvas.Played()) return EM_FALSE;
     double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
     skarrow_canvas_rect(&left, &top, &width, &height);
     InputQueue& input = canvas.engine_->Input();
@@ -213,6 +259,7 @@ class WebCanvas : public PixelGameEngine::Backend {
 
   // A key let go while the page had no focus never sends its key-up here.
   void SetFocus(bool focused) {
+    if (Played()) return;
     if (!focused) held_.Clear();
     engine_->Input().SetFocus(focused);
   }
@@ -226,6 +273,9 @@ class WebCanvas : public PixelGameEngine::Backend {
   }
 
   PixelGameEngine* engine_ = nullptr;
+  double owedS_ = 0.0;      // page time not yet spent on the source's frames
+  float pendingS_ = 0.0f;   // the source's next frame, asked for and not yet run
+  bool bPending_ = false;
   int32_t pictureW_ = 0;
   int32_t pictureH_ = 0;
   double lastMs_ = 0.0;
@@ -247,8 +297,12 @@ std::unique_ptr<PixelGameEngine::Backend> MakeWebCanvas() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_step(int32_t frames, float fElapsedTime) {
   if (olc::gStepped == nullptr) return;
+  const bool bPlayed = olc::gStepped->Played();
   for (int32_t i = 0; i < frames; ++i) {
-    if (!olc::gStepped->Frame(fElapsedTime, false)) break;
+    // A played recording's frames take their recorded times.
+    if (!(bPlayed ? olc::gStepped->NextSourcedFrame() : olc::gStepped->Frame(fElapsedTime, false))) {
+      break;
+    }
   }
   olc::gStepped->Present();
 }

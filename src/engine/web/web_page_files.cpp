@@ -1,0 +1,94 @@
+#include "olc/web_page_files.h"
+
+#include <emscripten.h>
+
+#include <utility>
+
+EM_JS(int, skarrow_page_asks, (const char* word), {
+  // The page takes ?record and ?play off its address as it loads (index.html).
+  word = UTF8ToString(word);
+  return new URLSearchParams(location.search).has(word) || Module.skarrowAsked === word ? 1 : 0;
+});
+
+EM_JS(void, skarrow_mark_recording, (int recording), { Module.skarrowRecording = !!recording; });
+
+EM_JS(void, skarrow_offer_download, (const char* name, const char* text, int size), {
+  // Bytes as they are: the text is the file.
+  var blob = new Blob([HEAPU8.slice(text, text + size)], {type: 'text/plain'});
+  Module.skarrowLastDownload = blob;
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = UTF8ToString(name);
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  // Kept a while: the browser reads the file after the click.
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+});
+
+// The page keeps a dropped file in its session storage across the reload (index.html): its
+// length in UTF-8 bytes (-1 when there is none), then the bytes into a buffer of that length.
+EM_JS(int, skarrow_dropped_size, (int part), {
+  var value = sessionStorage.getItem(part === 0 ? 'skarrow-dropped-name' : 'skarrow-dropped-text');
+  return value === null ? -1 : lengthBytesUTF8(value);
+});
+
+EM_JS(void, skarrow_take_dropped, (int part, char* out, int size), {
+  var key = part === 0 ? 'skarrow-dropped-name' : 'skarrow-dropped-text';
+  stringToUTF8(sessionStorage.getItem(key), out, size + 1);
+  sessionStorage.removeItem(key);
+});
+
+EM_JS(void, skarrow_show_line, (const char* text, int good), {
+  var line = document.getElementById('skarrow-line');
+  if (!line) {
+    // Fixed at the foot of the page: the canvas keeps its place.
+    line = document.createElement('div');
+    line.id = 'skarrow-line';
+    line.style.cssText = 'position:fixed;left:0;right:0;bottom:4px;text-align:center;' +
+                         'font:14px monospace;pointer-events:none';
+    document.body.appendChild(line);
+  }
+  line.textContent = UTF8ToString(text);
+  line.style.color = good ? '#8c8' : '#e88';
+});
+
+namespace olc {
+
+bool WebPageAsks(const char* word) {
+  return skarrow_page_asks(word) != 0;
+}
+
+void WebMarkRecording(bool bRecording) {
+  skarrow_mark_recording(bRecording ? 1 : 0);
+}
+
+void WebOfferDownload(const std::string& name, const std::string& text) {
+  skarrow_offer_download(name.c_str(), text.data(), int(text.size()));
+}
+
+namespace {
+
+bool TakeDropped(int part, std::string* out) {
+  const int size = skarrow_dropped_size(part);
+  if (size < 0) return false;
+  std::string bytes(size_t(size) + 1, '\0');
+  skarrow_take_dropped(part, bytes.data(), size);
+  bytes.resize(size_t(size));
+  *out = std::move(bytes);
+  return true;
+}
+
+}  // namespace
+
+bool WebTakeDroppedFile(std::string* name, std::string* text) {
+  const bool bName = TakeDropped(0, name);
+  const bool bText = TakeDropped(1, text);
+  return bName && bText;
+}
+
+void WebShowLine(const std::string& text, bool bGood) {
+  skarrow_show_line(text.c_str(), bGood ? 1 : 0);
+}
+
+}  // namespace olc
