@@ -4,8 +4,6 @@
 // The page's record key reloads it as ?record, so that a recording starts with the game; the
 // key again ends it and offers the file. A recording dropped on the page reloads it as ?play and
 // plays it at its recorded pace, ending with its own check, as --play does in the window.
-#include <emscripten.h>
-
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,16 +56,16 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
   replay::RecordingPlay play_;
 };
 
-}  // namespace
-
 // The page's record key while recording: the recording ends and is offered as a file.
-extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_stop_recording() {
+void StopRecording() {
   if (!gRecording || gRecording->bStopped) return;
   gRecording->bStopped = true;
   gRecording->recorder.Finish(Game(), Game().Title());
   olc::WebMarkRecording(false);
   olc::WebOfferDownload(kRecordingDownloadName, gRecording->text.str());
 }
+
+}  // namespace
 
 int main() {
   SkarrowCave& game = Game();
@@ -85,7 +83,7 @@ int main() {
     }
   } else if (olc::WebPageAsks("record")) {
     gRecording = std::make_unique<PageRecording>();
-    olc::WebMarkRecording(true);
+    olc::WebMarkRecording(true, &StopRecording);
     game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
       if (!gRecording->bStopped) gRecording->recorder.Frame(dt, input, Game());
     });

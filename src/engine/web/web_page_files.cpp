@@ -54,12 +54,16 @@ EM_JS(void, skarrow_show_line, (const char* text, int good), {
 });
 
 namespace olc {
+namespace {
+void (*gStopRecording)() = nullptr;
+}  // namespace
 
 bool WebPageAsks(const char* word) {
   return skarrow_page_asks(word) != 0;
 }
 
-void WebMarkRecording(bool bRecording) {
+void WebMarkRecording(bool bRecording, void (*stop)()) {
+  gStopRecording = bRecording ? stop : nullptr;
   skarrow_mark_recording(bRecording ? 1 : 0);
 }
 
@@ -92,3 +96,10 @@ void WebShowLine(const std::string& text, bool bGood) {
 }
 
 }  // namespace olc
+
+// The page's record key while recording (index.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_stop_recording() {
+  void (*stop)() = olc::gStopRecording;
+  olc::gStopRecording = nullptr;
+  if (stop != nullptr) stop();
+}

@@ -9,8 +9,9 @@ namespace olc {
 
 // True when the page's address has `?word` (or `&word`) among its parameters.
 bool WebPageAsks(const char* word);
-// Tells the page whether its run is being recorded (its record key then stops the recording).
-void WebMarkRecording(bool bRecording);
+// Tells the page whether its run is being recorded; while it is, the page's record key calls
+// `stop` (once).
+void WebMarkRecording(bool bRecording, void (*stop)() = nullptr);
 // The text offered as a download named `name`.
 void WebOfferDownload(const std::string& name, const std::string& text);
 // The file dropped on the page before it reloaded to play it, taken (a second call finds none).
