@@ -58,7 +58,7 @@ for program in "${kPrograms[@]}"; do
       echo "FAIL: $name with '$point' failing: expected status 1 and the one line" >&2
       echo "  '$want'" >&2
       echo "got status $win_app_status and $got_lines line(s):" >&2
-      sed 's/^/  /' <<<"$got" >&2
+      echo "  ${got//$'\n'/$'\n'  }" >&2
       failures=$((failures + 1))
     else
       win_log "$name, '$point' failing: status 1, '$got'"
