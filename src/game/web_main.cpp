@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/controls.h"
 #include "game/recording.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
@@ -71,6 +72,7 @@ int main() {
   SkarrowCave& game = Game();
   if (ConstructGameScreen(game) != olc::OK) return 0;
   game.SetBackend(olc::MakeWebCanvas());
+  game.Input().SetPadSettings(GamePadSettings());
 
   static PagePlay play;
   std::string name, text;

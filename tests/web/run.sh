@@ -17,3 +17,7 @@ echo "--- the WebAssembly replay tool under Node against the native one"
 echo "--- the page in headless Chromium"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/page"
+
+echo "--- the gamepad in the page"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_pad_test.js" "$root/build/web" \
+  "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/pad"

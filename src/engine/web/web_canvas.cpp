@@ -10,6 +10,7 @@
 #include <string>
 
 #include "changed_area.h"
+#include "web_gamepad.h"
 #include "web_input.h"
 
 // The canvas is Module.canvas, the page's <canvas id="canvas">.
@@ -109,6 +110,7 @@ class WebCanvas : public PixelGameEngine::Backend {
   // stopped.
   bool Frame(float fElapsedTime, bool show) {
     if (stopped_) return false;
+    pads_.Poll(engine_->Input());
     engine_->CoreFrame(fElapsedTime);
     if (show) Present();
     if (engine_->Title() != shownTitle_) {
@@ -285,6 +287,7 @@ class WebCanvas : public PixelGameEngine::Backend {
   std::vector<Pixel> shownScreen_;     // the screen and texts of the picture on the canvas
   std::vector<DecalText> shownTexts_;
   HeldCodes held_;
+  WebGamepads pads_;
 };
 
 }  // namespace
