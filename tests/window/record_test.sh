@@ -78,7 +78,10 @@ hold_for() { awk -v x="$1" -v aim="$2" -v v="$kWalkSpeed" -v f="$3" \
 
 # --- The recorded run.
 win_log "recording into $rec"
-win_start_app "$game" --record "$rec"
+# At a laptop player's pace: the test steers by replaying the recording so far, again and again,
+# and at the uncapped rate (hundreds of frames a second) those replays alone took minutes, and
+# many more under the sanitizers.
+win_start_app "$game" --fps 60 --record "$rec"
 win_find_window
 win_wait_title "$kTitle"
 win_focus
