@@ -18,12 +18,12 @@ static long gFailFrom = 0;    /* the first call (counting from 1) that fails */
 static atomic_long gCalls;    /* the failing call's calls so far */
 
 __attribute__((constructor)) static void ReadFailurePoint(void) {
-  const char* spec = getenv("FAILING_RENDERER");
-  if (spec == NULL || *spec == '\0') return;
+  const char* setting = getenv("FAILING_RENDERER");
+  if (setting == NULL || *setting == '\0') return;
   char name[sizeof gFailing];
   long from = 0;
-  if (sscanf(spec, "%63s %ld", name, &from) != 2 || from < 1) {
-    fprintf(stderr, "failing_renderer: FAILING_RENDERER is 'NAME CALL', got '%s'\n", spec);
+  if (sscanf(setting, "%63s %ld", name, &from) != 2 || from < 1) {
+    fprintf(stderr, "failing_renderer: FAILING_RENDERER is 'NAME CALL', got '%s'\n", setting);
     exit(2);
   }
   memcpy(gFailing, name, sizeof name);
