@@ -4,6 +4,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const {spawn} = require('child_process');
 const puppeteer = require('puppeteer-core');
 
 const kChromium = process.env.SKARROW_CHROMIUM || '/usr/bin/chromium';
@@ -32,4 +33,18 @@ async function launchBrowser() {
   return browser;
 }
 
-module.exports = {launchBrowser};
+// A static server for `dir` on a free port of 127.0.0.1, as scripts/web starts it.
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--protocol', 'HTTP/1.1',
+                                     '--directory', dir, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
+    server.stdout.on('data', (chunk) => {
+      const m = /port (\d+)/.exec(String(chunk));
+      if (m) resolve({url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill()});
+    });
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
+  });
+}
+
+module.exports = {launchBrowser, serve};

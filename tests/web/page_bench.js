@@ -6,11 +6,10 @@
 //
 //   node tests/web/page_bench.js PAGE_DIR
 'use strict';
-const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {launchBrowser} = require('./browser.js');
+const {launchBrowser, serve} = require('./browser.js');
 
 const pageDir = process.argv[2];
 const kLoads = 7;            // fresh visits timed
@@ -35,18 +34,6 @@ const image = new ImageData(memory, 1024, 960);
 function frame() { context.putImageData(image, 0, 0); requestAnimationFrame(frame); }
 requestAnimationFrame(frame);
 </script></body></html>`;
-
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--protocol', 'HTTP/1.1',
-                                     '--directory', dir, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
-    server.stdout.on('data', (chunk) => {
-      const m = /port (\d+)/.exec(String(chunk));
-      if (m) resolve({url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill()});
-    });
-    server.on('error', reject);
-  });
-}
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);

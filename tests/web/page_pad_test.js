@@ -5,11 +5,11 @@
 //   node tests/web/page_pad_test.js PAGE_DIR NATIVE_REPLAY SAME_PIXELS WORK_DIR
 'use strict';
 const assert = require('node:assert');
-const {spawn, execFileSync} = require('node:child_process');
+const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const {launchBrowser} = require('./browser.js');
+const {launchBrowser, serve} = require('./browser.js');
 const {writePng} = require('../../src/engine/web/host_png.js');
 
 const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
@@ -18,19 +18,6 @@ const kDt = Math.fround(1 / 60);
 // The standard mapping's buttons and axes the scenes use.
 const kPad = {A: 0, X: 2, Y: 3, RB: 5, RIGHT: 15};
 const kAxis = {LX: 0, RX: 2, RY: 3};
-
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--protocol', 'HTTP/1.1',
-                                     '--directory', dir, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
-    server.stdout.on('data', (chunk) => {
-      const m = /port (\d+)/.exec(String(chunk));
-      if (m) resolve({url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill()});
-    });
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
 
 let browser;
 let server;

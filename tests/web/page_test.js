@@ -7,11 +7,11 @@
 // for key and frame for frame, in the page, and the canvas must equal the native pictures.
 'use strict';
 const assert = require('node:assert');
-const {spawn, spawnSync, execFileSync} = require('node:child_process');
+const {spawnSync, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const {launchBrowser} = require('./browser.js');
+const {launchBrowser, serve} = require('./browser.js');
 const {readPng, writePng} = require('../../src/engine/web/host_png.js');
 
 const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
@@ -20,20 +20,6 @@ const kTitle = 'Skarrow Cave - Bellweir Project';
 const kSkin = [236, 186, 138];  // the explorer's face and hands, found nowhere else at the start
 const kScreenW = 256;
 const kScreenH = 240;
-
-// A static server for `dir` on a free port of 127.0.0.1, as scripts/web starts it.
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--protocol', 'HTTP/1.1',
-                                     '--directory', dir, '0'], {stdio: ['ignore', 'pipe', 'ignore']});
-    server.stdout.on('data', (chunk) => {
-      const m = /port (\d+)/.exec(String(chunk));
-      if (m) resolve({url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill()});
-    });
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
 
 let browser;
 let server;
