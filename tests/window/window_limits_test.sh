@@ -4,10 +4,9 @@
 # window presents nothing and runs at most about 30 frames a second, and is back to full speed
 # once shown. Run once with the default renderer and once with SDL_RENDER_DRIVER=software.
 #
-# WIN_OVERSIZES lists the sizes asked for past the limit (WxH, default up to 32767 x 32767). With
-# Mesa's OpenGL under Xvfb the X server resizes the window before the program hears of it, and a
-# frame drawn in that moment onto a 32767-pixel window can crash inside Mesa; that test keeps to
-# sizes Mesa survives.
+# The X server resizes the window before the program hears of it, so frames are drawn while it is
+# that large: a storm of the largest size X allows catches a renderer that draws on it (Mesa's
+# OpenGL crashed on most runs of that storm). WIN_OVERSIZES replaces the list of sizes (WxH).
 #
 #   window_limits_test.sh DEMO SAME_PICTURE CLOSE_WINDOW PRESENT_TALLY
 set -euo pipefail
@@ -47,7 +46,9 @@ within_limits() {
 }
 
 # --- Sizes past the limit: the window comes back within it and the program lives on.
-for size in ${WIN_OVERSIZES:-32767x32767 16384x200 300x16384 4097x3841 32767x32767}; do
+readonly kStormResizes=12  # resizes to 32767 x 32767, one after another
+storm=$(for _ in $(seq "$kStormResizes"); do printf '32767x32767 '; done)
+for size in ${WIN_OVERSIZES:-32767x32767 16384x200 300x16384 4097x3841 $storm}; do
   w=${size%x*}
   h=${size#*x}
   xdotool windowsize "$win_window" "$w" "$h" || win_fail "xdotool windowsize $w $h failed"

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "drawing_window.h"
 #include "letterbox.h"
 #include "sdl_gamepad.h"
 #include "olc/frame_pacer.h"
@@ -267,6 +268,7 @@ WindowLimits LimitsFor(SDL_Renderer* renderer, int32_t screenW, int32_t screenH,
 struct SdlSession {
   bool initialised = false;
   SDL_Window* window = nullptr;
+  DrawingWindow drawing;  // inside `window`; what the renderer draws on
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* screen = nullptr;  // the engine's screen, screen-sized
   WindowLimits limits;
@@ -279,6 +281,7 @@ struct SdlSession {
     if (filtering) SDL_SetEventFilter(nullptr, nullptr);
     if (screen) SDL_DestroyTexture(screen);
     if (renderer) SDL_DestroyRenderer(renderer);
+    DestroyDrawingWindow(&drawing);
     if (window) SDL_DestroyWindow(window);
     if (initialised) SDL_Quit();
   }
@@ -515,12 +518,16 @@ class EventLoop {
   }
 
   // A window larger than the limit (no window manager enforces the maximum size) is asked back
-  // to it and shows nothing meanwhile: its drawing surface alone would take gigabytes.
+  // to it and shows nothing meanwhile; the drawing window keeps its last size. Within the limit
+  // the drawing window follows the window's size.
   bool WithinLimits() {
     int windowW = 0;
     int windowH = 0;
     SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
-    if (windowW <= limits_.maxW && windowH <= limits_.maxH) return true;
+    if (windowW <= limits_.maxW && windowH <= limits_.maxH) {
+      SizeDrawingWindow(sdl_.drawing, windowW, windowH);
+      return true;
+    }
     SDL_SetWindowSize(sdl_.window, std::min(windowW, limits_.maxW),
                       std::min(windowH, limits_.maxH));
     return false;
@@ -721,7 +728,13 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     Report(who, std::string("cannot open a window: ") + SDL_GetError());
     return FAIL;
   }
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, engine.VSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
+  std::string why;
+  if (!MakeDrawingWindow(sdl.window, engine.PictureWidth(), engine.PictureHeight(), &sdl.drawing,
+                         &why)) {
+    Report(who, "cannot open a window: " + why);
+    return FAIL;
+  }
+  sdl.renderer = SDL_CreateRenderer(sdl.drawing.window, -1, engine.VSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (sdl.renderer == nullptr) {
     Report(who, std::string("cannot create a renderer: ") + SDL_GetError());
     return FAIL;
