@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The renderer's device lost and reset in the middle of play, under a private Xvfb: the window
+# makes its screen texture again and shows the engine's picture, both while the player's devices
+# drive the frames (the demo) and while a recording does (the game's --play), and each program
+# still closes with status 0 and nothing on stderr. The loss comes from LOST_DEVICE_AT
+# (failing_renderer.c), preloaded beside whatever is preloaded already.
+#
+#   device_reset_test.sh GAME DEMO FAILING_RENDERER SAME_PICTURE CLOSE_WINDOW REPLAY REPOSITORY
+set -euo pipefail
+
+[ $# -eq 7 ] ||
+  { echo "usage: $0 GAME DEMO FAILING_RENDERER SAME_PICTURE CLOSE_WINDOW REPLAY REPOSITORY" >&2; exit 2; }
+# Absolute, since the game runs from the repository (its pictures are in Sprite/).
+game=$(realpath "$1")
+demo=$(realpath "$2")
+shim=$(realpath "$3")
+same_picture=$(realpath "$4")
+export WIN_CLOSE_HELPER=$5
+replay=$(realpath "$6")
+repo=$(realpath "$7")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+readonly kLostAt=20        # the present after which the device is lost
+readonly kAfterLoss=1      # seconds of frames after the loss before the picture is checked
+readonly kCloseLimit=20    # seconds for a closed window's program to end
+
+win_start_xvfb
+cd "$repo"
+# start_losing PROGRAM ARGS...: started with the device lost after present kLostAt.
+start_losing() { LOST_DEVICE_AT=$kLostAt LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD:}$shim" win_start_app "$@"; }
+
+# close_cleanly WHAT: the user closes the window; status 0 and no line on stderr.
+close_cleanly() {
+  win_close_as_user
+  win_wait_exit "$kCloseLimit"
+  if [ "$win_app_status" -ne 0 ] || [ -s "$win_err" ]; then
+    win_fail "$1: after the device reset, status $win_app_status (expected 0) and stderr: $(head -c 2000 "$win_err")"
+  fi
+}
+
+# --- The demo, on the player's devices: its picture saved after the loss is the one shown.
+picture="$win_tmp/demo.png"
+DEMO_LOAD_SECONDS=0 DEMO_PICTURE="$picture" start_losing "$demo"
+win_find_window
+sleep "$kAfterLoss"
+win_app_alive || win_fail "the demo ended after the device reset: $(head -c 2000 "$win_err")"
+win_send_key F2
+win_wait_line "saved $picture" >/dev/null
+same() { win_screenshot "$win_tmp/demo_shot.png" && "$same_picture" "$win_tmp/demo_shot.png" "$picture" >/dev/null; }
+if ! win_poll "$WIN_LIMIT" same; then
+  "$same_picture" "$win_tmp/demo_shot.png" "$picture" || true
+  win_fail "after the device reset the demo's window does not show its picture"
+fi
+close_cleanly "the demo"
+win_log "demo: the picture after the device reset, then status 0"
+
+# --- The game playing a recording: its last picture is the headless replay's.
+rec="$win_tmp/walk.replay"
+printf '%s\n' "recording 1" "frames 30" "down D" "frames 60" "up D" "frames 30" "end" >"$rec"
+sed "s|^end\$|shot $win_tmp/last.png\nend|" "$rec" >"$win_tmp/last.replay"
+"$replay" "$win_tmp/last.replay" >/dev/null || win_fail "the recording does not replay headless"
+start_losing "$game" --play "$rec"
+win_find_window
+win_wait_line "$rec: played to its end; the state reached is the one recorded" >/dev/null
+same() { win_screenshot "$win_tmp/played.png" && "$same_picture" "$win_tmp/played.png" "$win_tmp/last.png" >/dev/null; }
+if ! win_poll "$WIN_LIMIT" same; then
+  "$same_picture" "$win_tmp/played.png" "$win_tmp/last.png" || true
+  win_fail "after the device reset the played window does not show the replay's last picture"
+fi
+close_cleanly "the game's --play"
+win_log "--play: the last picture after the device reset, then status 0"
+echo "PASS"
