@@ -384,6 +384,11 @@ class EventLoop {
       case SDL_WINDOWEVENT:
         HandleWindow(event.window);
         return;
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost its textures, whoever gives the input: make the screen's again and
+        // upload it anew.
+        RecreateScreenTexture();
+        return;
       case SDL_KEYDOWN:
         // The window's own keys, not the game's, also while a frame source plays.
         if (!event.key.repeat && IsFullScreenToggle(event.key.keysym)) {
@@ -429,10 +434,6 @@ class EventLoop {
           input_.MouseUp(uint32_t(button));
         break;
       }
-      case SDL_RENDER_DEVICE_RESET:
-        // The renderer lost its textures: make the screen's again and upload it anew.
-        RecreateScreenTexture();
-        break;
       default:
         break;
     }
