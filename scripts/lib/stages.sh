@@ -52,6 +52,13 @@ skarrow_sanitizer_env() {
   export ASAN_OPTIONS="$common:abort_on_error=0:detect_leaks=1:strict_string_checks=1"
   ASAN_OPTIONS+=":detect_stack_use_after_return=1:check_initialization_order=1"
   ASAN_OPTIONS+=":strict_init_order=1"
+  # The runtimes of GCC 12 and clang 14 guess the extent of a library's thread storage from the
+  # 16 bytes before it whenever it starts 16 bytes past a page; glibc mallocs those blocks, so
+  # there they read the allocator's own chunk header, and LeakSanitizer's tracer then scans a
+  # nonsense range and crashes at exit (a program that loads Mesa's libLLVM does so now and then).
+  # Without the guess the blocks are still scanned, reached through glibc's own table of them.
+  # tests/sanitizers/dynamic_tls_test.sh shows both.
+  ASAN_OPTIONS+=":intercept_tls_get_addr=0"
   export LSAN_OPTIONS="exitcode=86:log_path=$reports/report:suppressions=$supp/lsan.supp"
   LSAN_OPTIONS+=":print_suppressions=0"
   export UBSAN_OPTIONS="$common:print_stacktrace=1:report_error_type=1"
