@@ -270,11 +270,7 @@ for signal in INT TERM; do
   sig_rec="$win_tmp/signal.$signal.replay"
   # A job started in the background ignores SIGINT from birth, which the game respects (as under
   # nohup); a player's Ctrl+C reaches a program in the foreground with the default handling.
-  # SDL turns the signal into the same quit as a window's close, whose teardown the run above
-  # already checks for leaks; here LeakSanitizer's own tracer has crashed (signal 11) at the end of
-  # a run stopped by SIGTERM, so the sanitizer builds skip the leak check of these two runs.
-  win_start_app env --default-signal=INT,TERM ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    "$game" --record "$sig_rec"
+  win_start_app env --default-signal=INT,TERM "$game" --record "$sig_rec"
   win_find_window
   win_wait_title "$kTitle"
   win_focus
