@@ -7,8 +7,6 @@
 
 #include <SDL.h>
 
-#include <string>
-
 namespace olc {
 
 struct DrawingWindow {
@@ -18,9 +16,9 @@ struct DrawingWindow {
   unsigned long xwindow = 0;     // X11: the child
 };
 
-// The drawing window inside `top`, w x h window pixels at its top left corner. False, with the
-// reason, when a child was wanted and could not be made.
-bool MakeDrawingWindow(SDL_Window* top, int w, int h, DrawingWindow* out, std::string* why);
+// The drawing window inside `top`, w x h window pixels at its top left corner: on X11 a child
+// that takes OpenGL, or `top` itself when this system has no OpenGL.
+DrawingWindow MakeDrawingWindow(SDL_Window* top, int w, int h);
 
 // The child's size (no-op for the program's window itself, which its owner sizes).
 void SizeDrawingWindow(const DrawingWindow& drawing, int w, int h);

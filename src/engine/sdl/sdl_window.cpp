@@ -729,12 +729,7 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     Report(who, std::string("cannot open a window: ") + SDL_GetError());
     return FAIL;
   }
-  std::string why;
-  if (!MakeDrawingWindow(sdl.window, engine.PictureWidth(), engine.PictureHeight(), &sdl.drawing,
-                         &why)) {
-    Report(who, "cannot open a window: " + why);
-    return FAIL;
-  }
+  sdl.drawing = MakeDrawingWindow(sdl.window, engine.PictureWidth(), engine.PictureHeight());
   sdl.renderer = SDL_CreateRenderer(sdl.drawing.window, -1, engine.VSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (sdl.renderer == nullptr) {
     Report(who, std::string("cannot create a renderer: ") + SDL_GetError());
