@@ -129,6 +129,14 @@ TEST(ReplayLimits, BadScriptsAreRefusedWithTheLineAndAShortPrintableReason) {
        "line 3: malformed 'tile(k\\x01"},
       {"a hostile word after a command", before + "click " + hostileWord + "\n",
        "line 3: unexpected 'k\\x01"},
+      {"a hostile recording version", "recording " + hostileWord + "\n",
+       "line 1: a recording of version 'k\\x01"},
+      {"a hostile pad button", before + "pad " + hostileWord + " down\n",
+       "line 3: unknown pad button 'k\\x01"},
+      {"a hostile pad direction", before + "pad A " + hostileWord + "\n",
+       "line 3: pad needs down or up, not 'k\\x01"},
+      {"a hostile trail", before + "expect trail " + hostileWord + "\n",
+       "line 3: expect trail needs 16 hexadecimal digits, not 'k\\x01"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -196,7 +196,7 @@ class LineParser {
   bool ParseRecording(std::string* why) {
     if (!Arity(1, why)) return false;
     if (words_[1] != std::to_string(kRecordingVersion)) {
-      *why = "a recording of version '" + words_[1] + "', which this replay does not know (it knows " +
+      *why = "a recording of version " + Shown(words_[1]) + ", which this replay does not know (it knows " +
              std::to_string(kRecordingVersion) + ")";
       return false;
     }
@@ -225,11 +225,11 @@ class LineParser {
   bool ParsePad(std::string* why) {
     if (!Arity(2, why)) return false;
     if (!olc::PadButtonFromName(words_[1], &cmd_.pad)) {
-      *why = "unknown pad button '" + words_[1] + "'";
+      *why = "unknown pad button " + Shown(words_[1]);
       return false;
     }
     if (words_[2] != "down" && words_[2] != "up") {
-      *why = "pad needs down or up, not '" + words_[2] + "'";
+      *why = "pad needs down or up, not " + Shown(words_[2]);
       return false;
     }
     cmd_.padDown = words_[2] == "down";
@@ -355,7 +355,7 @@ class LineParser {
         DropComment(words_, 2);
         if (!Arity(2, why)) return false;
         if (!ParseTrail(words_[2], &cmd_.trail)) {
-          *why = "expect trail needs 16 hexadecimal digits, not '" + words_[2] + "'";
+          *why = "expect trail needs 16 hexadecimal digits, not " + Shown(words_[2]);
           return false;
         }
         cmd_.text = words_[2];
