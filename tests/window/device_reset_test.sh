@@ -40,6 +40,16 @@ close_cleanly() {
   fi
 }
 
+# shows_picture PICTURE WHAT: the window comes to show PICTURE, pixel for pixel.
+shows_picture() {
+  local shot="$win_tmp/shot.png"
+  same() { win_screenshot "$shot" && "$same_picture" "$shot" "$1" >/dev/null; }
+  if ! win_poll "$WIN_LIMIT" same "$1"; then
+    "$same_picture" "$shot" "$1" || true
+    win_fail "after the device reset the window does not show $2"
+  fi
+}
+
 # --- The demo, on the player's devices: its picture saved after the loss is the one shown.
 picture="$win_tmp/demo.png"
 DEMO_LOAD_SECONDS=0 DEMO_PICTURE="$picture" start_losing "$demo"
@@ -48,11 +58,7 @@ sleep "$kAfterLoss"
 win_app_alive || win_fail "the demo ended after the device reset: $(head -c 2000 "$win_err")"
 win_send_key F2
 win_wait_line "saved $picture" >/dev/null
-same() { win_screenshot "$win_tmp/demo_shot.png" && "$same_picture" "$win_tmp/demo_shot.png" "$picture" >/dev/null; }
-if ! win_poll "$WIN_LIMIT" same; then
-  "$same_picture" "$win_tmp/demo_shot.png" "$picture" || true
-  win_fail "after the device reset the demo's window does not show its picture"
-fi
+shows_picture "$picture" "the demo's picture"
 close_cleanly "the demo"
 win_log "demo: the picture after the device reset, then status 0"
 
@@ -64,11 +70,7 @@ sed "s|^end\$|shot $win_tmp/last.png\nend|" "$rec" >"$win_tmp/last.replay"
 start_losing "$game" --play "$rec"
 win_find_window
 win_wait_line "$rec: played to its end; the state reached is the one recorded" >/dev/null
-same() { win_screenshot "$win_tmp/played.png" && "$same_picture" "$win_tmp/played.png" "$win_tmp/last.png" >/dev/null; }
-if ! win_poll "$WIN_LIMIT" same; then
-  "$same_picture" "$win_tmp/played.png" "$win_tmp/last.png" || true
-  win_fail "after the device reset the played window does not show the replay's last picture"
-fi
+shows_picture "$win_tmp/last.png" "the headless replay's last picture"
 close_cleanly "the game's --play"
 win_log "--play: the last picture after the device reset, then status 0"
 echo "PASS"
