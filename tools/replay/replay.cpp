@@ -196,8 +196,9 @@ class LineParser {
   bool ParseRecording(std::string* why) {
     if (!Arity(1, why)) return false;
     if (words_[1] != std::to_string(kRecordingVersion)) {
-      *why = "a recording of version " + Shown(words_[1]) + ", which this replay does not know (it knows " +
-             std::to_string(kRecordingVersion) + ")";
+      *why = "a recording of version " + Shown(words_[1]) +
+             ", which this replay does not know (it knows " + std::to_string(kRecordingVersion) +
+             ")";
       return false;
     }
     return Done(Op::kRecording);

@@ -730,7 +730,8 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     return FAIL;
   }
   sdl.drawing = MakeDrawingWindow(sdl.window, engine.PictureWidth(), engine.PictureHeight());
-  sdl.renderer = SDL_CreateRenderer(sdl.drawing.window, -1, engine.VSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
+  sdl.renderer =
+      SDL_CreateRenderer(sdl.drawing.window, -1, engine.VSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (sdl.renderer == nullptr) {
     Report(who, std::string("cannot create a renderer: ") + SDL_GetError());
     return FAIL;
