@@ -26,6 +26,12 @@ struct Controls {
   // Program controls too, seen by the program after the frame: start again, a screenshot.
   ControlState restart;
   ControlState screenshot;
+  // The pause menu: pause opens it, resume (with back) closes it, the others work it.
+  ControlState pause;
+  ControlState resume;
+  ControlState choose;
+  ControlState menuUp;
+  ControlState menuDown;
   int32_t nPointerX = 0;  // screen pixels
   int32_t nPointerY = 0;
   bool bFocused = true;  // the window has the focus: only then do walking and jumping count
@@ -57,6 +63,17 @@ inline constexpr KeyBinding kKeyBindings[] = {
     {olc::Key::M,      &Controls::mute},
     {olc::Key::F5,     &Controls::restart},
     {olc::Key::F12,    &Controls::screenshot},
+    {olc::Key::P,      &Controls::pause},
+    {olc::Key::ENTER,  &Controls::pause},
+    {olc::Key::P,      &Controls::resume},
+    {olc::Key::ENTER,  &Controls::choose},
+    {olc::Key::E,      &Controls::choose},
+    {olc::Key::SPACE,  &Controls::choose},
+    {olc::Key::UP,     &Controls::menuUp},
+    {olc::Key::Z,      &Controls::menuUp},
+    {olc::Key::W,      &Controls::menuUp},
+    {olc::Key::DOWN,   &Controls::menuDown},
+    {olc::Key::S,      &Controls::menuDown},
 };
 // clang-format on
 
@@ -72,6 +89,11 @@ inline constexpr olc::PadBinding kPadBindings[] = {
     {olc::PadButton::Y,             olc::Key::H},
     {olc::PadButton::B,             olc::Key::ESCAPE},
     {olc::PadButton::BACK,          olc::Key::G},
+    {olc::PadButton::START,         olc::Key::P},
+    {olc::PadButton::DPAD_UP,       olc::Key::W},
+    {olc::PadButton::LSTICK_UP,     olc::Key::W},
+    {olc::PadButton::DPAD_DOWN,     olc::Key::S},
+    {olc::PadButton::LSTICK_DOWN,   olc::Key::S},
     {olc::PadButton::RIGHTSHOULDER, olc::Key::NONE, 0},  // the pointer's button
 };
 // clang-format on

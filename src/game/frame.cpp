@@ -7,6 +7,10 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   const float fElapsedTime = PlayedFrameTime(fFrameTime);
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
+  requests = {};
+
+  // The pause menu, when open, is the whole frame: nothing else moves.
+  if (StepPauseMenu()) return !requests.bQuit;
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.
@@ -33,5 +37,6 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateSigns(fElapsedTime);
 
   AdvanceLampFlicker(fElapsedTime);
+  DrawNotice(fElapsedTime);
   return true;
 }

@@ -2,6 +2,7 @@
 // or a recording cannot be written, 2 for a bad command line; 0 otherwise. --play ends with the
 // replay tool's status for the recording.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "sound/director.h"
 #include "sound/player.h"
 #include "play.h"
+#include "progress/window_progress.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -31,8 +33,23 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The progress and the settings kept in the save folder; a recording starts from the start
+  // and leaves them alone.
+  ProgramOptions options = parsed.options;
+  ProgressChoices choices;
+  choices.bKeep = options.sRecordPath.empty() && options.sPlayPath.empty();
+  choices.bNew = options.bNew;
+  choices.bMuteGiven = options.bMute;
+  choices.bSoundGiven = options.bSound;
+  choices.bFullScreenGiven = options.bFullScreen;
+  choices.bWindowedGiven = options.bWindowed;
+  WindowProgress progress(program, choices, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  options.bMute = progress.Start().bMuted;
+  options.bFullScreen = progress.Start().bFullScreen;
+
   SkarrowCave game;
-  if (SetUpProgram(game, parsed.options) != olc::OK) return 0;
+  if (SetUpProgram(game, options) != olc::OK) return 0;
+  progress.Attach(game);
   std::string why;
   RecordingFile recording;
   if (!parsed.options.sRecordPath.empty() &&
@@ -52,7 +69,7 @@ int main(int argc, char** argv) {
 
   // The sound: opened on the first frame, once the window stands; without a device the game
   // plays silent.
-  sound::SoundDirector director(game, parsed.options.bMute);
+  sound::SoundDirector director(game, options.bMute);
   sound::SoundPlayer player;
   std::unique_ptr<olc::AudioOutput> audio;
   bool bAudioTried = false;
@@ -65,9 +82,13 @@ int main(int argc, char** argv) {
     }
     const sound::FrameSound frame = director.Frame(game);
     if (audio && audio->Running()) player.Post(frame);
+    game.bSoundMutedShown = director.Muted();
+    if (game.requests.bFullScreen) game.AskFullScreenToggle();
   });
+  game.bSoundMutedShown = director.Muted();
   const bool bRan = game.Start() == olc::OK;
   audio.reset();
+  if (bRan) progress.End(game, {director.Muted(), game.FullScreenNow()});
   if (!parsed.options.sPlayPath.empty()) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/controls.h"
 #include "game/screen.h"
 #include "game/states.h"
 #include "olc/pixel_game_engine.h"
+#include "overlays/pause_state.h"
 
 // The view of the map that the camera step hands to the world drawing of the same frame.
 struct View {
@@ -66,6 +68,25 @@ class SkarrowCave : public olc::PixelGameEngine {
 
   // The frame's controls: read at the top of every frame, before any phase; not part of the record.
   Controls controls;
+
+  // ---- Outside the state record: the program's side of the game. ----
+  // Runs once OnUserCreate has built the map and loaded the pictures (the save is loaded here).
+  std::function<void(SkarrowCave&)> afterCreate;
+  // The pause menu; while it is open it is the whole frame.
+  PauseState pause;
+  // What this frame asks of the program (full screen, quit), cleared at the top of every frame.
+  ProgramRequests requests;
+  // A line for the player over the screen; nothing while empty.
+  PlayerNotice notice;
+  // The window asks before F5 throws progress away and offers Quitter; the page does neither.
+  bool bAskBeforeRestart = false;
+  bool bCanQuit = true;
+  // The sound's state as the program last saw it, for the menu's line.
+  bool bSoundMutedShown = false;
+  // True while the pause menu holds the frame: then no other phase runs (src/overlays).
+  bool StepPauseMenu();
+  // The notice, over everything, for its seconds (src/overlays).
+  void DrawNotice(float fElapsedTime);
 
   // ---- Frame phases, in the order OnUserUpdate runs them. ----
   // src/player

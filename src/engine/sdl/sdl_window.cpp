@@ -317,7 +317,8 @@ class EventLoop {
  public:
   EventLoop(PixelGameEngine& engine, SdlSession& sdl, HandOver& handOver, std::string who,
             WindowLimits limits)
-      : input_(engine.Input()),
+      : engine_(engine),
+        input_(engine.Input()),
         bDeviceInput_(engine.GetFrameSource() == nullptr),
         sdl_(sdl),
         handOver_(handOver),
@@ -340,6 +341,7 @@ class EventLoop {
       }
       WatchVisibility();
       WithinLimits();
+      if (engine_.TakeFullScreenToggle()) ToggleFullScreen();
 
       bool fresh = false;
       bool retitle = false;
@@ -452,6 +454,8 @@ class EventLoop {
     const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       Report("window", std::string("cannot change to or from full screen: ") + SDL_GetError());
+    } else {
+      engine_.SetFullScreenNow(!full);
     }
     redraw_ = true;
   }
@@ -646,6 +650,7 @@ class EventLoop {
     handOver_.changed.notify_all();
   }
 
+  PixelGameEngine& engine_;
   InputQueue& input_;
   const bool bDeviceInput_;  // false while a frame source gives the input
   SdlSession& sdl_;

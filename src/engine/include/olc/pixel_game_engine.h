@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -436,6 +437,12 @@ class PixelGameEngine {
   // True once an OnUserUpdate has returned false: the back end ends its loop after this frame.
   bool StopRequested() const { return stopRequested_; }
   bool FullScreen() const { return fullScreen_; }
+  // Full screen as the window has it now (F11 changes it), and the program's request to change
+  // it, which the window takes on its own thread. Both safe from any thread.
+  bool FullScreenNow() const { return fullScreenNow_.load(); }
+  void SetFullScreenNow(bool full) { fullScreenNow_.store(full); }
+  void AskFullScreenToggle() { fullScreenAsked_.store(true); }
+  bool TakeFullScreenToggle() { return fullScreenAsked_.exchange(false); }
   bool VSync() const { return vsync_; }
   // Frames per second at most, 0 for no cap; the window back end waits between frames.
   void SetFrameCap(int32_t fps) { frameCap_ = fps > 0 ? fps : 0; }
@@ -474,6 +481,8 @@ class PixelGameEngine {
   Pixel::Mode pixelMode_ = Pixel::NORMAL;
   bool constructed_ = false;
   bool fullScreen_ = false;
+  std::atomic<bool> fullScreenNow_{false};
+  std::atomic<bool> fullScreenAsked_{false};
   bool vsync_ = false;
   int32_t frameCap_ = 0;
   bool stopRequested_ = false;
