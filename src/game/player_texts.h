@@ -14,10 +14,8 @@ struct PlayerTexts {
   std::string_view sKeys;
   std::string_view sQuit;
   std::string_view sTitle;
-  // The question before the game starts again.
+  // The question before the game starts again (its answers are the Oui and Non pictures).
   std::string_view sAskRestart;
-  std::string_view sYes;
-  std::string_view sNo;
   // The key guide: its title and the line that closes it.
   std::string_view sKeysTitle;
   std::string_view sKeysClose;
@@ -33,7 +31,8 @@ struct PlayerTexts {
   std::string_view sPause;
   std::string_view sStartAgain;
   std::string_view sScreenshot;
-  std::string_view sMenuMove;
+  std::string_view sMenuUp;
+  std::string_view sMenuDown;
   std::string_view sMenuChoose;
   std::string_view sFullScreenKeys;  // the window's own keys, which no table holds
   // The notices: a start that continues, and what went wrong with the save or the settings.
@@ -53,10 +52,8 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "Quitter",
     "Pause",
     "Tout recommencer ?",
-    "Oui",
-    "Non",
     "Touches",
-    "Echap : retour",
+    "Echap, P ou Entree : retour",
     "gauche",
     "droite",
     "sauter",
@@ -68,8 +65,9 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "pause",
     "recommencer",
     "capture",
-    "menu : monter, descendre",
-    "menu : choisir",
+    "menu, monter",
+    "menu, descendre",
+    "menu, choisir",
     "plein ecran : F11, Alt+ENTER",
     "Partie reprise. Pour recommencer : menu (P) ou --new",
     "Sauvegarde illisible, mise de cote : ",

@@ -21,7 +21,8 @@ constexpr GuideRow kGuideRows[] = {
     {&Controls::jump, &PlayerTexts::sJump},       {&Controls::use, &PlayerTexts::sUse},
     {&Controls::door, &PlayerTexts::sDoor},       {&Controls::menu, &PlayerTexts::sHints},
     {&Controls::back, &PlayerTexts::sBack},       {&Controls::mute, &PlayerTexts::sMute},
-    {&Controls::pause, &PlayerTexts::sPause},     {&Controls::menuUp, &PlayerTexts::sMenuMove},
+    {&Controls::pause, &PlayerTexts::sPause},     {&Controls::menuUp, &PlayerTexts::sMenuUp},
+    {&Controls::menuDown, &PlayerTexts::sMenuDown},
     {&Controls::choose, &PlayerTexts::sMenuChoose},
     {&Controls::restart, &PlayerTexts::sStartAgain},
     {&Controls::screenshot, &PlayerTexts::sScreenshot},
@@ -129,14 +130,23 @@ void StepQuestion(SkarrowCave& game, const Controls& c) {
   }
 }
 
-void DrawPanel(SkarrowCave& game) {
-  const HitBox& b = kPausePanel;
+void DrawPanel(SkarrowCave& game, const HitBox& b) {
   game.SetPixelMode(olc::Pixel::NORMAL);
   game.FillRect(0, 0, kPageWidth, kPageHeight, kPauseShade);
   game.FillRect(b.nLeft, b.nTop, b.nRight - b.nLeft + 1, b.nBottom - b.nTop + 1, kPanelEdge);
   game.FillRect(b.nLeft + kPanelEdgePixels, b.nTop + kPanelEdgePixels,
                 b.nRight - b.nLeft + 1 - 2 * kPanelEdgePixels,
                 b.nBottom - b.nTop + 1 - 2 * kPanelEdgePixels, kPanelColour);
+}
+
+// A frame two pixels outside the box, round the chosen answer.
+void DrawFrame(SkarrowCave& game, const HitBox& b) {
+  const int32_t w = b.nRight - b.nLeft + 5;
+  const int32_t h = b.nBottom - b.nTop + 5;
+  game.FillRect(b.nLeft - 2, b.nTop - 2, w, 2, kBrown);
+  game.FillRect(b.nLeft - 2, b.nBottom + 1, w, 2, kBrown);
+  game.FillRect(b.nLeft - 2, b.nTop - 2, 2, h, kBrown);
+  game.FillRect(b.nRight + 1, b.nTop - 2, 2, h, kBrown);
 }
 
 void DrawMarked(SkarrowCave& game, olc::vf2d pos, std::string_view text, bool bMarked,
@@ -146,9 +156,11 @@ void DrawMarked(SkarrowCave& game, olc::vf2d pos, std::string_view text, bool bM
 }
 
 void DrawPauseMenu(SkarrowCave& game) {
-  DrawPanel(game);
-  const PlayerTexts& t = Texts();
+  // The frames after the menu find the pixel mode as the last game frame left it.
+  const olc::Pixel::Mode mode = game.GetPixelMode();
   const PauseState& p = game.pause;
+  DrawPanel(game, p.view == PauseState::View::kKeys ? kKeysPanel : kPausePanel);
+  const PlayerTexts& t = Texts();
   switch (p.view) {
     case PauseState::View::kEntries: {
       game.DrawStringDecal(kPauseTitlePos, std::string(t.sTitle), kBrown, kPauseTitleScale);
@@ -160,24 +172,27 @@ void DrawPauseMenu(SkarrowCave& game) {
       break;
     }
     case PauseState::View::kAskRestart:
-      game.DrawStringDecal({72.0f, 90.0f}, std::string(t.sAskRestart), kBrown, kNoticeScale);
-      DrawMarked(game, {float(kPauseYesBox.nLeft), float(kPauseYesBox.nTop) + 7.0f}, t.sYes,
-                 p.bYes, kNoticeScale);
-      DrawMarked(game, {float(kPauseNoBox.nLeft), float(kPauseNoBox.nTop) + 7.0f}, t.sNo,
-                 !p.bYes, kNoticeScale);
+      game.DrawStringDecal(kPauseAskPos, std::string(t.sAskRestart), kBrown, kNoticeScale);
+      DrawFrame(game, p.bYes ? kPauseYesBox : kPauseNoBox);
+      game.SetPixelMode(olc::Pixel::MASK);
+      game.DrawPartialSprite(kPauseYesPos.x, kPauseYesPos.y, game.sprBoutonOui, 0, 0,
+                             kButtonSize.x, kButtonSize.y);
+      game.DrawPartialSprite(kPauseNoPos.x, kPauseNoPos.y, game.sprBoutonNon, 0, 0,
+                             kButtonSize.x, kButtonSize.y);
+      game.SetPixelMode(olc::Pixel::NORMAL);
       break;
     case PauseState::View::kKeys: {
-      game.DrawStringDecal({kKeysX, 44.0f}, std::string(t.sKeysTitle), kBrown, kNoticeScale);
+      game.DrawStringDecal(kKeysTitlePos, std::string(t.sKeysTitle), kBrown, kNoticeScale);
       const std::vector<std::string> lines = KeyGuideLines();
       for (size_t i = 0; i < lines.size(); ++i) {
         game.DrawStringDecal({kKeysX, kKeysFirstY + kKeysStep * float(i)}, lines[i], kBrown,
                              kKeysScale);
       }
-      game.DrawStringDecal({kKeysX, float(kPausePanel.nBottom) - 14.0f},
-                           std::string(t.sKeysClose), kBrown, kKeysScale);
+      game.DrawStringDecal(kKeysClosePos, std::string(t.sKeysClose), kBrown, kKeysScale);
       break;
     }
   }
+  game.SetPixelMode(mode);
 }
 
 }  // namespace

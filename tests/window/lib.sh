@@ -93,6 +93,8 @@ win_start_xvfb() {
   skarrow_xvfb_start "$win_tmp" "$WIN_SCREEN" "$WIN_LIMIT" || win_fail "no private Xvfb"
   # A silent sound device of SDL's own, the same on every machine, unless a test names another.
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  # The game keeps its progress and settings here, never in the player's own folder.
+  export XDG_DATA_HOME="$win_tmp/data"
   win_log "Xvfb $skarrow_xvfb_pid on $DISPLAY"
 }
 
