@@ -865,6 +865,8 @@ bool ScriptRun::Run(const Command& cmd) {
       break;
     case Op::kRecording:
       bRecording_ = true;
+      // Recorded in the window, which asks before F5 throws progress away.
+      game_.bAskBeforeRestart = true;
       break;
     case Op::kEnd:
       break;
