@@ -25,8 +25,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/options.h"
-#include "game/program_keys.h"
+#include "program/options.h"
+#include "program/program_keys.h"
 #include "game/skarrow_cave.h"
 #include "olc/sdl_window.h"
 

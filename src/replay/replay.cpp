@@ -1,6 +1,6 @@
 // The replay's commands (one table gives both their parsing and the usage text), the script
 // reader and the run.
-#include "replay.h"
+#include "replay/replay.h"
 
 #include <sys/stat.h>
 
@@ -14,11 +14,11 @@
 #include <sstream>
 
 #include "game/controls.h"
-#include "game/program_keys.h"
-#include "game/recording.h"
+#include "program/program_keys.h"
+#include "replay/recording.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
-#include "game/trail.h"
+#include "replay/trail.h"
 #include "olc/headless.h"
 #include "sound/director.h"
 #include "sound/track.h"

@@ -1,11 +1,11 @@
-#include "game/program_keys.h"
+#include "program/program_keys.h"
 
 #include <cstdio>
 #include <string>
 
 #include "game/controls.h"
 #include "game/screen.h"
-#include "game/screenshot.h"
+#include "program/screenshot.h"
 
 std::tm LocalTimeNow() {
   const std::time_t now = std::time(nullptr);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/program_keys.h"
+#include "program/program_keys.h"
 #include "game/screen.h"
-#include "game/screenshot.h"
+#include "program/screenshot.h"
 #include "game/skarrow_cave.h"
 #include "game/state_fields.h"
 #include "game/states.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <functional>
 
-#include "game/options.h"
+#include "program/options.h"
 #include "game/skarrow_cave.h"
 
 // The local time that names a screenshot.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/state_fields.h"
-#include "game/trail.h"
+#include "replay/trail.h"
 #include "olc/headless.h"
 #include "sound/director.h"
 #include "sound/track.h"
