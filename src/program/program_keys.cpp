@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/controls.h"
-#include "game/screen.h"
 #include "program/screenshot.h"
 
 std::tm LocalTimeNow() {
@@ -38,15 +37,4 @@ void AddProgramKeys(SkarrowCave& game, ShotClock now) {
   // The shot first: F5 and F12 in one frame keep the picture of the frame before the start.
   AddScreenshotControl(game, now);
   AddRestartControl(game);
-}
-
-olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options) {
-  if (game.Construct(kScreenWidth, kScreenHeight, kPixelScale, kPixelScale, options.bFullScreen,
-                     options.bVsync, false) != olc::OK) {
-    return olc::FAIL;
-  }
-  game.SetFrameCap(options.nFpsCap);
-  AddProgramKeys(game);
-  game.Input().SetPadSettings(GamePadSettings());
-  return olc::OK;
 }

@@ -8,8 +8,8 @@
 #include "game/screen.h"
 #include "game/state_fields.h"
 #include "replay/command_table.h"
-#include "replay/replay.h"
 #include "replay/recording.h"
+#include "replay/replay.h"
 #include "replay/script_words.h"
 #include "replay/trail.h"
 

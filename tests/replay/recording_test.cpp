@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "replay/recording.h"
 #include "game/skarrow_cave.h"
-#include "replay/trail.h"
 #include "olc/headless.h"
+#include "replay/recording.h"
 #include "replay/replay.h"
+#include "replay/trail.h"
 
 namespace {
 
