@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "game/player_texts.h"
-#include "progress/save_format.h"
+#include "game/progress.h"
 
 using namespace overlays;
 

@@ -1,6 +1,7 @@
 // When the progress is written, and what a bad save or a refused write becomes.
 #include "progress/keeper.h"
 
+#include "game/progress.h"
 #include "progress/save_format.h"
 #include "game/player_texts.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/recording.h"
+#include "replay/recording.h"
 #include "game/state_fields.h"
 
 namespace {
@@ -165,24 +165,4 @@ bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
   for (const auto& [field, value] : values) StoreFieldValue(game, *field, value);
   for (const Cell& cell : cells) game.SetTile(cell.x, cell.y, cell.c);
   return true;
-}
-
-std::string ProgressKey(const SkarrowCave& game) {
-  std::string key;
-  for (const int32_t n : {game.nCoins, game.nRoom, game.nChestRow, game.nCarry,
-                          game.nHintsUnlocked, game.bHintSignRead, game.bDinoSignRead,
-                          game.bCoinCounterShown}) {
-    key += std::to_string(n) + " ";
-  }
-  for (const char16_t c : game.sLevel) key += c < 0x80 ? static_cast<char>(c) : '?';
-  return key;
-}
-
-bool HasProgress(const SkarrowCave& game) {
-  static const std::string start = [] {
-    SkarrowCave fresh;
-    fresh.BuildLevelMap();
-    return ProgressKey(fresh);
-  }();
-  return ProgressKey(game) != start;
 }

@@ -18,9 +18,3 @@ std::string SaveText(const SkarrowCave& game);
 // checked, every value against its field's range, every cell against the map, before any is
 // stored: on the first fault, false with one line why, and the game is as it was.
 bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why);
-
-// True when the state holds something a player would not want to lose: a coin, another room, a
-// puzzle worked, a hint bought, a sign read, a rewritten cell.
-bool HasProgress(const SkarrowCave& game);
-// A digest of that progress: it changes exactly when progress is made or lost.
-std::string ProgressKey(const SkarrowCave& game);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/program_keys.h"
-#include "game/recording.h"
+#include "program/program_keys.h"
+#include "replay/recording.h"
 #include "game/state_fields.h"
-#include "game/trail.h"
+#include "replay/trail.h"
 #include "game_rig.h"
 #include "overlays/pause_menu.h"
-#include "replay.h"
+#include "replay/replay.h"
 
 using namespace overlays;
 

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "game/state_fields.h"
-#include "game/trail.h"
+#include "replay/trail.h"
+#include "game/progress.h"
 #include "progress/save_format.h"
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace progress_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "progress_rig.h"
-#include "replay.h"
+#include "replay/replay.h"
 
 using namespace progress_test;
 
