@@ -93,17 +93,17 @@ win_start_xvfb() {
   skarrow_xvfb_start "$win_tmp" "$WIN_SCREEN" "$WIN_LIMIT" || win_fail "no private Xvfb"
   # A silent sound device of SDL's own, the same on every machine, unless a test names another.
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-  # The game keeps its progress and settings here, never in the player's own folder.
-  export XDG_DATA_HOME="$win_tmp/data"
   win_log "Xvfb $skarrow_xvfb_pid on $DISPLAY"
 }
 
 # win_start_app PROGRAM ARGS...: starts the program in the background; one program at a time.
+# The game keeps its progress and settings in a folder of this start's own (WIN_DATA_HOME, when
+# a test sets it, is kept from one start to the next), never in the player's.
 win_start_app() {
   [ -z "$win_app_pid" ] || win_fail "win_start_app: a program is still running"
   win_out="$win_tmp/app.$((++win_app_runs)).out"
   win_err="$win_tmp/app.$win_app_runs.err"
-  "$@" >"$win_out" 2>"$win_err" &
+  XDG_DATA_HOME=${WIN_DATA_HOME:-$win_tmp/data.$win_app_runs} "$@" >"$win_out" 2>"$win_err" &
   win_app_pid=$!
   win_app_status=""
   win_window=""
