@@ -4,6 +4,10 @@
 // The page's record key reloads it as ?record, so that a recording starts with the game; the
 // key again ends it and offers the file. A recording dropped on the page reloads it as ?play and
 // plays it at its recorded pace, ending with its own check, as --play does in the window.
+//
+// The progress is kept in the page's origin storage and written whenever the page is hidden or
+// left; ?new starts afresh. A storage that refuses (a private window) means one line and a game
+// that plays on.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +18,7 @@
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
 #include "olc/web_page_files.h"
+#include "progress/keeper.h"
 #include "replay/play.h"
 #include "replay/recording.h"
 #include "sound/director.h"
@@ -57,6 +62,41 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
   replay::RecordingPlay play_;
 };
 
+// The save in the page's origin storage, under one key; a bad one is kept under another.
+class PageSaveStorage : public SaveStorage {
+ public:
+  ReadResult Read(std::string* text, std::string* why) override {
+    switch (olc::WebStorageRead(kKey, text, why)) {
+      case olc::WebStored::kNone:
+        return ReadResult::kNone;
+      case olc::WebStored::kRead:
+        return ReadResult::kRead;
+      case olc::WebStored::kRefused:
+        break;
+    }
+    return ReadResult::kBad;
+  }
+  bool SetAside(std::string* where, std::string* why) override {
+    *where = std::string(kKey) + kBadSuffix;
+    return olc::WebStorageMove(kKey, *where, why);
+  }
+  bool Write(const std::string& text, std::string* why) override {
+    return olc::WebStorageWrite(kKey, text, why);
+  }
+
+ private:
+  static constexpr const char* kKey = "skarrow-cave-progress";
+};
+
+ProgressKeeper& Keeper() {
+  static PageSaveStorage storage;
+  static ProgressKeeper keeper(storage, [](const std::string& line) {
+    olc::WebShowLine(line, false);
+    Game().notice = {line, kNoticeSeconds};
+  });
+  return keeper;
+}
+
 // The page's record key while recording: the recording ends and is offered as a file.
 void StopRecording() {
   if (!gRecording || gRecording->bStopped) return;
@@ -74,16 +114,28 @@ int main() {
   game.SetBackend(olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
 
+  // The page has no Quitter and lets the browser have F5.
+  game.bCanQuit = false;
   static PagePlay play;
   std::string name, text;
-  if (olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text)) {
+  const bool bPlay = olc::WebPageAsks("play");
+  const bool bRecord = !bPlay && olc::WebPageAsks("record");
+  // A recording starts from the start and leaves the progress alone.
+  if (!bPlay && !bRecord) {
+    game.afterCreate = [](SkarrowCave& g) { Keeper().Start(g, olc::WebPageAsks("new")); };
+    game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot&) {
+      Keeper().Frame(Game(), dt);
+    });
+    olc::WebOnPageHidden([] { Keeper().End(Game()); });
+  }
+  if (bPlay && olc::WebTakeDroppedFile(&name, &text)) {
     std::string why;
     if (play.Load(name, text, &why)) {
       game.SetFrameSource(&play);
     } else {
       olc::WebShowLine(why, false);
     }
-  } else if (olc::WebPageAsks("record")) {
+  } else if (bRecord) {
     gRecording = std::make_unique<PageRecording>();
     olc::WebMarkRecording(true, &StopRecording);
     game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
@@ -101,6 +153,8 @@ int main() {
     const sound::FrameSound frame = director.Frame(Game());
     if (director.Muted() != bWasMuted) olc::WebRememberMute(director.Muted());
     if (audio->Running()) player.Post(frame);
+    Game().bSoundMutedShown = director.Muted();
+    if (Game().requests.bFullScreen) olc::WebToggleFullScreen();
   });
   return game.Start() == olc::OK ? 0 : 1;
 }

@@ -18,6 +18,9 @@ echo "--- the page in headless Chromium"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/page"
 
+echo "--- the progress kept in the page"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_progress_test.js" "$root/build/web"
+
 echo "--- the gamepad in the page"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_pad_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/pad"
