@@ -10,7 +10,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   requests = {};
 
   // The pause menu, when open, is the whole frame: nothing else moves.
-  if (StepPauseMenu()) return !requests.bQuit;
+  if (StepPauseMenu()) return true;
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.

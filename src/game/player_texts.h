@@ -37,9 +37,11 @@ struct PlayerTexts {
   std::string_view sFullScreenKeys;  // the window's own keys, which no table holds
   // The notices: a start that continues, and what went wrong with the save or the settings.
   std::string_view sContinued;
+  std::string_view sContinuedPage;  // the same in the page, whose address takes ?new
   std::string_view sBadSave;       // followed by the path it was set aside as
   std::string_view sCannotSave;    // followed by why
   std::string_view sBadSettings;   // followed by the path it was set aside as
+  std::string_view sQuitPage;      // Quitter in the page, which cannot close its tab
 };
 
 inline constexpr PlayerTexts kFrenchTexts = {
@@ -70,9 +72,11 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "menu, choisir",
     "plein ecran : F11, Alt+ENTER",
     "Partie reprise. Pour recommencer : menu (P) ou --new",
+    "Partie reprise. Pour recommencer : menu (P) ou ?new",
     "Sauvegarde illisible, mise de cote : ",
     "Sauvegarde impossible, le jeu continue sans : ",
     "Reglages illisibles, mis de cote : ",
+    "Pour quitter, fermez l'onglet : la partie est gardee.",
 };
 
 // The table in use; the one place a language is chosen.

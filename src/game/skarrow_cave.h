@@ -78,9 +78,8 @@ class SkarrowCave : public olc::PixelGameEngine {
   ProgramRequests requests;
   // A line for the player over the screen; nothing while empty.
   PlayerNotice notice;
-  // The window asks before F5 throws progress away and offers Quitter; the page does neither.
+  // The window asks before F5 throws progress away; the page lets the browser have F5.
   bool bAskBeforeRestart = false;
-  bool bCanQuit = true;
   // The sound's state as the program last saw it, for the menu's line.
   bool bSoundMutedShown = false;
   // True while the pause menu holds the frame: then no other phase runs (src/overlays).

@@ -165,6 +165,9 @@ void DrawPauseMenu(SkarrowCave& game) {
     case PauseState::View::kEntries: {
       game.DrawStringDecal(kPauseTitlePos, std::string(t.sTitle), kBrown, kPauseTitleScale);
       const std::vector<PauseEntry> entries = PauseEntries(game);
+      const HitBox bar = PauseEntryBox(p.nEntry);
+      game.FillRect(bar.nLeft, bar.nTop + 1, bar.nRight - bar.nLeft + 1, bar.nBottom - bar.nTop - 1,
+                    kChosenColour);
       for (int32_t i = 0; i < int32_t(entries.size()); ++i) {
         DrawMarked(game, PauseEntryPos(i), EntryText(game, entries[size_t(i)]), i == p.nEntry,
                    kNoticeScale);
@@ -199,12 +202,9 @@ void DrawPauseMenu(SkarrowCave& game) {
 
 namespace overlays {
 
-std::vector<PauseEntry> PauseEntries(const SkarrowCave& game) {
-  std::vector<PauseEntry> entries = {PauseEntry::kContinue,   PauseEntry::kRestart,
-                                     PauseEntry::kSound,      PauseEntry::kFullScreen,
-                                     PauseEntry::kKeys};
-  if (game.bCanQuit) entries.push_back(PauseEntry::kQuit);
-  return entries;
+std::vector<PauseEntry> PauseEntries(const SkarrowCave&) {
+  return {PauseEntry::kContinue, PauseEntry::kRestart, PauseEntry::kSound,
+          PauseEntry::kFullScreen, PauseEntry::kKeys, PauseEntry::kQuit};
 }
 
 olc::vf2d PauseEntryPos(int32_t nIndex) {

@@ -15,11 +15,12 @@ namespace overlays {
 
 enum class PauseEntry : int32_t { kContinue, kRestart, kSound, kFullScreen, kKeys, kQuit };
 
-// The entries the game offers: Quitter only where the program can end (the window).
+// The entries, the same wherever the game runs, so that a recording replays anywhere; what
+// Quitter does is the program's (the window closes, the page says how to leave).
 std::vector<PauseEntry> PauseEntries(const SkarrowCave& game);
 
 // The page: a panel in the hint menu's colours, its lines in the game's font.
-constexpr HitBox kPausePanel = {24, 231, 36, 207};
+constexpr HitBox kPausePanel = {24, 231, 36, 191};
 constexpr olc::vf2d kPauseTitlePos{108.0f, 46.0f};
 constexpr float kPauseFirstEntryY = 72.0f;  // screen pixels
 constexpr float kPauseEntryStep = 18.0f;    // screen pixels between two entries
@@ -35,6 +36,7 @@ constexpr float kKeysX = 12.0f;       // screen pixels
 constexpr olc::vf2d kKeysClosePos{12.0f, 220.0f};
 constexpr olc::Pixel kPanelColour(236, 220, 176);
 constexpr olc::Pixel kPanelEdge = kBrown;
+constexpr olc::Pixel kChosenColour(212, 186, 136);  // the bar under the chosen entry
 constexpr olc::Pixel kPauseShade(20, 12, 4);  // around the panel
 constexpr int32_t kPanelEdgePixels = 2;
 

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     if (audio && audio->Running()) player.Post(frame);
     game.bSoundMutedShown = director.Muted();
     if (game.requests.bFullScreen) game.AskFullScreenToggle();
+    if (game.requests.bQuit) game.AskClose();
   });
   game.bSoundMutedShown = director.Muted();
   const bool bRan = game.Start() == olc::OK;

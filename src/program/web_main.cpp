@@ -18,6 +18,7 @@
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
 #include "olc/web_page_files.h"
+#include "game/player_texts.h"
 #include "progress/keeper.h"
 #include "replay/play.h"
 #include "replay/recording.h"
@@ -93,7 +94,7 @@ ProgressKeeper& Keeper() {
   static ProgressKeeper keeper(storage, [](const std::string& line) {
     olc::WebShowLine(line, false);
     Game().notice = {line, kNoticeSeconds};
-  });
+  }, Texts().sContinuedPage);
   return keeper;
 }
 
@@ -114,8 +115,6 @@ int main() {
   game.SetBackend(olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
 
-  // The page has no Quitter and lets the browser have F5.
-  game.bCanQuit = false;
   static PagePlay play;
   std::string name, text;
   const bool bPlay = olc::WebPageAsks("play");
@@ -155,6 +154,8 @@ int main() {
     if (audio->Running()) player.Post(frame);
     Game().bSoundMutedShown = director.Muted();
     if (Game().requests.bFullScreen) olc::WebToggleFullScreen();
+    // A page cannot close its tab: it says how.
+    if (Game().requests.bQuit) olc::WebShowLine(std::string(Texts().sQuitPage), true);
   });
   return game.Start() == olc::OK ? 0 : 1;
 }

@@ -15,8 +15,9 @@ bool FileSaveStorage::Write(const std::string& text, std::string* why) {
   return file_.Write(text, why);
 }
 
-ProgressKeeper::ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say)
-    : storage_(storage), say_(std::move(say)) {}
+ProgressKeeper::ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say,
+                               std::string_view continued)
+    : storage_(storage), say_(std::move(say)), continued_(continued) {}
 
 void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
   lastKey_ = ProgressKey(game);
@@ -28,7 +29,7 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
     bContinued_ = true;
     bWrote_ = true;
     lastKey_ = ProgressKey(game);
-    say_(std::string(Texts().sContinued));
+    say_(continued_);
     return;
   }
   std::string where, aside;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/player_texts.h"
 #include "game/skarrow_cave.h"
 #include "progress/save_store.h"
 
@@ -38,7 +39,8 @@ constexpr float kNoticeSeconds = 6.0f;  // s
 class ProgressKeeper {
  public:
   // say: one plain line for the player (the program also shows it on the screen).
-  ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say);
+  ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say,
+                 std::string_view continued = Texts().sContinued);
   // Once the game has built its map: continues from the save unless bNew. A bad save is set
   // aside and the game starts afresh.
   void Start(SkarrowCave& game, bool bNew);
@@ -54,6 +56,7 @@ class ProgressKeeper {
 
   SaveStorage& storage_;
   std::function<void(const std::string&)> say_;
+  std::string continued_;  // the line of a start that continues
   std::string lastKey_;          // the progress of the last write (or of the start)
   float sinceWrite_ = kSavePeriod;  // s of frames since then
   bool bSaving_ = true;          // false once a write failed: the game plays on without

@@ -42,7 +42,6 @@ void WindowProgress::Say(SkarrowCave* game, const std::string& line) {
 
 void WindowProgress::Attach(SkarrowCave& game) {
   game.bAskBeforeRestart = true;
-  game.bCanQuit = true;
   if (!choices_.bKeep) return;
   keeper_ = std::make_unique<ProgressKeeper>(
       storage_, [this, &game](const std::string& line) { Say(&game, line); });

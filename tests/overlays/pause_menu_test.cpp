@@ -66,7 +66,8 @@ void ExpectEffect(const GameRig& rig, const Effect& e) {
   EXPECT_EQ(rig.game.controls.mute.bPressed, e.bMute);
   EXPECT_EQ(rig.game.requests.bFullScreen, e.bFullScreen);
   EXPECT_EQ(rig.game.requests.bQuit, e.bQuit);
-  EXPECT_EQ(rig.h.StopRequested(), e.bQuit);
+  // Quitter is the program's to carry out: the game itself plays on.
+  EXPECT_FALSE(rig.h.StopRequested());
 }
 
 TEST(PauseMenu, EveryEntryByTheKeysOfEitherLayout) {

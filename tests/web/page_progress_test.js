@@ -16,7 +16,7 @@ const kDt = Math.fround(1 / 60);
 let browser;
 let server;
 test.before(async () => {
-  browser = await launchBrowser();
+  browser = await launchBrowser({keepProgress: true});
   server = await serve(pageDir);
 });
 test.after(async () => {

@@ -342,6 +342,7 @@ class EventLoop {
       WatchVisibility();
       WithinLimits();
       if (engine_.TakeFullScreenToggle()) ToggleFullScreen();
+      if (engine_.TakeCloseRequest()) RequestQuit();
 
       bool fresh = false;
       bool retitle = false;

@@ -443,6 +443,9 @@ class PixelGameEngine {
   void SetFullScreenNow(bool full) { fullScreenNow_.store(full); }
   void AskFullScreenToggle() { fullScreenAsked_.store(true); }
   bool TakeFullScreenToggle() { return fullScreenAsked_.exchange(false); }
+  // The program's request to close the window, as the user's close would (a menu's Quitter).
+  void AskClose() { closeAsked_.store(true); }
+  bool TakeCloseRequest() { return closeAsked_.exchange(false); }
   bool VSync() const { return vsync_; }
   // Frames per second at most, 0 for no cap; the window back end waits between frames.
   void SetFrameCap(int32_t fps) { frameCap_ = fps > 0 ? fps : 0; }
@@ -483,6 +486,7 @@ class PixelGameEngine {
   bool fullScreen_ = false;
   std::atomic<bool> fullScreenNow_{false};
   std::atomic<bool> fullScreenAsked_{false};
+  std::atomic<bool> closeAsked_{false};
   bool vsync_ = false;
   int32_t frameCap_ = 0;
   bool stopRequested_ = false;
