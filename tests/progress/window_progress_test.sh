@@ -20,6 +20,17 @@ source "$here/../window/lib.sh"
 readonly kContinued="Partie reprise. Pour recommencer : menu (P) ou --new"
 
 win_start_xvfb
+# Full screen is asked of a window manager; a bare X server has none.
+openbox --sm-disable >"$win_tmp/openbox.log" 2>&1 &
+wm_pid=$!
+cleanup_all() {
+  local status=$?
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  (exit "$status")
+  win_cleanup
+}
+trap cleanup_all EXIT
 export WIN_DATA_HOME="$win_tmp/data"
 folder="$WIN_DATA_HOME/skarrow-cave"
 save="$folder/progress.replay"
@@ -95,6 +106,27 @@ win_close_as_user
 win_wait_exit 5
 grep -qx 'muted 1' "$settings" || win_fail "--sound changed the remembered setting"
 win_log "settings: M remembered, --sound for its run only"
+
+# --- Full screen: F11 is remembered; the menu's Plein ecran changes it back, remembered too.
+win_start_app "$game" --new
+win_find_window
+win_send_key F11
+win_poll "$WIN_LIMIT" win__size_is 1280 1024 || win_fail "F11: size $(win_size)"
+win_close_as_user
+win_wait_exit 5
+grep -qx 'fullscreen 1' "$settings" || win_fail "F11 was not remembered: $(cat "$settings")"
+win_start_app "$game" --new
+win_find_window
+win_poll "$WIN_LIMIT" win__size_is 1280 1024 || win_fail "not in full screen again: $(win_size)"
+win_send_key p
+for _ in 1 2 3; do win_send_key s; done
+win_send_key Return
+win_poll "$WIN_LIMIT" win__size_is 1024 960 || win_fail "Plein ecran: size $(win_size)"
+win_send_key Escape
+win_close_as_user
+win_wait_exit 5
+grep -qx 'fullscreen 0' "$settings" || win_fail "Plein ecran was not remembered: $(cat "$settings")"
+win_log "full screen: F11 and the menu's Plein ecran, remembered"
 
 # --- The pause menu: P, down to Quitter, Enter: the game ends as closed, status 0.
 win_start_app "$game" --new
