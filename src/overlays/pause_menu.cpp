@@ -49,6 +49,7 @@ std::string_view EntryText(const SkarrowCave& game, PauseEntry entry) {
 
 void Close(SkarrowCave& game) {
   game.pause = PauseState{};
+  game.pause.bSwallowJump = game.controls.jump.bHeld;
 }
 
 void Ask(SkarrowCave& game, bool bFromF5) {
@@ -243,6 +244,10 @@ std::vector<std::string> KeyGuideLines() {
 }  // namespace overlays
 
 bool SkarrowCave::StepPauseMenu() {
+  if (pause.bSwallowJump) {
+    pause.bSwallowJump = controls.jump.bHeld;
+    if (pause.bSwallowJump) controls.jump = ControlState{};
+  }
   if (!pause.bOpen) {
     if (controls.pause.bPressed) {
       pause.bOpen = true;

@@ -12,6 +12,8 @@ struct PauseState {
   int32_t nEntry = 0;     // the entry chosen by keys, pad or pointer
   bool bYes = false;      // the question's answer under the cursor: Non until moved
   bool bFromF5 = false;   // the question came from F5: Non goes back to the game
+  // Closed with the jump key still down (Space chooses): the game sees no jump until it is up.
+  bool bSwallowJump = false;
 };
 
 // What a frame asks of the program, which acts after the frame (the sound, the window).

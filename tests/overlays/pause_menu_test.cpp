@@ -225,6 +225,24 @@ TEST(PauseMenu, TheGameIsTrulyPausedAndGoesOnAsIfNoTimeHadPassed) {
   }
 }
 
+// Space that chose Continuer is no jump, however long it stays down; pressed again, it jumps.
+TEST(PauseMenu, TheKeyThatClosedTheMenuIsNoJump) {
+  GameRig rig;
+  rig.Frames(90, kDt);
+  ASSERT_TRUE(rig.game.bPlayerOnGround);
+  const float y = rig.game.fPlayerPosY;
+  rig.Tap(olc::Key::P, kDt);
+  rig.h.KeyDown(olc::Key::SPACE);  // Continuer is chosen first
+  rig.Frames(20, kDt);
+  EXPECT_FALSE(rig.game.pause.bOpen);
+  EXPECT_EQ(rig.game.fPlayerPosY, y) << "jumped with the key that closed the menu";
+  rig.h.KeyUp(olc::Key::SPACE);
+  rig.Frame(kDt);
+  rig.h.KeyDown(olc::Key::SPACE);
+  rig.Frames(5, kDt);
+  EXPECT_LT(rig.game.fPlayerPosY, y) << "a new press of Space did not jump";
+}
+
 // A run recorded with the menu opened, worked and closed replays to the same state and trail.
 TEST(PauseMenu, ARecordingWithTheMenuReplaysExactly) {
   SkarrowCave game;
