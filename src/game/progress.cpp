@@ -2,9 +2,8 @@
 
 std::string ProgressKey(const SkarrowCave& game) {
   std::string key;
-  for (const int32_t n : {game.nCoins, game.nRoom, game.nChestRow, game.nCarry,
-                          game.nHintsUnlocked, game.bHintSignRead, game.bDinoSignRead,
-                          game.bCoinCounterShown}) {
+  for (const int32_t n : {game.nCoins, game.nRoom, game.nChestRow, game.nCarry, game.nHintsUnlocked,
+                          game.bHintSignRead, game.bDinoSignRead, game.bCoinCounterShown}) {
     key += std::to_string(n) + " ";
   }
   for (const char16_t c : game.sLevel) key += c < 0x80 ? static_cast<char>(c) : '?';

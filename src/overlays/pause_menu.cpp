@@ -17,11 +17,16 @@ struct GuideRow {
   std::string_view PlayerTexts::*what;
 };
 constexpr GuideRow kGuideRows[] = {
-    {&Controls::left, &PlayerTexts::sWalkLeft},   {&Controls::right, &PlayerTexts::sWalkRight},
-    {&Controls::jump, &PlayerTexts::sJump},       {&Controls::use, &PlayerTexts::sUse},
-    {&Controls::door, &PlayerTexts::sDoor},       {&Controls::menu, &PlayerTexts::sHints},
-    {&Controls::back, &PlayerTexts::sBack},       {&Controls::mute, &PlayerTexts::sMute},
-    {&Controls::pause, &PlayerTexts::sPause},     {&Controls::menuUp, &PlayerTexts::sMenuUp},
+    {&Controls::left, &PlayerTexts::sWalkLeft},
+    {&Controls::right, &PlayerTexts::sWalkRight},
+    {&Controls::jump, &PlayerTexts::sJump},
+    {&Controls::use, &PlayerTexts::sUse},
+    {&Controls::door, &PlayerTexts::sDoor},
+    {&Controls::menu, &PlayerTexts::sHints},
+    {&Controls::back, &PlayerTexts::sBack},
+    {&Controls::mute, &PlayerTexts::sMute},
+    {&Controls::pause, &PlayerTexts::sPause},
+    {&Controls::menuUp, &PlayerTexts::sMenuUp},
     {&Controls::menuDown, &PlayerTexts::sMenuDown},
     {&Controls::choose, &PlayerTexts::sMenuChoose},
     {&Controls::restart, &PlayerTexts::sStartAgain},
@@ -179,10 +184,10 @@ void DrawPauseMenu(SkarrowCave& game) {
       game.DrawStringDecal(kPauseAskPos, std::string(t.sAskRestart), kBrown, kNoticeScale);
       DrawFrame(game, p.bYes ? kPauseYesBox : kPauseNoBox);
       game.SetPixelMode(olc::Pixel::MASK);
-      game.DrawPartialSprite(kPauseYesPos.x, kPauseYesPos.y, game.sprBoutonOui, 0, 0,
-                             kButtonSize.x, kButtonSize.y);
-      game.DrawPartialSprite(kPauseNoPos.x, kPauseNoPos.y, game.sprBoutonNon, 0, 0,
-                             kButtonSize.x, kButtonSize.y);
+      game.DrawPartialSprite(kPauseYesPos.x, kPauseYesPos.y, game.sprBoutonOui, 0, 0, kButtonSize.x,
+                             kButtonSize.y);
+      game.DrawPartialSprite(kPauseNoPos.x, kPauseNoPos.y, game.sprBoutonNon, 0, 0, kButtonSize.x,
+                             kButtonSize.y);
       game.SetPixelMode(olc::Pixel::NORMAL);
       break;
     case PauseState::View::kKeys: {
@@ -204,8 +209,8 @@ void DrawPauseMenu(SkarrowCave& game) {
 namespace overlays {
 
 std::vector<PauseEntry> PauseEntries(const SkarrowCave&) {
-  return {PauseEntry::kContinue, PauseEntry::kRestart, PauseEntry::kSound,
-          PauseEntry::kFullScreen, PauseEntry::kKeys, PauseEntry::kQuit};
+  return {PauseEntry::kContinue,   PauseEntry::kRestart, PauseEntry::kSound,
+          PauseEntry::kFullScreen, PauseEntry::kKeys,    PauseEntry::kQuit};
 }
 
 olc::vf2d PauseEntryPos(int32_t nIndex) {

@@ -37,7 +37,7 @@ constexpr olc::vf2d kKeysClosePos{12.0f, 220.0f};
 constexpr olc::Pixel kPanelColour(236, 220, 176);
 constexpr olc::Pixel kPanelEdge = kBrown;
 constexpr olc::Pixel kChosenColour(212, 186, 136);  // the bar under the chosen entry
-constexpr olc::Pixel kPauseShade(20, 12, 4);  // around the panel
+constexpr olc::Pixel kPauseShade(20, 12, 4);        // around the panel
 constexpr int32_t kPanelEdgePixels = 2;
 
 // Where an entry's line sits and the box the pointer chooses it in.

@@ -9,9 +9,9 @@ struct PauseState {
   enum class View : int32_t { kEntries, kAskRestart, kKeys };
   bool bOpen = false;
   View view = View::kEntries;
-  int32_t nEntry = 0;     // the entry chosen by keys, pad or pointer
-  bool bYes = false;      // the question's answer under the cursor: Non until moved
-  bool bFromF5 = false;   // the question came from F5: Non goes back to the game
+  int32_t nEntry = 0;    // the entry chosen by keys, pad or pointer
+  bool bYes = false;     // the question's answer under the cursor: Non until moved
+  bool bFromF5 = false;  // the question came from F5: Non goes back to the game
   // Closed with the jump key still down (Space chooses): the game sees no jump until it is up.
   bool bSwallowJump = false;
 };

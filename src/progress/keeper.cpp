@@ -1,9 +1,9 @@
 // When the progress is written, and what a bad save or a refused write becomes.
 #include "progress/keeper.h"
 
+#include "game/player_texts.h"
 #include "game/progress.h"
 #include "progress/save_format.h"
-#include "game/player_texts.h"
 
 ReadResult FileSaveStorage::Read(std::string* text, std::string* why) {
   return file_.Read(kMostSaveBytes, text, why);

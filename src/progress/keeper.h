@@ -56,10 +56,10 @@ class ProgressKeeper {
 
   SaveStorage& storage_;
   std::function<void(const std::string&)> say_;
-  std::string continued_;  // the line of a start that continues
-  std::string lastKey_;          // the progress of the last write (or of the start)
+  std::string continued_;           // the line of a start that continues
+  std::string lastKey_;             // the progress of the last write (or of the start)
   float sinceWrite_ = kSavePeriod;  // s of frames since then
-  bool bSaving_ = true;          // false once a write failed: the game plays on without
-  bool bWrote_ = false;          // a save stands that this run wrote or read
+  bool bSaving_ = true;             // false once a write failed: the game plays on without
+  bool bWrote_ = false;             // a save stands that this run wrote or read
   bool bContinued_ = false;
 };

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "replay/recording.h"
 #include "game/state_fields.h"
+#include "replay/recording.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ constexpr const char* kBadSuffix = ".bad";
 enum class ReadResult {
   kNone,  // no file: a first start
   kRead,
-  kBad,   // there, but not a file that can be read whole (a folder, unreadable, too big)
+  kBad,  // there, but not a file that can be read whole (a folder, unreadable, too big)
 };
 
 // One file of the folder, read and written by the program alone.

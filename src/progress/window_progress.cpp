@@ -11,8 +11,8 @@ WindowProgress::WindowProgress(std::string program, const ProgressChoices& choic
       settingsFile_(SaveFolder(xdgDataHome, home), kSettingsFileName),
       storage_(StoredFile(SaveFolder(xdgDataHome, home), kSaveFileName)) {
   std::string text, why;
-  const ReadResult read = choices_.bKeep ? settingsFile_.Read(kMostSettingsBytes, &text, &why)
-                                         : ReadResult::kNone;
+  const ReadResult read =
+      choices_.bKeep ? settingsFile_.Read(kMostSettingsBytes, &text, &why) : ReadResult::kNone;
   if (read == ReadResult::kRead && !ParseSettings(text, &remembered_, &why)) {
     std::string where, aside;
     if (settingsFile_.SetAside(&where, &aside)) {
@@ -24,8 +24,8 @@ WindowProgress::WindowProgress(std::string program, const ProgressChoices& choic
   } else if (read == ReadResult::kBad) {
     std::string where, aside;
     if (!settingsFile_.SetAside(&where, &aside)) bSettingsWritable_ = false;
-    Say(nullptr, std::string(Texts().sBadSettings) + (bSettingsWritable_ ? where : aside) +
-                     " (" + why + ")");
+    Say(nullptr, std::string(Texts().sBadSettings) + (bSettingsWritable_ ? where : aside) + " (" +
+                     why + ")");
   }
   settings_ = remembered_;
   if (choices_.bMuteGiven) settings_.bMuted = true;

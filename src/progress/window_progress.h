@@ -11,8 +11,8 @@
 
 // What the command line says of them; an option given overrides the remembered setting.
 struct ProgressChoices {
-  bool bKeep = true;   // false while a recording is made or played: it starts from the start
-  bool bNew = false;   // --new
+  bool bKeep = true;  // false while a recording is made or played: it starts from the start
+  bool bNew = false;  // --new
   bool bMuteGiven = false;
   bool bSoundGiven = false;
   bool bFullScreenGiven = false;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "program/program_keys.h"
-#include "replay/recording.h"
 #include "game/state_fields.h"
-#include "replay/trail.h"
 #include "game_rig.h"
 #include "overlays/pause_menu.h"
+#include "program/program_keys.h"
+#include "replay/recording.h"
 #include "replay/replay.h"
+#include "replay/trail.h"
 
 using namespace overlays;
 
@@ -53,9 +53,13 @@ struct EntryCase {
 };
 const EntryCase kEntryCases[] = {
     {PauseEntry::kContinue, "Continuer", {false, PauseState::View::kEntries, false, false, false}},
-    {PauseEntry::kRestart, "Recommencer", {true, PauseState::View::kAskRestart, false, false, false}},
+    {PauseEntry::kRestart,
+     "Recommencer",
+     {true, PauseState::View::kAskRestart, false, false, false}},
     {PauseEntry::kSound, "Son", {true, PauseState::View::kEntries, true, false, false}},
-    {PauseEntry::kFullScreen, "Plein ecran", {true, PauseState::View::kEntries, false, true, false}},
+    {PauseEntry::kFullScreen,
+     "Plein ecran",
+     {true, PauseState::View::kEntries, false, true, false}},
     {PauseEntry::kKeys, "Touches", {true, PauseState::View::kKeys, false, false, false}},
     {PauseEntry::kQuit, "Quitter", {true, PauseState::View::kEntries, false, false, true}},
 };

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "game/state_fields.h"
-#include "replay/trail.h"
 #include "game/progress.h"
+#include "game/state_fields.h"
 #include "progress/save_format.h"
 #include "replay/replay.h"
+#include "replay/trail.h"
 
 namespace progress_test {
 
@@ -111,7 +111,8 @@ inline Ended RunScript(const std::string& script, const std::string& load = "",
       ended.fieldsAtStart = Fields(g);
     };
     game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot&) {
-      if (ended.frames++ >= nSkipFrames) ended.trailAfter = AdvanceTrail(ended.trailAfter, dt, game);
+      if (ended.frames++ >= nSkipFrames)
+        ended.trailAfter = AdvanceTrail(ended.trailAfter, dt, game);
     });
   };
   hooks.ended = [&](const SkarrowCave& game) {

@@ -80,7 +80,12 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
   const Case cases[] = {
       {"empty", [](const std::string& p) { WriteFile(p, ""); }},
       {"cut", [&](const std::string& p) { WriteFile(p, good.substr(0, good.size() - 10)); }},
-      {"binary", [](const std::string& p) { WriteFile(p, std::string("\x7f" "ELF\0\1\2", 7)); }},
+      {"binary",
+       [](const std::string& p) {
+         WriteFile(p, std::string("\x7f"
+                                  "ELF\0\1\2",
+                                  7));
+       }},
       {"out of range",
        [&](const std::string& p) {
          std::string s = good;
@@ -91,7 +96,8 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
        [&](const std::string& p) { WriteFile(p, "recording 7" + good.substr(good.find('\n'))); }},
       {"a directory", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
       // Unreadable to anyone, root included: a link the game will not follow.
-      {"unreadable", [](const std::string& p) { ASSERT_EQ(symlink("/etc/hostname", p.c_str()), 0); }},
+      {"unreadable",
+       [](const std::string& p) { ASSERT_EQ(symlink("/etc/hostname", p.c_str()), 0); }},
       {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
   };
   for (const Case& c : cases) {
