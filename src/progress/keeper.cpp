@@ -6,6 +6,7 @@
 #include "progress/save_format.h"
 
 ReadResult FileSaveStorage::Read(std::string* text, std::string* why) {
+  file_.RemoveLeftTemporaries();
   return file_.Read(kMostSaveBytes, text, why);
 }
 bool FileSaveStorage::SetAside(std::string* where, std::string* why) {

@@ -23,7 +23,7 @@ class SaveStorage {
 class FileSaveStorage : public SaveStorage {
  public:
   explicit FileSaveStorage(StoredFile file) : file_(std::move(file)) {}
-  ReadResult Read(std::string* text, std::string* why) override;
+  ReadResult Read(std::string* text, std::string* why) override;  // also clears left temporaries
   bool SetAside(std::string* where, std::string* why) override;
   bool Write(const std::string& text, std::string* why) override;
 

@@ -1,7 +1,9 @@
 // The save's file operations, on POSIX.
 #include "progress/save_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 #include <cstring>
 
 namespace {
+
+constexpr const char* kTempSuffix = ".tmp";  // then the writer's process id
 
 std::string Why(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
@@ -104,7 +108,7 @@ bool StoredFile::Write(const std::string& text, std::string* why) const {
   if (!MakeFolders(folder_, why)) return false;
   // The temporary file is the program's own: its name holds the process, so that two games
   // never write into one.
-  const std::string temp = path_ + ".tmp" + std::to_string(getpid());
+  const std::string temp = path_ + kTempSuffix + std::to_string(getpid());
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     *why = Why("cannot write", temp);
@@ -131,4 +135,19 @@ bool StoredFile::Write(const std::string& text, std::string* why) const {
     close(dir);
   }
   return true;
+}
+
+void StoredFile::RemoveLeftTemporaries() const {
+  DIR* dir = opendir(folder_.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = path_.substr(folder_.size() + 1) + kTempSuffix;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = pid_t(std::stol(digits));
+    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) unlink((folder_ + "/" + name).c_str());
+  }
+  closedir(dir);
 }

@@ -31,6 +31,9 @@ class StoredFile {
   bool SetAside(std::string* where, std::string* why) const;
   // Makes the folder when it is missing, then writes the text whole.
   bool Write(const std::string& text, std::string* why) const;
+  // Removes the temporary files that writers killed before their rename left (those of
+  // processes that no longer run); a running game's own is left to it.
+  void RemoveLeftTemporaries() const;
 
  private:
   std::string folder_;

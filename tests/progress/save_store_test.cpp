@@ -1,6 +1,7 @@
 // The save's file: a bad save is set aside as .bad with one line and the game starts afresh; a
 // folder that cannot be written means one line and a game that plays on; a kill -9 while saving
 // never leaves a half save.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -197,6 +198,28 @@ TEST(SaveStore, AKillDuringSavingNeverLeavesAHalfSave) {
     EXPECT_TRUE(LoadSaveText(text, game, &why)) << why;
   }
   EXPECT_GT(killedWithASave, 20) << "too few kills landed after a first save to show anything";
+
+  // The next start clears what the killed writers left, but a running game's own file.
+  const std::string mine = file.Path() + ".tmp" + std::to_string(getppid());
+  WriteFile(mine, "a running writer's");
+  const std::string folder = tmp.path + "/skarrow-cave";
+  const auto left = [&] {
+    int n = 0;
+    DIR* dir = opendir(folder.c_str());
+    EXPECT_NE(dir, nullptr);
+    while (const dirent* entry = dir ? readdir(dir) : nullptr) {
+      const std::string name = entry->d_name;
+      if (name.find(".tmp") != std::string::npos && folder + "/" + name != mine) ++n;
+    }
+    if (dir) closedir(dir);
+    return n;
+  };
+  EXPECT_GT(left(), 0) << "no kill landed while a temporary file stood";
+  FileSaveStorage storage(file);
+  std::string text, why;
+  EXPECT_EQ(storage.Read(&text, &why), ReadResult::kRead) << why;
+  EXPECT_EQ(left(), 0) << "temporary files of killed writers left";
+  EXPECT_TRUE(Exists(mine)) << "a running writer's file removed";
 }
 
 }  // namespace
