@@ -17,6 +17,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../window/lib.sh
 source "$here/../window/lib.sh"
 
+# The menu takes one press of a key a frame: keys sent apart, so that a slow build (the thread
+# sanitizer's) sees each in a frame of its own.
+menu_keys() {
+  local key
+  for key in "$@"; do
+    win_send_key "$key"
+    sleep 0.3
+  done
+}
+
 readonly kContinued="Partie reprise. Pour recommencer : menu (P) ou --new"
 
 win_start_xvfb
@@ -118,9 +128,7 @@ grep -qx 'fullscreen 1' "$settings" || win_fail "F11 was not remembered: $(cat "
 win_start_app "$game" --new
 win_find_window
 win_poll "$WIN_LIMIT" win__size_is 1280 1024 || win_fail "not in full screen again: $(win_size)"
-win_send_key p
-for _ in 1 2 3; do win_send_key s; done
-win_send_key Return
+menu_keys p s s s Return
 win_poll "$WIN_LIMIT" win__size_is 1024 960 || win_fail "Plein ecran: size $(win_size)"
 win_send_key Escape
 win_close_as_user
@@ -132,9 +140,7 @@ win_log "full screen: F11 and the menu's Plein ecran, remembered"
 win_start_app "$game" --new
 win_find_window
 sleep 0.3
-win_send_key p
-for _ in 1 2 3 4 5; do win_send_key s; done
-win_send_key Return
+menu_keys p s s s s s Return
 win_wait_exit 5
 [ "$win_app_status" -eq 0 ] || win_fail "Quitter: status $win_app_status"
 win_log "the menu's Quitter ended the game"
