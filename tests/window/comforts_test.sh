@@ -165,17 +165,17 @@ win_wait_line plugged >/dev/null
 x0=$(settled_x)
 # The d-pad walks right, the left stick walks left.
 pad button dpright 1
-win_wait_line "key RIGHT down" >/dev/null
+win_wait_line "control right down" >/dev/null
 sleep 0.6
 pad button dpright 0
-win_wait_line "key RIGHT up" >/dev/null
+win_wait_line "control right up" >/dev/null
 x1=$(settled_x)
 [ "$x1" -gt "$x0" ] || win_fail "the d-pad held right: the explorer stayed at column $x0"
 pad axis leftx -32768
-win_wait_line "key LEFT down" >/dev/null
+win_wait_line "control left down" >/dev/null
 sleep 1
 pad axis leftx 0
-win_wait_line "key LEFT up" >/dev/null
+win_wait_line "control left up" >/dev/null
 x2=$(settled_x)
 [ "$x2" -lt "$x1" ] || win_fail "the left stick held left: the explorer stayed at column $x1"
 win_log "the pad walks: column $x0, right to $x1, left to $x2"
@@ -212,18 +212,18 @@ win_log "the pad opened the menu, bought a hint and closed the menu"
 # Pulled out while walking: the explorer stops; plugged in again, it walks again.
 walking=$(wc -l <"$win_out")
 pad button dpright 1
-walking=$(win_wait_line "key RIGHT down" "$walking")
+walking=$(win_wait_line "control right down" "$walking")
 pad unplug
 unplugged=$(win_wait_line unplugged "$walking")
-# The key may go up before or after the driver says it pulled the pad out.
-win_wait_line "key RIGHT up" "$walking" >/dev/null
+# The control may go up before or after the driver says it pulled the pad out.
+win_wait_line "control right up" "$walking" >/dev/null
 pad plug
 plugged_again=$(win_wait_line plugged "$unplugged")
 pad button a 1
-win_wait_line "key SPACE down" "$plugged_again" >/dev/null
+win_wait_line "control jump down" "$plugged_again" >/dev/null
 pad button a 0
-win_wait_line "key SPACE up" "$plugged_again" >/dev/null
-win_log "unplugged: the held key went up; plugged again: A jumps"
+win_wait_line "control jump up" "$plugged_again" >/dev/null
+win_log "unplugged: the held control went up; plugged again: A jumps"
 
 # F12: the picture at 1024 x 960, named after the moment, its path on stdout; twice in a row.
 win_send_key F12
