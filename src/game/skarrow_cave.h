@@ -93,6 +93,8 @@ class SkarrowCave : public olc::PixelGameEngine {
   void UpdateSigns(float fElapsedTime);
   // src/world
   void AdvanceLampFlicker(float fElapsedTime);
+  // src/overlays: drawn last, only while the pad moves the pointer.
+  void DrawPadPointer();
 
   // ---- The state record (state_record.def): the game's one state, as plain fields. ----
 #define SKARROW_LEVEL(name) std::u16string name;
