@@ -295,6 +295,37 @@ TEST(SoundEvents, LandingSoundsAfterAFallOfMoreThanACellOnTheLandingFrame) {
   }
 }
 
+// A fall is measured from where the player really was: one put lower in mid-fall from outside
+// (a replay's set, a test's scene) falls from there, while a write of another field changes
+// nothing of the fall under way.
+TEST(SoundEvents, AFallCountsFromWhereThePlayerWasPut) {
+  const struct {
+    const char* name;
+    bool bPutLower;  // else nCoins is written
+    bool bLands;
+  } cases[] = {{"put 0.8 cells above the floor in mid-fall", true, false},
+               {"the coins written in mid-fall", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Events t;
+    t.Place(2.0f, 0.0f);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(t.Step().Empty()) << "frame " << i;
+    ASSERT_FALSE(t.game.bPlayerOnGround);
+    ASSERT_LT(t.game.fPlayerPosY, 4.0f);
+    if (c.bPutLower) {
+      t.game.fPlayerPosY = 4.2f;
+    } else {
+      t.game.nCoins = 3;
+    }
+    bool bLanded = false;
+    for (int i = 0; i < 120 && !t.game.bPlayerOnGround; ++i) {
+      bLanded = t.Step().Has(SoundEvent::kLanding);
+    }
+    ASSERT_TRUE(t.game.bPlayerOnGround) << "never landed";
+    EXPECT_EQ(bLanded, c.bLands);
+  }
+}
+
 TEST(SoundEvents, AJumpFromTheFloorTakesOffAndLandsOnce) {
   Events t;
   t.Stand();
