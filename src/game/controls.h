@@ -22,7 +22,7 @@ struct Controls {
   ControlState door;  // held at the level of the door, opens it
   ControlState menu;  // opens and closes the hint menu
   ControlState back;  // closes any page
-  ControlState pointer;   // the pointer's button, which works the menu
+  ControlState pointer;  // the pointer's button, which works the menu
   // A program control: the game ignores it; the sound, watching the frame, mutes and unmutes.
   ControlState mute;
   // Program controls too, seen by the program after the frame: start again, a screenshot.
@@ -31,7 +31,7 @@ struct Controls {
   int32_t nPointerX = 0;  // screen pixels
   int32_t nPointerY = 0;
   bool bPadPointer = false;  // the pad moved the pointer last: the game draws it
-  bool bFocused = true;  // the window has the focus: only then do walking and jumping count
+  bool bFocused = true;      // the window has the focus: only then do walking and jumping count
 };
 
 // A key and the control it drives; several keys may drive one control.

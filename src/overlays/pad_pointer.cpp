@@ -11,6 +11,7 @@ namespace {
 // The arrow, its tip on the pointer's pixel.
 constexpr char kOutline = 'X';
 constexpr char kFill = 'o';
+// clang-format off
 constexpr std::string_view kArrow[] = {
     "X",
     "XX",
@@ -23,6 +24,7 @@ constexpr std::string_view kArrow[] = {
     "XoX",
     "XX",
 };
+// clang-format on
 constexpr olc::Pixel kOutlineColour = olc::BLACK;
 constexpr olc::Pixel kFillColour = olc::WHITE;
 

@@ -125,8 +125,7 @@ void SkarrowCave::ApplyPlayerForces(float dt) {
 }
 
 TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
-  const FrameStart start{nPlayMode == kPlayerHasControl, bPlayerOnGround, fPlayerPosY,
-                         fPlayerVelY};
+  const FrameStart start{nPlayMode == kPlayerHasControl, bPlayerOnGround, fPlayerPosY, fPlayerVelY};
   const TentativePosition next = MovePlayer(fElapsedTime);
   RaiseTakeOffAndLanding(*this, start, next.fNewPlayerPosY);
   return next;

@@ -10,7 +10,7 @@ namespace sound {
 
 // What one frame asks of the output.
 struct FrameSound {
-  EventSet start;     // sounds to start (none while muted)
+  EventSet start;      // sounds to start (none while muted)
   bool bStop = false;  // silence what still plays: the frame muted the sound
 };
 

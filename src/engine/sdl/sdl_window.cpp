@@ -493,7 +493,7 @@ class EventLoop {
     int windowW = 0;
     int windowH = 0;
     SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
-    const View view = ViewOf(windowW, windowH);
+    const WindowView view = ViewOf(windowW, windowH);
     input_.MouseMove(WindowToScreen(windowX, view.box.x, view.box.w, screenW_),
                      WindowToScreen(windowY, view.box.y, view.box.h, screenH_));
   }
@@ -514,7 +514,7 @@ class EventLoop {
   }
 
   // ---- Presentation ----
-  View ViewOf(int32_t outputW, int32_t outputH) const {
+  WindowView ViewOf(int32_t outputW, int32_t outputH) const {
     return ViewFor(outputW, outputH, screenW_, screenH_, limits_.shape, limits_.maxMultiple);
   }
 
@@ -551,7 +551,7 @@ class EventLoop {
     if (SDL_GetRendererOutputSize(sdl_.renderer, &outputW, &outputH) != 0) {
       return Fail("cannot read the window's drawing size");
     }
-    const View view = ViewOf(outputW, outputH);
+    const WindowView view = ViewOf(outputW, outputH);
     // Bars, or nothing to show yet: black first. A screen that fills the window covers it all.
     const bool covered = haveFrame_ && view.box.x == 0 && view.box.y == 0 &&
                          view.box.w == outputW && view.box.h == outputH;
@@ -580,7 +580,7 @@ class EventLoop {
   // The frame's texts as blocks of window pixels, in call order, composed at the size shown so
   // that they match the headless twin's picture at that size pixel for pixel. A window too small
   // for one whole multiple gets the blocks of the screen-sized picture, shrunk.
-  bool DrawTexts(const View& view) {
+  bool DrawTexts(const WindowView& view) {
     const bool whole = view.pixelW > 0;
     const int32_t pixelW = whole ? view.pixelW : 1;
     const int32_t pixelH = whole ? view.pixelH : 1;
@@ -589,10 +589,10 @@ class EventLoop {
     blocks_.Update(shown_.texts, pixelW, pixelH, pictureW, pictureH);
     for (size_t i = 0; i < shown_.texts.size(); ++i) {
       const DecalText& text = shown_.texts[i];
-      const std::vector<TextRect>& blocks = blocks_.Blocks(i);
+      const std::vector<Rect>& blocks = blocks_.Blocks(i);
       if (blocks.empty()) continue;
       rects_.clear();
-      for (const TextRect& b : blocks) {
+      for (const Rect& b : blocks) {
         SDL_Rect r{b.x, b.y, b.w, b.h};
         if (!whole) {
           r.x = ShrunkEdge(b.x, pictureW, view.box.w);
