@@ -884,7 +884,7 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
   if (hooks.constructed) hooks.constructed(game);
   olc::Headless h(game);
   h.Create();
-  // As the program has them: the pad's table, and F5 starting the game again.
+  // As the program has them: the pad's pointer speed, and F5 starting the game again.
   game.Input().SetPadSettings(GamePadSettings());
   AddRestartControl(game);
   ScriptRun run(commands, game, out, err);

@@ -166,7 +166,6 @@ bool PadButtonFromName(std::string_view name, PadButton* button);
 struct PadSettings {
   float pointerSpeed = 0.0f;  // screen pixels/s with the right stick fully over; 0: no pointer
 };
-
 struct HWButton {
   bool bPressed = false;   // went down in this frame
   bool bReleased = false;  // went up in this frame
@@ -369,8 +368,7 @@ class PixelGameEngine {
   HWButton GetMouse(uint32_t b) const;
   int32_t GetMouseX() const;
   int32_t GetMouseY() const;
-  // A button of the pads, which stands for nothing until the game says what.
-  HWButton GetPad(PadButton b) const;
+  HWButton GetPad(PadButton b) const;  // a pad button: the game's table says what it stands for
   // The pad moved the pointer (GetMouseX, GetMouseY) last: no system cursor shows where it is.
   bool PadMovedPointer() const { return padPointer_; }
 
