@@ -239,6 +239,15 @@ done
 [[ ${paths[0]} =~ /skarrow-cave-[0-9]{8}-[0-9]{6}\.png$ ]] || win_fail "first shot named ${paths[0]}"
 [ "${paths[0]}" != "${paths[1]}" ] || win_fail "two shots, one name"
 win_log "F12: ${paths[*]}"
+# The pad moved the pointer last: the game draws its own arrow there (the system cursor is
+# hidden), its tip black and the pixels inside it white, in the picture as on the screen.
+read -r ptr_x ptr_y <<<"$(last_value pointer)"
+rgb_at() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+[ "$(rgb_at "${paths[0]}" $((ptr_x * 4)) $((ptr_y * 4)))" = "0 0 0" ] ||
+  win_fail "no pad pointer's tip at ($ptr_x, $ptr_y): $(rgb_at "${paths[0]}" $((ptr_x * 4)) $((ptr_y * 4)))"
+[ "$(rgb_at "${paths[0]}" $((ptr_x * 4 + 5)) $((ptr_y * 4 + 9)))" = "255 255 255" ] ||
+  win_fail "no pad pointer's inside at ($ptr_x, $ptr_y)"
+win_log "the pad's pointer is drawn at ($ptr_x, $ptr_y)"
 
 # In full screen the screen is shown at 4 x (1024 x 960 at (128, 32) on the 1280 x 1024 desktop)
 # and the pointer still lands on the screen pixel under it; F12 still writes the native picture.
