@@ -6,9 +6,8 @@
 
 #include "olc/pixel_game_engine.h"
 
-// One control in this frame, over all of its keys.
-// A control is the union of every device's buttons bound to it: held while any of them is down,
-// so that no device lets go of what another still holds.
+// One control in this frame: the union of every device's keys and buttons bound to it, held
+// while any of them is down, so that no device lets go of what another still holds.
 struct ControlState {
   bool bPressed = false;  // one of its buttons went down in this frame
   bool bHeld = false;     // one of its buttons is down in this frame

@@ -2,6 +2,7 @@
 // window hides it meanwhile), so the game draws its own, and only then: with the mouse, or with
 // no pointer use, every picture stays as it was.
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "game/skarrow_cave.h"
