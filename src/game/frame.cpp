@@ -7,10 +7,15 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   const float fElapsedTime = PlayedFrameTime(fFrameTime);
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
+  events = GameEvents();
   requests = {};
 
-  // The pause menu, when open, is the whole frame: nothing else moves.
-  if (StepPauseMenu()) return true;
+  // The pause menu, when open, is the whole frame: nothing else moves (the pad's pointer is
+  // drawn over it, since it works the menu too).
+  if (StepPauseMenu()) {
+    DrawPadPointer();
+    return true;
+  }
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.
@@ -38,5 +43,6 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
 
   AdvanceLampFlicker(fElapsedTime);
   DrawNotice(fElapsedTime);
+  DrawPadPointer();
   return true;
 }

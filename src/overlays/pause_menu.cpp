@@ -230,12 +230,12 @@ std::vector<std::string> KeyGuideLines() {
   for (const GuideRow& row : kGuideRows) {
     std::string keys, pad;
     for (const KeyBinding& b : kKeyBindings) {
-      if (b.control != row.control) continue;
-      keys += (keys.empty() ? "" : " ") + std::string(olc::KeyName(b.key));
-      for (const olc::PadBinding& p : kPadBindings) {
-        if (p.key == b.key && p.mouseButton < 0) {
-          pad += (pad.empty() ? "" : " ") + std::string(olc::PadButtonName(p.button));
-        }
+      if (b.control == row.control)
+        keys += (keys.empty() ? "" : " ") + std::string(olc::KeyName(b.key));
+    }
+    for (const PadBinding& b : kPadBindings) {
+      if (b.control == row.control) {
+        pad += (pad.empty() ? "" : " ") + std::string(olc::PadButtonName(b.button));
       }
     }
     std::string line = std::string(t.*row.what) + " : " + keys;

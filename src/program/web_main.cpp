@@ -143,7 +143,7 @@ int main() {
   }
 
   // The sound starts with the page's first key or click; the page remembers M.
-  static sound::SoundDirector director(game, olc::WebRememberedMute());
+  static sound::SoundDirector director(olc::WebRememberedMute());
   static sound::SoundPlayer player;
   static const std::unique_ptr<olc::AudioOutput> audio =
       olc::OpenWebAudio(player, sound::kSampleRate);
