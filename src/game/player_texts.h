@@ -31,6 +31,8 @@ struct PlayerTexts {
   std::string_view sPause;
   std::string_view sStartAgain;
   std::string_view sScreenshot;
+  std::string_view sPointer;
+  std::string_view sMouse;  // the mouse's buttons, as the guide names them
   std::string_view sMenuUp;
   std::string_view sMenuDown;
   std::string_view sMenuChoose;
@@ -67,6 +69,8 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "pause",
     "recommencer",
     "capture",
+    "pointeur, clic",
+    "souris",
     "menu, monter",
     "menu, descendre",
     "menu, choisir",

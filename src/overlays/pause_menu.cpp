@@ -24,6 +24,7 @@ constexpr GuideRow kGuideRows[] = {
     {&Controls::door, &PlayerTexts::sDoor},
     {&Controls::menu, &PlayerTexts::sHints},
     {&Controls::back, &PlayerTexts::sBack},
+    {&Controls::pointer, &PlayerTexts::sPointer},
     {&Controls::mute, &PlayerTexts::sMute},
     {&Controls::pause, &PlayerTexts::sPause},
     {&Controls::menuUp, &PlayerTexts::sMenuUp},
@@ -232,6 +233,9 @@ std::vector<std::string> KeyGuideLines() {
     for (const KeyBinding& b : kKeyBindings) {
       if (b.control == row.control)
         keys += (keys.empty() ? "" : " ") + std::string(olc::KeyName(b.key));
+    }
+    for (const MouseBinding& b : kMouseBindings) {
+      if (b.control == row.control && keys.empty()) keys = std::string(t.sMouse);
     }
     for (const PadBinding& b : kPadBindings) {
       if (b.control == row.control) {

@@ -31,7 +31,7 @@ constexpr olc::vf2d kKeysScale{0.5f, 0.8f};
 constexpr HitBox kKeysPanel = {4, 251, 6, 233};
 constexpr olc::vf2d kKeysTitlePos{12.0f, 14.0f};
 constexpr float kKeysFirstY = 30.0f;  // screen pixels
-constexpr float kKeysStep = 11.0f;    // screen pixels
+constexpr float kKeysStep = 10.5f;    // screen pixels
 constexpr float kKeysX = 12.0f;       // screen pixels
 constexpr olc::vf2d kKeysClosePos{12.0f, 220.0f};
 constexpr olc::Pixel kPanelColour(236, 220, 176);

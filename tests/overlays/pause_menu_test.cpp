@@ -322,7 +322,8 @@ TEST(PauseMenu, TheKeyGuideNamesTheTablesKeysAndPadButtons) {
   std::string all;
   for (const std::string& l : lines) all += l + "\n";
   for (const char* word : {": Q A LEFT | pad DPAD_LEFT LSTICK_LEFT", "SPACE Z UP", "P ENTER",
-                           "| pad START", "F5", "F12", "ESCAPE | pad B"}) {
+                           "| pad START", "F5", "F12", "ESCAPE | pad B",
+                           "souris | pad RIGHTSHOULDER"}) {
     EXPECT_NE(all.find(word), std::string::npos) << "no '" << word << "' in\n" << all;
   }
   for (const std::string& l : lines) {
