@@ -17,6 +17,7 @@ const {readPng, writePng} = require('../../src/engine/web/host_png.js');
 const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
 const root = path.resolve(__dirname, '../..');
 const kTitle = 'Skarrow Cave - Bellweir Project';
+const kName = 'Skarrow Cave';  // the page's title until the game's own
 const kSkin = [236, 186, 138];  // the explorer's face and hands, found nowhere else at the start
 const kScreenW = 256;
 const kScreenH = 240;
@@ -92,11 +93,13 @@ async function explorerX(page) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-test('the page loads with no console error; the title is empty, then the game\'s', async () => {
+test('the page loads with no console error; the tab shows the name, then the game\'s title', async () => {
   const {page, lines} = await openPage(server.url);
   const first = await firstFrame(page);
-  assert.strictEqual(await page.evaluate(() => document.title), '',
-                     'the title is empty at the first frame');
+  // The page names the game while it loads and while the game's own title is still empty (its
+  // first second); the game's full title then takes the tab.
+  assert.strictEqual(await page.evaluate(() => document.title), kName,
+                     'the name is the title at the first frame');
   await page.waitForFunction((t) => document.title === t, {timeout: 5000}, kTitle);
   const titles = await page.evaluate(() => window.skarrowTitles);
   const set = titles.find((e) => e.title === kTitle);
@@ -104,7 +107,7 @@ test('the page loads with no console error; the title is empty, then the game\'s
   // is shown; half a second is well clear of a title set at once.
   assert.ok(set.t - first >= 500,
             `the title came ${Math.round(set.t - first)} ms after the first frame, not after a second`);
-  assert.deepStrictEqual(titles.filter((e) => e.title !== '' && e.title !== kTitle), [],
+  assert.deepStrictEqual(titles.filter((e) => e.title !== kName && e.title !== kTitle), [],
                          'no other title in between');
   const size = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
@@ -402,7 +405,8 @@ test('the sound starts with the first key, and the page remembers M', async () =
   await firstFrame(page);
   await page.waitForFunction((t) => document.title === t, {timeout: 5000}, kTitle);
   await new Promise((r) => setTimeout(r, 300));
-  assert.deepStrictEqual(await audioState(page), {made: false, state: '', peak: 0, muted: null},
+  // The context is made while the page loads, held suspended: no sound before a key.
+  assert.deepStrictEqual(await audioState(page), {made: true, state: 'suspended', peak: 0, muted: null},
                          'no sound before a key');
   // H, the first key: the context is made and the menu's opening is heard.
   await page.keyboard.press('KeyH');
