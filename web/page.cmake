@@ -40,9 +40,13 @@ string(APPEND digests "sw.js ${digest}\n")
 string(SHA256 build "${digests}")
 string(SUBSTRING ${build} 0 16 SKARROW_BUILD)
 
-set(list "\n  './',\n  'index.html',")
+# Each file with its digest: the worker takes a copy from the browser's own cache when it is this
+# build's, and asks the server otherwise.
+file(SHA256 ${WEB_DIR}/index.html.new page_digest)
+set(list "\n  ['./', '${page_digest}'],\n  ['index.html', '${page_digest}'],")
 foreach(file ${files})
-  string(APPEND list "\n  '${file}',")
+  file(SHA256 ${WEB_DIR}/${file} digest)
+  string(APPEND list "\n  ['${file}', '${digest}'],")
 endforeach()
 set(SKARROW_WEB_FILES "${list}\n")
 configure_file(${SOURCE_DIR}/sw.js ${WEB_DIR}/sw.js @ONLY)

@@ -3,17 +3,40 @@
 // page plays without it too (a host or a browser that has none).
 'use strict';
 var kCache = 'skarrow-cave-@SKARROW_BUILD@';
-var kFiles = [@SKARROW_WEB_FILES@];
+var kFiles = [@SKARROW_WEB_FILES@];  // each file and its SHA-256
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
+}
+
+// A file of this build: the copy the page has just loaded when its digest is this build's (no
+// second download), else the server's; a file of another build never enters this cache.
+function fetchChecked(name, digest) {
+  var checked = function (response) {
+    if (!response.ok) throw new Error(name + ': ' + response.status);
+    return response.clone().arrayBuffer().then(function (body) {
+      return crypto.subtle.digest('SHA-256', body);
+    }).then(function (got) {
+      return hex(got) === digest ? response : null;
+    });
+  };
+  return fetch(name, {cache: 'force-cache'}).then(checked).then(function (response) {
+    return response || fetch(name, {cache: 'reload'}).then(checked).then(function (fresh) {
+      if (!fresh) throw new Error(name + ': not the file of this build');
+      return fresh;
+    });
+  });
+}
 
 self.addEventListener('install', function (e) {
   e.waitUntil(caches.open(kCache).then(function (cache) {
-    // Asked of the server, never taken as they are from the browser's own cache: no file of an
-    // older build gets into this one's.
-    return cache.addAll(kFiles.map(function (f) { return new Request(f, {cache: 'no-cache'}); }));
+    return Promise.all(kFiles.map(function (file) {
+      return fetchChecked(file[0], file[1]).then(function (response) { return cache.put(file[0], response); });
+    }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
-// The page loads every file before its load event, and registers this worker only after it:
+// The page registers this worker only once its game runs, every file of its build in hand:
 // replacing the old build's cache then never hands an old page a new file.
 self.addEventListener('activate', function (e) {
   e.waitUntil(caches.keys().then(function (keys) {

@@ -475,10 +475,15 @@ test('an update: a second build at the same address replaces the cache whole, an
     // The second build: another script and another page, so another name.
     const js = path.join(dir, 'skarrow-cave.js');
     fs.appendFileSync(js, '\n// the second build\n');
-    const sw = path.join(dir, 'sw.js');
-    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(/skarrow-cave-[0-9a-f]+/, 'skarrow-cave-second0build00'));
     const html = path.join(dir, 'index.html');
     fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<body', '<!-- the second build --><body'));
+    // Its worker, as the build writes it: its name and each file's digest.
+    const digest = (f) => require('node:crypto').createHash('sha256').update(fs.readFileSync(f)).digest('hex');
+    const sw = path.join(dir, 'sw.js');
+    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8')
+        .replace(/skarrow-cave-[0-9a-f]+'/, 'skarrow-cave-second0build00\'')
+        .replace(/(\['(?:\.\/|index\.html)', ')[0-9a-f]+/g, `$1${digest(html)}`)
+        .replace(/(\['skarrow-cave\.js', ')[0-9a-f]+/, `$1${digest(js)}`));
     // The next visit finds the new worker, which takes the new build whole and drops the old.
     await page.reload({waitUntil: 'load'});
     await page.waitForFunction(async () => {
