@@ -7,7 +7,7 @@
 //   - the work inside the animation callback, against a bare page that only copies a
 //     1024 x 960 picture to the same kind of canvas, the two measured in turn in one browser.
 //
-//   node tests/web/page_bench.js PAGE_DIR
+//   node tests/web/page_bench.js PAGE_DIR   (SKARROW_BENCH_ROUNDS=N: N rounds of the callback, 0 for none)
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
