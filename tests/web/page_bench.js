@@ -16,7 +16,7 @@ const {launchBrowser, serve, serveGzip} = require('./browser.js');
 
 const pageDir = process.argv[2];
 const kVisits = 5;           // fresh visits timed, each profile
-const kRounds = Number(process.env.SKARROW_BENCH_ROUNDS || 4);           // bare page and game measured in turn
+const kRounds = Number(process.env.SKARROW_BENCH_ROUNDS || 4);  // bare page and game measured in turn
 const kWarmupMs = 1500;      // start-up and the explorer's fall are not counted
 const kCountMs = 3000;
 const kMaxFirstVisitGzipBytes = 180 * 1024;
