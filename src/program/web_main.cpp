@@ -56,6 +56,7 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
                                  : "Recording played: its check failed (status " +
                                        std::to_string(status) + ", see the console)",
                      status == 0);
+    olc::WebMarkPlayEnded();
     return false;
   }
 

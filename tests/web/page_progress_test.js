@@ -133,7 +133,7 @@ test('the pause button opens the menu and the game stands still under it', async
   const page = await browser.newPage();
   await open(page, '&new');
   await step(page, 30);
-  await page.click('#skarrow-pause');
+  await page.click('#pause');
   await step(page, 1);
   const before = await page.evaluate(() => document.getElementById('canvas').toDataURL());
   await step(page, 90);
