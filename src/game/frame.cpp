@@ -7,6 +7,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   const float fElapsedTime = PlayedFrameTime(fFrameTime);
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
+  CountRunTime(fFrameTime);
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.
@@ -22,6 +23,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateRoomPuzzles();
 
   DrawWorldCells(view);
+  DrawGhost(view);
   DrawPlayerSprite(view);
 
   // The first lamp opens the popup, which shows in the same frame.
@@ -33,5 +35,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateSigns(fElapsedTime);
 
   AdvanceLampFlicker(fElapsedTime);
+  // Last, so that the splits see the frame's end and the corner is drawn over every page.
+  UpdateRunTimer();
   return true;
 }
