@@ -41,9 +41,12 @@ int main(int argc, char** argv) {
   // With the timer, every run is recorded, so that a faster one can be kept as the best.
   replay::Race race;
   if (parsed.options.bTimer) {
-    std::vector<std::string> notes;
+    std::vector<replay::RaceNote> notes;
     replay::StartRace(race, game, parsed.options.bGhost, recordPath, &notes);
-    for (const std::string& note : notes) std::fprintf(stderr, "%s: %s\n", program.c_str(), note.c_str());
+    for (const replay::RaceNote& note : notes) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), note.line.c_str());
+      race.runTimer.Note(note.screen);
+    }
     if (bPlaying) race.recordingPath.clear();
     recordPath = race.recordingPath;
   }

@@ -36,8 +36,17 @@ void RunTimer::Reset() {
   ++nRestarts_;
 }
 
+void RunTimer::Note(const std::string& line) {
+  sNote_ = sNote_.empty() ? line : sNote_ + "; " + line;
+  fNoteLeft_ = kNoteSeconds;
+}
+
 void RunTimer::CountFrame(float fFrameTime, const Controls& controls) {
   fWallTime_ += double(fFrameTime);
+  if (!sNote_.empty()) {
+    fNoteLeft_ -= double(fFrameTime);
+    if (!(fNoteLeft_ > 0.0)) sNote_.clear();
+  }
   if (!bStarted_) bStarted_ = controls.left.bHeld || controls.right.bHeld || controls.jump.bHeld;
   if (!bStarted_) return;
   fTime_ += double(fFrameTime);

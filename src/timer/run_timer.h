@@ -83,6 +83,11 @@ class RunTimer {
   // The ghost to draw, or none.
   Ghost* ghost = nullptr;
 
+  // A line for the player (a best run that does not check, no ghost...), shown under the time
+  // for kNoteSeconds of play, as well as said on stderr by the program.
+  void Note(const std::string& line);
+  const std::string& NoteShown() const { return sNote_; }
+
  private:
   bool bStarted_ = false;
   double fTime_ = 0.0;
@@ -90,7 +95,11 @@ class RunTimer {
   int64_t nFrames_ = 0;
   int32_t nRestarts_ = 0;
   Splits splits_;
+  std::string sNote_;
+  double fNoteLeft_ = 0.0;  // s
 };
+
+constexpr double kNoteSeconds = 8.0;  // s of frames a note stays
 
 // A run time as the timer shows it, M:SS.mmm (milliseconds cut, not rounded); "-:--.---" for a
 // negative time.

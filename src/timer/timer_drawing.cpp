@@ -37,6 +37,27 @@ void DrawTableRow(olc::PixelGameEngine& pge, int32_t nRow, const char* label, do
 
 }  // namespace
 
+std::vector<std::string> NoteRows(const std::string& note) {
+  std::vector<std::string> rows(1);
+  size_t at = 0;
+  while (at < note.size()) {
+    size_t end = note.find(' ', at);
+    if (end == std::string::npos) end = note.size();
+    const std::string word = note.substr(at, end - at);
+    at = end + 1;
+    std::string& row = rows.back();
+    if (row.size() + (row.empty() ? 0 : 1) + word.size() <= size_t(kNoteGlyphs)) {
+      row += (row.empty() ? "" : " ") + word;
+    } else if (rows.size() < size_t(kNoteRows) && word.size() <= size_t(kNoteGlyphs)) {
+      rows.push_back(word);
+    } else {
+      row = (row + (row.empty() ? "" : " ") + word).substr(0, size_t(kNoteGlyphs) - 3) + "...";
+      break;
+    }
+  }
+  return rows;
+}
+
 Box CornerBox(int32_t nRows, int32_t nGlyphs) {
   const float fGlyph = 8.0f * kTimeScale.y;
   return {kCornerPos.x, kCornerPos.y,
@@ -72,8 +93,12 @@ void SkarrowCave::UpdateRunTimer() {
   runTimer->CheckSplits(*this);
   if (!runTimer->bShown) return;
   const Splits& splits = runTimer->GetSplits();
+  const std::vector<std::string> notes = NoteRows(runTimer->NoteShown());
+  for (size_t i = 0; i < notes.size() && !notes[i].empty(); ++i) {
+    DrawShadowed(*this, Plus(kCornerPos, {0.0f, kRowStep * float(i + 1)}), notes[i], kNoteColour);
+  }
   // The table only over the cave: a page keeps the corner's one row.
-  if (!runTimer->Finished() || nPlayMode != kPlayerHasControl) {
+  if (!runTimer->Finished() || nPlayMode != kPlayerHasControl || !notes.front().empty()) {
     DrawShadowed(*this, kCornerPos, FormatRunTime(runTimer->Finished() ? splits.Time(Split::kEnd)
                                                                         : runTimer->Time()),
                  kTimeColour);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "olc/pixel_game_engine.h"
 
@@ -21,6 +23,12 @@ constexpr int32_t kLabelGlyphs = 7;
 constexpr int32_t kTimeGlyphs = 9;
 // The running time, M:SS.mmm.
 constexpr int32_t kCornerGlyphs = 8;
+// A note: rows under the time, left of the coin counter, above the pages' pictures.
+constexpr int32_t kNoteGlyphs = 56;
+constexpr int32_t kNoteRows = 2;
+constexpr olc::Pixel kNoteColour(255, 170, 150);
+// The note's rows, words wrapped at kNoteGlyphs, what does not fit cut with "...".
+std::vector<std::string> NoteRows(const std::string& note);
 
 // The screen rectangle a text of n glyphs at row r of the corner covers, shadow included.
 struct Box {

@@ -245,17 +245,25 @@ TEST(TimerCorner, NeverOverlapsTheCounterTheTabsOrAPanelsText) {
       {"the menu, general tab", "set bMenuOpen 1\nset nMenuTab 3\n"},
       {"the end's table", "set fPlayerPosX 15\nset fPlayerPosY 30\nset bCoinCounterShown 1\n"},
   };
+  // With a note as long as a note may be, and without.
+  const std::string note(200, 'w');
   for (const Page& page : pages) {
-    SCOPED_TRACE(page.what);
+   for (const bool bNote : {false, true}) {
+    SCOPED_TRACE(std::string(page.what) + (bNote ? ", with a note" : ""));
     std::vector<olc::DecalText> texts[2];
     for (int on = 0; on < 2; ++on) {
+      timer::RunTimer runTimer;
+      if (bNote) runTimer.Note(note.substr(0, 3) + " " + note);
       // A few frames of walking start the run; the set-up comes before the frame looked at.
-      std::istringstream script(std::string(on ? "timer\n" : "") + "down D\nframes 3\nup D\n" +
-                                page.setUp + "frames 1\n");
+      std::istringstream script("down D\nframes 3\nup D\n" + std::string(page.setUp) +
+                                "frames 1\n");
       std::vector<replay::Command> commands;
       std::string error;
       ASSERT_TRUE(replay::ParseScript(script, &commands, &error)) << error;
       replay::ReplayHooks hooks;
+      hooks.constructed = [&](SkarrowCave& game) {
+        if (on) game.runTimer = &runTimer;
+      };
       hooks.ended = [&](const SkarrowCave& game) { texts[on] = game.FrameTexts(); };
       std::ostringstream out;
       std::ostringstream err;
@@ -280,6 +288,26 @@ TEST(TimerCorner, NeverOverlapsTheCounterTheTabsOrAPanelsText) {
             << Shown(other);
       }
     }
+   }
+  }
+}
+
+TEST(TimerCorner, NotesWrapIntoTwoRowsOfTheCorner) {
+  struct Row {
+    std::string note;
+    std::vector<std::string> want;
+  };
+  const std::string w55(55, 'w');
+  const Row rows[] = {
+      {"", {""}},
+      {"no ghost", {"no ghost"}},
+      {w55 + " x", {w55, "x"}},
+      {w55 + " " + w55 + " " + w55, {w55, w55.substr(0, 53) + "..."}},
+      {std::string(80, 'z'), {std::string(53, 'z') + "..."}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    EXPECT_EQ(timer::NoteRows(r.note), r.want);
   }
 }
 
