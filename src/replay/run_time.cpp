@@ -91,6 +91,15 @@ std::string FormatSplits(const timer::Splits& splits) {
   return lines;
 }
 
+std::string SplitsLine(const timer::Splits& splits) {
+  std::string line = "total " + timer::FormatRunTime(splits.Time(timer::Split::kEnd)) + " (";
+  for (int32_t i = 0; i < timer::kSplitCount - 1; ++i) {
+    line += std::string(i == 0 ? "" : ", ") + timer::SplitName(timer::Split(i)) + " " +
+            timer::FormatRunTime(splits.at[size_t(i)]);
+  }
+  return line + ")";
+}
+
 int PrintRunTime(const std::string& path, std::ostream& out, std::ostream& err) {
   const TimedRun timed = TimeRecordingFile(path);
   if (timed.status != kRunOk) {

@@ -29,6 +29,8 @@ TimedRun TimeRecordingStream(std::istream& in);
 
 // One line per split, "trapdoor 0:12.345", the end of the way as "total".
 std::string FormatSplits(const timer::Splits& splits);
+// The same on one line, for the page: "total 1:05.850 (trapdoor 0:46.350, door ..., shaft ...)".
+std::string SplitsLine(const timer::Splits& splits);
 // --time: the splits on out and status 0, or the first failing line on err and its status.
 int PrintRunTime(const std::string& path, std::ostream& out, std::ostream& err);
 

@@ -524,3 +524,20 @@ test('a run recorded in the page (F9 to F9) replays natively to status 0 and pla
       (document.getElementById('skarrow-line') || {}).textContent || ''), {timeout: 30000});
   await paced.page.close();
 });
+
+test('a dropped recording that checks shows its time, the one skarrow-replay --time proves', async () => {
+  const file = path.join(root, 'tests/timer/playthrough_run.replay');
+  const native = spawnSync(nativeReplay, ['--time', file], {cwd: root, encoding: 'utf8'});
+  assert.strictEqual(native.status, 0, native.stderr);
+  const splits = Object.fromEntries(native.stdout.trim().split('\n').map((l) => l.split(' ')));
+  const {page} = await openPage(server.url + '?stepped');
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await dropRecording(page, 'playthrough_run.replay', fs.readFileSync(file, 'utf8'));
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await page.evaluate(() => Module.skarrowStep(1000000, 1));
+  assert.strictEqual(await lineUnderCanvas(page),
+                     'Recording played to its end: the state reached is the one recorded; its time ' +
+                     `total ${splits.total} (trapdoor ${splits.trapdoor}, door ${splits.door}, ` +
+                     `shaft ${splits.shaft})`);
+  await page.close();
+});
