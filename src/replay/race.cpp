@@ -13,7 +13,8 @@ void StartRace(Race& race, SkarrowCave& game, bool bGhost, const std::string& re
   std::string why;
   const std::string folder = DataFolder(&why);
   if (folder.empty()) {
-    notes->push_back({why + "; the best run is not kept", "no data folder: the best run is not kept"});
+    notes->push_back(
+        {why + "; the best run is not kept", "no data folder: the best run is not kept"});
   } else {
     race.bestPath = folder + "/" + kBestRunFile;
   }
@@ -33,10 +34,10 @@ void StartRace(Race& race, SkarrowCave& game, bool bGhost, const std::string& re
   }
   const TimedRun best = TimeRecording(commands);
   if (best.status != kRunOk) {
-    notes->push_back({std::string(kBestRunFile) + " does not check (" + best.error +
-                          "); the next finished run replaces it",
-                      std::string(kBestRunFile) +
-                          " does not check: the next finished run replaces it"});
+    notes->push_back(
+        {std::string(kBestRunFile) + " does not check (" + best.error +
+             "); the next finished run replaces it",
+         std::string(kBestRunFile) + " does not check: the next finished run replaces it"});
     return;
   }
   race.runTimer.best = best.splits;
@@ -55,8 +56,9 @@ bool FinishRace(const Race& race, std::string* note) {
     return false;
   }
   if (bKept) {
-    *note = "a new best run, " + timer::FormatRunTime(race.runTimer.GetSplits().Time(timer::Split::kEnd)) +
-            ": " + race.bestPath;
+    *note = "a new best run, " +
+            timer::FormatRunTime(race.runTimer.GetSplits().Time(timer::Split::kEnd)) + ": " +
+            race.bestPath;
   }
   return true;
 }

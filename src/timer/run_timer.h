@@ -41,7 +41,7 @@ struct Splits {
 struct GhostPose {
   float fPosX = 0.0f;  // cells
   float fPosY = 0.0f;
-  int32_t nCol = 0;    // the player sheet's cell
+  int32_t nCol = 0;  // the player sheet's cell
   int32_t nRow = 0;
   const olc::Sprite* sheet = nullptr;  // the sheet to draw from (translucent already)
 };

@@ -75,8 +75,8 @@ void SkarrowCave::CountRunTime(float fFrameTime) {
 
 void SkarrowCave::DrawGhost(const View& view) {
   GhostPose pose;
-  if (runTimer == nullptr || runTimer->ghost == nullptr || !runTimer->ghost->PoseAt(*runTimer, &pose) ||
-      pose.sheet == nullptr) {
+  if (runTimer == nullptr || runTimer->ghost == nullptr ||
+      !runTimer->ghost->PoseAt(*runTimer, &pose) || pose.sheet == nullptr) {
     return;
   }
   const int32_t sx = Trunc((pose.fPosX - view.fViewLeft) * kCellPixelsF);
@@ -99,8 +99,8 @@ void SkarrowCave::UpdateRunTimer() {
   }
   // The table only over the cave: a page keeps the corner's one row.
   if (!runTimer->Finished() || nPlayMode != kPlayerHasControl || !notes.front().empty()) {
-    DrawShadowed(*this, kCornerPos, FormatRunTime(runTimer->Finished() ? splits.Time(Split::kEnd)
-                                                                        : runTimer->Time()),
+    DrawShadowed(*this, kCornerPos,
+                 FormatRunTime(runTimer->Finished() ? splits.Time(Split::kEnd) : runTimer->Time()),
                  kTimeColour);
     return;
   }

@@ -10,10 +10,10 @@
 
 namespace timer {
 
-constexpr olc::vf2d kTimeScale{0.5f, 0.5f};  // a glyph is 4 x 4 screen pixels
+constexpr olc::vf2d kTimeScale{0.5f, 0.5f};           // a glyph is 4 x 4 screen pixels
 constexpr float kGlyphAdvance = 8.0f * kTimeScale.x;  // screen pixels
 constexpr float kRowStep = 6.0f;                      // screen pixels between two rows
-constexpr olc::vf2d kCornerPos{3.0f, 3.0f};  // screen pixels: the top-left of the running time
+constexpr olc::vf2d kCornerPos{3.0f, 3.0f};     // screen pixels: the top-left of the running time
 constexpr olc::vf2d kShadowOffset{0.5f, 0.5f};  // one glyph pixel
 constexpr olc::Pixel kTimeColour(255, 236, 170);
 constexpr olc::Pixel kShadowColour(0, 0, 0);

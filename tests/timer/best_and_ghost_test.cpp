@@ -262,8 +262,8 @@ TEST(Ghost, IsDrawnWhereItStandsAndNeverTouchesThePlayersRun) {
             << "a ghost pixel at " << x << "," << y << ", its cell at " << gx << "," << gy;
       }
     }
-    const bool bInView = gx > -kCellPixels && gx < on.screen.width && gy > -kCellPixels &&
-                         gy < on.screen.height;
+    const bool bInView =
+        gx > -kCellPixels && gx < on.screen.width && gy > -kCellPixels && gy < on.screen.height;
     if (bInView) {
       ++nInView;
       EXPECT_GT(changed, 50) << "the ghost at " << gx << "," << gy << " is not drawn";

@@ -83,7 +83,8 @@ Watched Watch(const std::vector<replay::Command>& commands, bool bTimer) {
   };
   hooks.ended = [&](const SkarrowCave& game) {
     w.splits = runTimer.GetSplits();
-    for (const StateField& f : StateFields()) w.state += std::string(f.name) + "=" + FormatField(game, f) + "\n";
+    for (const StateField& f : StateFields())
+      w.state += std::string(f.name) + "=" + FormatField(game, f) + "\n";
     w.state += "trail=" + FormatTrail(trail) + "\n";
   };
   std::ostringstream out;
@@ -107,9 +108,9 @@ TEST(RunTimer, PlaythroughSplitsFallOnTheFramesWhereTheChecksFire) {
     if (first > i) continue;
     sum += double(f.dt);
     const int64_t n = int64_t(i - first + 1);
-    const bool fired[timer::kSplitCount] = {
-        f.nRoom >= 2, f.nRoom >= 3, f.shaftTop == kHiddenTrapdoor,
-        f.fPosY >= 30.0f && f.fPosY < 31.0f};
+    const bool fired[timer::kSplitCount] = {f.nRoom >= 2, f.nRoom >= 3,
+                                            f.shaftTop == kHiddenTrapdoor,
+                                            f.fPosY >= 30.0f && f.fPosY < 31.0f};
     for (int s = 0; s < timer::kSplitCount; ++s) {
       if (fired[s] && want[s] == 0) {
         want[s] = n;
@@ -142,8 +143,8 @@ TEST(RunTimer, FormatsCutMilliseconds) {
     double seconds;
     const char* want;
   };
-  const Row rows[] = {{0.0, "0:00.000"},  {0.0169, "0:00.016"}, {65.85, "1:05.850"},
-                      {599.9999, "9:59.999"}, {-1.0, "-:--.---"}, {1e9, "99:59.999"}};
+  const Row rows[] = {{0.0, "0:00.000"},      {0.0169, "0:00.016"}, {65.85, "1:05.850"},
+                      {599.9999, "9:59.999"}, {-1.0, "-:--.---"},   {1e9, "99:59.999"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.seconds);
     EXPECT_EQ(timer::FormatRunTime(r.seconds), r.want);
@@ -197,8 +198,8 @@ TEST(RunTime, AnEditedRecordingProvesNoTime) {
        replay::kExpectFailed, "line "},
       {"the trail dropped", Edited(text, "expect trail", ""), replay::kExpectFailed, "line "},
       {"the end dropped", Edited(text, "end", ""), replay::kExpectFailed, "line "},
-      {"no recording", Edited(Edited(text, "recording 1", ""), "end", ""),
-       replay::kExpectFailed, "line 3: not a recording"},
+      {"no recording", Edited(Edited(text, "recording 1", ""), "end", ""), replay::kExpectFailed,
+       "line 3: not a recording"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -239,7 +240,8 @@ TEST(TimerCorner, NeverOverlapsTheCounterTheTabsOrAPanelsText) {
       {"the hint panel", "set bHintPanelOpen 1\nset bCoinCounterShown 1\n"},
       {"the dinosaur panel", "set bDinoPanelOpen 1\n"},
       {"the coin popup", "set bCoinPopupOpen 1\nset nCoins 1\n"},
-      {"the menu, tab 1", "set bMenuOpen 1\nset nMenuTab 0\nset nHintsUnlocked 3\nset bCoinCounterShown 1\n"},
+      {"the menu, tab 1",
+       "set bMenuOpen 1\nset nMenuTab 0\nset nHintsUnlocked 3\nset bCoinCounterShown 1\n"},
       {"the menu, tab 2", "set bMenuOpen 1\nset nMenuTab 1\nset nHintsUnlocked 3\n"},
       {"the menu, tab 3", "set bMenuOpen 1\nset nMenuTab 2\nset nHintsUnlocked 3\n"},
       {"the menu, general tab", "set bMenuOpen 1\nset nMenuTab 3\n"},
@@ -248,47 +250,46 @@ TEST(TimerCorner, NeverOverlapsTheCounterTheTabsOrAPanelsText) {
   // With a note as long as a note may be, and without.
   const std::string note(200, 'w');
   for (const Page& page : pages) {
-   for (const bool bNote : {false, true}) {
-    SCOPED_TRACE(std::string(page.what) + (bNote ? ", with a note" : ""));
-    std::vector<olc::DecalText> texts[2];
-    for (int on = 0; on < 2; ++on) {
-      timer::RunTimer runTimer;
-      if (bNote) runTimer.Note(note.substr(0, 3) + " " + note);
-      // A few frames of walking start the run; the set-up comes before the frame looked at.
-      std::istringstream script("down D\nframes 3\nup D\n" + std::string(page.setUp) +
-                                "frames 1\n");
-      std::vector<replay::Command> commands;
-      std::string error;
-      ASSERT_TRUE(replay::ParseScript(script, &commands, &error)) << error;
-      replay::ReplayHooks hooks;
-      hooks.constructed = [&](SkarrowCave& game) {
-        if (on) game.runTimer = &runTimer;
-      };
-      hooks.ended = [&](const SkarrowCave& game) { texts[on] = game.FrameTexts(); };
-      std::ostringstream out;
-      std::ostringstream err;
-      ASSERT_EQ(replay::RunReplay(commands, out, err, hooks), replay::kRunOk) << err.str();
-    }
-    ASSERT_GT(texts[1].size(), texts[0].size());
-    std::vector<timer::Box> used;
-    for (const olc::DecalText& t : texts[0]) used.push_back(TextBox(t));
-    const olc::vi2d icon = puzzles::kCoinIconPos;
-    used.push_back({float(icon.x), float(icon.y), float(icon.x + puzzles::kCoinIconSize.x),
-                    float(icon.y + puzzles::kCoinIconSize.y)});
-    for (const overlays::HitBox& tab : overlays::kTabBoxes) {
-      used.push_back({float(tab.nLeft), float(tab.nTop), float(tab.nRight + 1),
-                      float(tab.nBottom + 1)});
-    }
-    // The timer's texts are those the frame without it lacks; the game's come first.
-    for (size_t i = texts[0].size(); i < texts[1].size(); ++i) {
-      const timer::Box mine = TextBox(texts[1][i]);
-      for (const timer::Box& other : used) {
-        EXPECT_FALSE(Overlap(mine, other))
-            << "the timer's " << texts[1][i].text << " at " << Shown(mine) << " over "
-            << Shown(other);
+    for (const bool bNote : {false, true}) {
+      SCOPED_TRACE(std::string(page.what) + (bNote ? ", with a note" : ""));
+      std::vector<olc::DecalText> texts[2];
+      for (int on = 0; on < 2; ++on) {
+        timer::RunTimer runTimer;
+        if (bNote) runTimer.Note(note.substr(0, 3) + " " + note);
+        // A few frames of walking start the run; the set-up comes before the frame looked at.
+        std::istringstream script("down D\nframes 3\nup D\n" + std::string(page.setUp) +
+                                  "frames 1\n");
+        std::vector<replay::Command> commands;
+        std::string error;
+        ASSERT_TRUE(replay::ParseScript(script, &commands, &error)) << error;
+        replay::ReplayHooks hooks;
+        hooks.constructed = [&](SkarrowCave& game) {
+          if (on) game.runTimer = &runTimer;
+        };
+        hooks.ended = [&](const SkarrowCave& game) { texts[on] = game.FrameTexts(); };
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(replay::RunReplay(commands, out, err, hooks), replay::kRunOk) << err.str();
+      }
+      ASSERT_GT(texts[1].size(), texts[0].size());
+      std::vector<timer::Box> used;
+      for (const olc::DecalText& t : texts[0]) used.push_back(TextBox(t));
+      const olc::vi2d icon = puzzles::kCoinIconPos;
+      used.push_back({float(icon.x), float(icon.y), float(icon.x + puzzles::kCoinIconSize.x),
+                      float(icon.y + puzzles::kCoinIconSize.y)});
+      for (const overlays::HitBox& tab : overlays::kTabBoxes) {
+        used.push_back(
+            {float(tab.nLeft), float(tab.nTop), float(tab.nRight + 1), float(tab.nBottom + 1)});
+      }
+      // The timer's texts are those the frame without it lacks; the game's come first.
+      for (size_t i = texts[0].size(); i < texts[1].size(); ++i) {
+        const timer::Box mine = TextBox(texts[1][i]);
+        for (const timer::Box& other : used) {
+          EXPECT_FALSE(Overlap(mine, other)) << "the timer's " << texts[1][i].text << " at "
+                                             << Shown(mine) << " over " << Shown(other);
+        }
       }
     }
-   }
   }
 }
 
