@@ -14,6 +14,7 @@
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
 #include "olc/web_page_files.h"
+#include "program/web_race.h"
 #include "replay/play.h"
 #include "replay/recording.h"
 #include "replay/run_time.h"
@@ -85,7 +86,8 @@ int main() {
 
   static PagePlay play;
   std::string name, text;
-  if (olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text)) {
+  const bool bPlay = olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text);
+  if (bPlay) {
     std::string why;
     if (play.Load(name, text, &why)) {
       game.SetFrameSource(&play);
@@ -99,6 +101,9 @@ int main() {
       if (!gRecording->bStopped) gRecording->recorder.Frame(dt, input, Game());
     });
   }
+
+  // The race, beside F9's recording or without it; a dropped recording plays alone.
+  if (!bPlay) StartPageRace(game);
 
   // The sound starts with the page's first key or click; the page remembers M.
   static sound::SoundDirector director(game, olc::WebRememberedMute());
