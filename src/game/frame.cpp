@@ -7,6 +7,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   const float fElapsedTime = PlayedFrameTime(fFrameTime);
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
+  events = GameEvents();
   CountRunTime(fFrameTime);
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
@@ -35,7 +36,9 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateSigns(fElapsedTime);
 
   AdvanceLampFlicker(fElapsedTime);
-  // Last, so that the splits see the frame's end and the corner is drawn over every page.
+  // After every phase that writes the state, so that the splits see the frame's end; its
+  // corner is text, drawn over every page.
   UpdateRunTimer();
+  DrawPadPointer();
   return true;
 }
