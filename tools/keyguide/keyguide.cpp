@@ -73,15 +73,13 @@ int main(int argc, char** argv) {
   }
   // The pointer's button is a mouse button and a pad button, never a key of the table.
   GuideRow pointer{IdOf(&Controls::pointer), {}, {}};
-  for (const olc::PadBinding& pad : kPadBindings) {
-    if (pad.key == olc::Key::NONE) {
+  for (const PadBinding& pad : kPadBindings) {
+    if (pad.control == &Controls::pointer) {
       AddPad(pointer, pad.button);
       continue;
     }
     for (GuideRow& r : rows) {
-      for (olc::Key k : r.keys) {
-        if (k == pad.key) AddPad(r, pad.button);
-      }
+      if (r.id == IdOf(pad.control)) AddPad(r, pad.button);
     }
   }
   rows.push_back(pointer);
