@@ -16,6 +16,8 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
     DrawPadPointer();
     return true;
   }
+  // Only a frame that plays counts towards the run's time: a pause counts none.
+  CountRunTime(fFrameTime);
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.
@@ -31,6 +33,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateRoomPuzzles();
 
   DrawWorldCells(view);
+  DrawGhost(view);
   DrawPlayerSprite(view);
 
   // The first lamp opens the popup, which shows in the same frame.
@@ -42,6 +45,9 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateSigns(fElapsedTime);
 
   AdvanceLampFlicker(fElapsedTime);
+  // After every phase that writes the state, so that the splits see the frame's end; its
+  // corner is text, drawn over every page.
+  UpdateRunTimer();
   DrawNotice(fElapsedTime);
   DrawPadPointer();
   return true;

@@ -15,6 +15,7 @@
 #include "program/set_up.h"
 #include "progress/window_progress.h"
 #include "replay/play.h"
+#include "replay/race.h"
 #include "replay/recording.h"
 #include "sound/director.h"
 #include "sound/player.h"
@@ -33,11 +34,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The progress and the settings kept in the save folder; a recording starts from the start
-  // and leaves them alone.
+  // The progress and the settings kept in the save folder; a recording or a race (which
+  // records) starts from the start and leaves the progress alone.
   ProgramOptions options = parsed.options;
   ProgressChoices choices;
-  choices.bKeep = options.sRecordPath.empty() && options.sPlayPath.empty();
+  choices.bKeep = options.sRecordPath.empty() && options.sPlayPath.empty() && !options.bTimer;
   choices.bNew = options.bNew;
   choices.bMuteGiven = options.bMute;
   choices.bSoundGiven = options.bSound;
@@ -51,14 +52,28 @@ int main(int argc, char** argv) {
   if (SetUpProgram(game, options) != olc::OK) return 0;
   progress.Attach(game);
   std::string why;
+  const bool bPlaying = !parsed.options.sPlayPath.empty();
+  std::string recordPath =
+      parsed.options.sRecordPath.empty() ? "" : ResolveOutputPath(parsed.options.sRecordPath);
+  // With the timer, every run is recorded, so that a faster one can be kept as the best.
+  replay::Race race;
+  if (parsed.options.bTimer) {
+    std::vector<replay::RaceNote> notes;
+    replay::StartRace(race, game, parsed.options.bGhost, recordPath, &notes);
+    for (const replay::RaceNote& note : notes) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), note.line.c_str());
+      race.runTimer.Note(note.screen);
+    }
+    if (bPlaying) race.recordingPath.clear();
+    recordPath = race.recordingPath;
+  }
   RecordingFile recording;
-  if (!parsed.options.sRecordPath.empty() &&
-      !recording.Start(ResolveOutputPath(parsed.options.sRecordPath), game, &why)) {
+  if (!recordPath.empty() && !recording.Start(recordPath, game, &why)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
   replay::RecordingPlay play;
-  if (!parsed.options.sPlayPath.empty()) {
+  if (bPlaying) {
     if (!play.Load(ResolveOutputPath(parsed.options.sPlayPath), game, &why)) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
       return replay::kBadScript;
@@ -90,10 +105,16 @@ int main(int argc, char** argv) {
   const bool bRan = game.Start() == olc::OK;
   audio.reset();
   if (bRan) progress.End(game, {director.Muted(), game.FullScreenNow()});
-  if (!parsed.options.sPlayPath.empty()) return bRan ? play.Finish() : 1;
+  if (bPlaying) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
+  std::string note;
+  if (bRan && parsed.options.bTimer && !replay::FinishRace(race, &note)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), note.c_str());
+    return 1;
+  }
+  if (!note.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), note.c_str());
   return bRan ? 0 : 1;
 }

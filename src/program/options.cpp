@@ -49,6 +49,10 @@ const OptionRow kOptionRows[] = {
      [](ProgramOptions& o, const std::string&) { return o.bSound = true; }},
     {"--new", nullptr, "start afresh, not from the progress kept (which play then replaces)",
      [](ProgramOptions& o, const std::string&) { return o.bNew = true; }},
+    {"--timer", nullptr, "the run timer and its splits; the fastest run is kept as best.replay",
+     [](ProgramOptions& o, const std::string&) { return o.bTimer = true; }},
+    {"--ghost", nullptr, "race the ghost of the best run (with the timer)",
+     [](ProgramOptions& o, const std::string&) { return o.bTimer = o.bGhost = true; }},
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ struct ProgramOptions {
   bool bNew = false;         // --new: start afresh; the save is replaced as play goes on
   bool bSound = false;       // --sound: start with the sound on, whatever was remembered
   bool bWindowed = false;    // --windowed: start in a window, whatever was remembered
+  bool bTimer = false;       // --timer: the run timer, the best run kept
+  bool bGhost = false;       // --ghost: the best run's ghost, with the timer
 };
 
 struct ParsedOptions {

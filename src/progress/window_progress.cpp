@@ -11,8 +11,8 @@ WindowProgress::WindowProgress(std::string program, const ProgressChoices& choic
       settingsFile_(SaveFolder(xdgDataHome, home), kSettingsFileName),
       storage_(StoredFile(SaveFolder(xdgDataHome, home), kSaveFileName)) {
   std::string text, why;
-  const ReadResult read =
-      choices_.bKeep ? settingsFile_.Read(kMostSettingsBytes, &text, &why) : ReadResult::kNone;
+  // The settings hold for every run, a recording's and a race's too.
+  const ReadResult read = settingsFile_.Read(kMostSettingsBytes, &text, &why);
   if (read == ReadResult::kRead && !ParseSettings(text, &remembered_, &why)) {
     std::string where, aside;
     if (settingsFile_.SetAside(&where, &aside)) {
@@ -56,7 +56,6 @@ void WindowProgress::Attach(SkarrowCave& game) {
 }
 
 void WindowProgress::End(const SkarrowCave& game, const Settings& now) {
-  if (!choices_.bKeep) return;
   if (keeper_) keeper_->End(game);
   // Only a change is written: a first run that changed nothing leaves no file.
   if (!bSettingsWritable_) return;

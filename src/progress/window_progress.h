@@ -11,7 +11,9 @@
 
 // What the command line says of them; an option given overrides the remembered setting.
 struct ProgressChoices {
-  bool bKeep = true;  // false while a recording is made or played: it starts from the start
+  // The progress: false while a recording is made or played, or a race is run, which start from
+  // the start. The settings hold for every run.
+  bool bKeep = true;
   bool bNew = false;  // --new
   bool bMuteGiven = false;
   bool bSoundGiven = false;

@@ -41,8 +41,8 @@ cleanup_all() {
   win_cleanup
 }
 trap cleanup_all EXIT
-export WIN_DATA_HOME="$win_tmp/data"
-folder="$WIN_DATA_HOME/skarrow-cave"
+export XDG_DATA_HOME="$win_tmp/data"
+folder="$XDG_DATA_HOME/skarrow-cave"
 save="$folder/progress.replay"
 settings="$folder/settings.txt"
 mkdir -p "$folder"
