@@ -1,0 +1,16 @@
+// The window's engine thread: the frames, paced, handed over to the first thread.
+#pragma once
+
+#include <SDL.h>
+
+#include "hand_over.h"
+#include "olc/pixel_game_engine.h"
+
+namespace olc {
+
+// OnUserCreate, then one frame after another until the run is over (the frame driver's rules:
+// the user's close may be refused by OnUserDestroy; the game's stop and a failure of the window
+// are final). Wakes the first thread with `wakeEvent` for each frame and at the end.
+void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent);
+
+}  // namespace olc
