@@ -48,6 +48,7 @@ bool EventLoop::Run() {
       } while (SDL_PollEvent(&event));
     }
     WatchVisibility();
+    fit_.Check(sdl_.window);
     presenter_.WithinLimits();
 
     bool fresh = false;

@@ -12,13 +12,14 @@
 #include "sdl_gamepad.h"
 #include "sdl_keys.h"
 #include "sdl_session.h"
+#include "window_limits.h"
 
 namespace olc {
 
 class EventLoop {
  public:
   EventLoop(PixelGameEngine& engine, bool bDeviceInput, SdlSession& sdl, HandOver& handOver,
-            std::string who)
+            std::string who, DesktopFit& fit)
       : input_(engine.Input()),
         bDeviceInput_(bDeviceInput),
         sdl_(sdl),
@@ -26,6 +27,7 @@ class EventLoop {
         screenW_(engine.Screen().width),
         screenH_(engine.Screen().height),
         presenter_(sdl, handOver, std::move(who), screenW_, screenH_),
+        fit_(fit),
         pads_(engine.Input()) {}
 
   // Runs until the engine thread has finished; true when OnUserCreate succeeded and the window
@@ -49,6 +51,7 @@ class EventLoop {
   const int32_t screenW_;
   const int32_t screenH_;
   Presenter presenter_;
+  DesktopFit& fit_;
   bool redraw_ = false;
   bool hidden_ = false;
   HeldKeys heldKeys_;

@@ -109,12 +109,18 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     SDL_SetWindowSize(sdl.window, std::min(engine.PictureWidth(), limits.maxW),
                       std::min(engine.PictureHeight(), limits.maxH));
   }
+  // A window too large for the desktop opens smaller; one that fits opens as it always did.
+  DesktopFit fit(std::min(engine.PictureWidth(), limits.maxW),
+                 std::min(engine.PictureHeight(), limits.maxH), screenW * shape.w,
+                 screenH * shape.h);
+  fit.Open(sdl.window);
   sdl.screen = CreateScreenTexture(sdl.renderer, screenW, screenH);
   if (sdl.screen == nullptr) {
     Report(who, std::string("cannot create the screen texture: ") + SDL_GetError());
     return FAIL;
   }
   SDL_ShowWindow(sdl.window);
+  fit.Shown();
 
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
   if (wakeEvent == Uint32(-1)) {
@@ -128,7 +134,7 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
   }
 
   HandOver handOver;
-  EventLoop loop(engine, bDeviceInput, sdl, handOver, who);
+  EventLoop loop(engine, bDeviceInput, sdl, handOver, who, fit);
   std::thread engineThread;
   try {
     engineThread = std::thread(EngineLoop, std::ref(engine), std::ref(handOver), wakeEvent);
