@@ -1,8 +1,8 @@
 #include "engine_thread.h"
 
 #include <chrono>
+#include <mutex>
 #include <string>
-#include <utility>
 
 #include "olc/frame_pacer.h"
 
@@ -64,7 +64,7 @@ class PacingClock : public PacerClock {
 
 }  // namespace
 
-void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
+void EngineLoop(PixelGameEngine& engine, HandOver& handOver, const std::function<void()>& wake) {
   FrameDriver driver(engine);
   const bool created = driver.Create();
   PacingClock clock(handOver);
@@ -77,34 +77,27 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
     while (!QuitRequested(handOver)) {
       float dt = 0.0f;
       if (driver.Sourced() && !WaitForSourcedFrame(driver, handOver, &due, &dt)) break;
+      // The frame before is on the window: this one latches its input now, as late as it can.
+      if (!WaitForTurn(handOver)) break;
       const Clock::time_point now = Clock::now();
       if (!driver.Sourced()) dt = float(driver.ClockTime(Seconds(now)));
       driver.Frame(dt);
       driver.Core().CopyFrame(&back);
-
-      std::unique_lock<std::mutex> lock(handOver.mutex);
-      // Compose ahead while the last frame is shown, but never overtake it: every frame is
-      // presented once.
-      handOver.changed.wait(
-          lock, [&] { return !handOver.frameReady || handOver.quit || handOver.failed; });
-      if (handOver.quit || handOver.failed) break;
-      std::swap(back, handOver.frame);
-      handOver.frameReady = true;
-      if (engine.Title() != handedTitle) {
-        handedTitle = engine.Title();
-        handOver.title = handedTitle;
-        handOver.titleChanged = true;
-      }
-      Wake(wakeEvent);
+      const bool retitled = engine.Title() != handedTitle;
+      if (retitled) handedTitle = engine.Title();
+      if (!HandFrame(handOver, &back, retitled ? &handedTitle : nullptr)) break;
+      wake();
       if (!driver.Running()) break;
-      // Nobody sees a hidden window: no faster than its own rate until it is shown again.
-      const Clock::time_point next =
-          now + std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(kHiddenFrameSeconds));
-      handOver.changed.wait_until(lock, next, [&] {
-        return !handOver.hidden || handOver.quit || handOver.failed;
-      });
-      lock.unlock();
+      {
+        // Nobody sees a hidden window: no faster than its own rate until it is shown again.
+        const Clock::time_point next =
+            now + std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double>(kHiddenFrameSeconds));
+        std::unique_lock<std::mutex> lock(handOver.mutex);
+        handOver.changed.wait_until(lock, next, [&] {
+          return !handOver.hidden || handOver.quit || handOver.failed;
+        });
+      }
       if (!driver.Sourced()) pacer.Wait();  // a source's frames keep their own times
     }
     // The game stopped or the window failed: the run is over. Else the user closed.
@@ -119,7 +112,7 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, Uint32 wakeEvent) {
     handOver.createFailed = !created;
     handOver.engineDone = true;
   }
-  Wake(wakeEvent);
+  wake();
 }
 
 }  // namespace olc

@@ -51,18 +51,12 @@ bool EventLoop::Run() {
     fit_.Check(sdl_.window);
     presenter_.WithinLimits();
 
-    bool fresh = false;
     bool retitle = false;
     bool done = false;
     bool createFailed = false;
     std::string title;
     {
       std::lock_guard<std::mutex> lock(handOver_.mutex);
-      if (handOver_.frameReady) {
-        std::swap(presenter_.Frame(), handOver_.frame);
-        handOver_.frameReady = false;
-        fresh = true;
-      }
       if (handOver_.titleChanged) {
         title = handOver_.title;
         handOver_.titleChanged = false;
@@ -71,13 +65,14 @@ bool EventLoop::Run() {
       done = handOver_.engineDone;
       createFailed = handOver_.createFailed;
     }
-    if (fresh) {
-      handOver_.changed.notify_all();
-      presenter_.Fresh();
-    }
+    // After `done` was read: once the engine thread is done, its last frame is taken here.
+    const bool fresh = TakeFrame(handOver_, &presenter_.Frame());
+    if (fresh) presenter_.Fresh();
     if (retitle) SDL_SetWindowTitle(sdl_.window, title.c_str());
     if ((fresh || redraw_) && !hidden_ && !presenter_.Failed()) presenter_.Present();
     redraw_ = false;
+    // Presented, or never to be (hidden, failed): the engine thread draws the next frame now.
+    if (fresh) FramePresented(handOver_);
     if (fresh && !hidden_ && !presenter_.Failed()) ShowPadPointer();
     if (done) return !createFailed && !presenter_.Failed();
   }

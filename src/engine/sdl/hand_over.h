@@ -1,8 +1,11 @@
 // What the window's two threads share besides the engine's InputQueue: the first thread runs
 // SDL's events and presents, the engine thread runs the frames (engine_thread.h).
+//
+// One frame at a time: the engine thread draws a frame only once the window has presented the
+// one before, so that the frame latches its input as late as it can and is presented at the next
+// present, never behind another finished frame. With vsync the engine thread so waits for the
+// display instead of drawing ahead.
 #pragma once
-
-#include <SDL.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -16,10 +19,12 @@ namespace olc {
 // under the lock.
 struct HandOver {
   std::mutex mutex;
-  // The frame was taken, the window was shown again, or the user closed the window.
+  // The frame was presented, the window was shown again, or the user closed the window.
   std::condition_variable changed;
   FrameImage frame;
-  bool frameReady = false;
+  // A frame was handed over and the window has not presented it yet (it may have taken it).
+  bool unshown = false;
+  bool frameReady = false;  // handed over, not taken yet
   std::string title;
   bool titleChanged = false;
   bool hidden = false;      // the window is hidden or minimised
@@ -29,12 +34,21 @@ struct HandOver {
   bool createFailed = false;
 };
 
-// Wakes the first thread from its wait for events.
-inline void Wake(Uint32 eventType) {
-  SDL_Event event;
-  SDL_zero(event);
-  event.type = eventType;
-  SDL_PushEvent(&event);
-}
+// ---- The engine thread's side ----
+
+// Returns once the window has presented the last frame handed over: the next frame may latch
+// its input. False when the user closed the window or it failed first.
+bool WaitForTurn(HandOver& handOver);
+// The drawn frame to the window, swapped with *frame; `title` goes with it when it changed.
+// False, handing nothing, when the user closed the window or it failed.
+bool HandFrame(HandOver& handOver, FrameImage* frame, const std::string* title);
+
+// ---- The first thread's side ----
+
+// The frame handed over, if there is one, swapped with *frame.
+bool TakeFrame(HandOver& handOver, FrameImage* frame);
+// The frame taken has been presented, or will never be (a hidden window, a failed one): the
+// engine thread may draw the next.
+void FramePresented(HandOver& handOver);
 
 }  // namespace olc

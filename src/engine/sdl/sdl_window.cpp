@@ -24,6 +24,14 @@
 namespace olc {
 namespace {
 
+// Wakes the first thread from its wait for events.
+void Wake(Uint32 eventType) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = eventType;
+  SDL_PushEvent(&event);
+}
+
 void Report(const std::string& who, const std::string& why) {
   std::fprintf(stderr, "%s: %s\n", who.c_str(), why.c_str());
 }
@@ -137,7 +145,9 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
   EventLoop loop(engine, bDeviceInput, sdl, handOver, who, fit);
   std::thread engineThread;
   try {
-    engineThread = std::thread(EngineLoop, std::ref(engine), std::ref(handOver), wakeEvent);
+    engineThread = std::thread([&engine, &handOver, wakeEvent] {
+      EngineLoop(engine, handOver, [wakeEvent] { Wake(wakeEvent); });
+    });
   } catch (const std::system_error& e) {
     Report(who, std::string("cannot start the engine thread: ") + e.what());
     return FAIL;
