@@ -42,7 +42,7 @@ class CountingGame : public PixelGameEngine {
 
 struct Shown {
   int frame;
-  int present;  // 1-based
+  int present;      // 1-based
   int drawnBefore;  // frames drawn when the present began
 };
 

@@ -18,7 +18,7 @@ constexpr int32_t kPictureH = 960;
 TEST(Letterbox, KeepsTheAspectRatioAndCentres) {
   struct Case {
     int32_t windowW, windowH;
-    Box expected;
+    Rect expected;
   };
   const Case cases[] = {
       {1024, 960, {0, 0, 1024, 960}},      // the picture's own size
@@ -33,7 +33,7 @@ TEST(Letterbox, KeepsTheAspectRatioAndCentres) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.windowW << " x " << c.windowH);
-    const Box got = Letterbox(c.windowW, c.windowH, kPictureW, kPictureH);
+    const Rect got = Letterbox(c.windowW, c.windowH, kPictureW, kPictureH);
     EXPECT_EQ(got.x, c.expected.x);
     EXPECT_EQ(got.y, c.expected.y);
     EXPECT_EQ(got.w, c.expected.w);
@@ -51,7 +51,7 @@ TEST(ViewFor, ShowsTheLargestWholeMultipleThatFitsCentred) {
     int32_t windowW, windowH;
     PixelShape shape;
     int32_t pixelW, pixelH;  // 0: smaller than one multiple, shrunk keeping the aspect
-    Box expected;
+    Rect expected;
   };
   const Case cases[] = {
       {1024, 960, {1, 1}, 4, 4, {0, 0, 1024, 960}},      // the window's first size
@@ -71,7 +71,7 @@ TEST(ViewFor, ShowsTheLargestWholeMultipleThatFitsCentred) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.windowW << " x " << c.windowH << ", pixel "
                                     << c.shape.w << " x " << c.shape.h);
-    const View got = ViewFor(c.windowW, c.windowH, kScreenW, kScreenH, c.shape, kMax);
+    const WindowView got = ViewFor(c.windowW, c.windowH, kScreenW, kScreenH, c.shape, kMax);
     EXPECT_EQ(got.pixelW, c.pixelW);
     EXPECT_EQ(got.pixelH, c.pixelH);
     EXPECT_EQ(got.box.x, c.expected.x);
@@ -90,7 +90,7 @@ TEST(OpeningFor, TheAskedSizeWhereItFitsElseTheLargestWholeMultipleCentred) {
   const FrameBorders kTitleBar{22, 1, 1, 1};  // top, left, bottom, right
   struct Case {
     const char* desktop;
-    Box usable;
+    Rect usable;
     FrameBorders borders;
     Opening expected;
   };
@@ -135,16 +135,16 @@ TEST(OpeningFor, TheAskedSizeWhereItFitsElseTheLargestWholeMultipleCentred) {
 
 TEST(OpeningFor, NeverLargerThanAskedAndOtherPixelShapesKeepTheirUnit) {
   // 2 x 1 pixels: one multiple is 512 x 240 window pixels; asked for 3 multiples.
-  const Opening wide = OpeningFor(1536, 720, 512, 240, Box{0, 0, 1200, 2000}, FrameBorders{});
+  const Opening wide = OpeningFor(1536, 720, 512, 240, Rect{0, 0, 1200, 2000}, FrameBorders{});
   EXPECT_TRUE(wide.moved);
   EXPECT_EQ(wide.box.w, 1024);
   EXPECT_EQ(wide.box.h, 480);
   // Asked for 1 x on a screen far too small: still 1 x, never 0.
-  const Opening small = OpeningFor(256, 240, 256, 240, Box{0, 0, 100, 100}, FrameBorders{});
+  const Opening small = OpeningFor(256, 240, 256, 240, Rect{0, 0, 100, 100}, FrameBorders{});
   EXPECT_EQ(small.box.w, 256);
   EXPECT_EQ(small.box.h, 240);
   // Asked for 2 x where 4 x would fit: 2 x, left where the system puts it.
-  const Opening asked = OpeningFor(512, 480, 256, 240, Box{0, 0, 1920, 1080}, FrameBorders{});
+  const Opening asked = OpeningFor(512, 480, 256, 240, Rect{0, 0, 1920, 1080}, FrameBorders{});
   EXPECT_FALSE(asked.moved);
   EXPECT_EQ(asked.box.w, 512);
 }
@@ -157,7 +157,7 @@ TEST(ViewFor, PointerMapsToTheScreenPixelDrawnUnderIt) {
     const int32_t windowW = kScreenW * k + 37;
     const int32_t windowH = kScreenH * k + 11;
     SCOPED_TRACE(testing::Message() << k << " x in " << windowW << " x " << windowH);
-    const View view = ViewFor(windowW, windowH, kScreenW, kScreenH, PixelShape{1, 1}, 8);
+    const WindowView view = ViewFor(windowW, windowH, kScreenW, kScreenH, PixelShape{1, 1}, 8);
     ASSERT_EQ(view.pixelW, k);
     for (int32_t x = 0; x < windowW; ++x) {
       const int32_t inBox = std::clamp(x - view.box.x, 0, view.box.w - 1);

@@ -94,9 +94,8 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, const std::function
             now + std::chrono::duration_cast<Clock::duration>(
                       std::chrono::duration<double>(kHiddenFrameSeconds));
         std::unique_lock<std::mutex> lock(handOver.mutex);
-        handOver.changed.wait_until(lock, next, [&] {
-          return !handOver.hidden || handOver.quit || handOver.failed;
-        });
+        handOver.changed.wait_until(
+            lock, next, [&] { return !handOver.hidden || handOver.quit || handOver.failed; });
       }
       if (!driver.Sourced()) pacer.Wait();  // a source's frames keep their own times
     }

@@ -189,7 +189,7 @@ void EventLoop::MouseTo(int32_t windowX, int32_t windowY) {
   int windowW = 0;
   int windowH = 0;
   SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
-  const View view = presenter_.ViewOf(windowW, windowH);
+  const WindowView view = presenter_.ViewOf(windowW, windowH);
   input_.MouseMove(WindowToScreen(windowX, view.box.x, view.box.w, screenW_),
                    WindowToScreen(windowY, view.box.y, view.box.h, screenH_));
 }
@@ -218,7 +218,7 @@ void EventLoop::ShowPadPointer() {
   int windowW = 0;
   int windowH = 0;
   SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
-  const Box box = presenter_.ViewOf(windowW, windowH).box;
+  const Rect box = presenter_.ViewOf(windowW, windowH).box;
   if (box.w <= 0 || box.h <= 0) return;
   // The middle of the screen pixel, in window coordinates.
   const int64_t wx = box.x + (int64_t(2 * x + 1) * box.w) / (2 * int64_t(screenW_));

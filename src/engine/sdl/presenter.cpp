@@ -25,10 +25,10 @@ void Presenter::Present() {
   if (SDL_GetRendererOutputSize(sdl_.renderer, &outputW, &outputH) != 0) {
     return Fail("cannot read the window's drawing size");
   }
-  const View view = ViewOf(outputW, outputH);
+  const WindowView view = ViewOf(outputW, outputH);
   // Bars, or nothing to show yet: black first. A screen that fills the window covers it all.
-  const bool covered = haveFrame_ && view.box.x == 0 && view.box.y == 0 &&
-                       view.box.w == outputW && view.box.h == outputH;
+  const bool covered = haveFrame_ && view.box.x == 0 && view.box.y == 0 && view.box.w == outputW &&
+                       view.box.h == outputH;
   if (SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255) != 0 ||
       SDL_SetRenderDrawBlendMode(sdl_.renderer, SDL_BLENDMODE_NONE) != 0 ||
       (!covered && SDL_RenderClear(sdl_.renderer) != 0)) {
@@ -54,7 +54,7 @@ void Presenter::Present() {
 // The frame's texts as blocks of window pixels, in call order, composed at the size shown so
 // that they match the headless twin's picture at that size pixel for pixel. A window too small
 // for one whole multiple gets the blocks of the screen-sized picture, shrunk.
-bool Presenter::DrawTexts(const View& view) {
+bool Presenter::DrawTexts(const WindowView& view) {
   const bool whole = view.pixelW > 0;
   const int32_t pixelW = whole ? view.pixelW : 1;
   const int32_t pixelH = whole ? view.pixelH : 1;
@@ -63,10 +63,10 @@ bool Presenter::DrawTexts(const View& view) {
   blocks_.Update(shown_.texts, pixelW, pixelH, pictureW, pictureH);
   for (size_t i = 0; i < shown_.texts.size(); ++i) {
     const DecalText& text = shown_.texts[i];
-    const std::vector<TextRect>& blocks = blocks_.Blocks(i);
+    const std::vector<Rect>& blocks = blocks_.Blocks(i);
     if (blocks.empty()) continue;
     rects_.clear();
-    for (const TextRect& b : blocks) {
+    for (const Rect& b : blocks) {
       SDL_Rect r{b.x, b.y, b.w, b.h};
       if (!whole) {
         r.x = ShrunkEdge(b.x, pictureW, view.box.w);

@@ -21,9 +21,11 @@ namespace olc {
 
 class Presenter {
  public:
-  Presenter(SdlSession& sdl, HandOver& handOver, std::string who, int32_t screenW,
-            int32_t screenH)
-      : sdl_(sdl), handOver_(handOver), who_(std::move(who)), screenW_(screenW),
+  Presenter(SdlSession& sdl, HandOver& handOver, std::string who, int32_t screenW, int32_t screenH)
+      : sdl_(sdl),
+        handOver_(handOver),
+        who_(std::move(who)),
+        screenW_(screenW),
         screenH_(screenH) {}
 
   // The buffer a new frame is swapped into; Fresh says it holds one that is not uploaded yet.
@@ -33,7 +35,7 @@ class Presenter {
     haveFrame_ = true;
   }
 
-  View ViewOf(int32_t outputW, int32_t outputH) const {
+  WindowView ViewOf(int32_t outputW, int32_t outputH) const {
     return ViewFor(outputW, outputH, screenW_, screenH_, sdl_.limits.shape,
                    sdl_.limits.maxMultiple);
   }
@@ -54,7 +56,7 @@ class Presenter {
   bool Failed() const { return failed_; }
 
  private:
-  bool DrawTexts(const View& view);
+  bool DrawTexts(const WindowView& view);
 
   SdlSession& sdl_;
   HandOver& handOver_;

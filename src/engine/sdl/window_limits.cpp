@@ -31,7 +31,7 @@ int DropOversizeEvents(void* userdata, SDL_Event* event) {
 }
 
 Opening OpeningFor(int32_t pictureW, int32_t pictureH, int32_t unitW, int32_t unitH,
-                   const Box& usable, const FrameBorders& borders) {
+                   const Rect& usable, const FrameBorders& borders) {
   Opening opening;
   opening.box.w = pictureW;
   opening.box.h = pictureH;
@@ -62,22 +62,22 @@ constexpr Uint32 kFrameWaitMs = 2000;  // ms
 
 // The desktop's usable area on the window's display (without panels and docks); empty when SDL
 // cannot tell.
-Box UsableArea(SDL_Window* window) {
+Rect UsableArea(SDL_Window* window) {
   const int display = SDL_GetWindowDisplayIndex(window);
   SDL_Rect r;
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) return {};
-  return Box{r.x, r.y, r.w, r.h};
+  return Rect{r.x, r.y, r.w, r.h};
 }
 
 bool FullScreen(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+         0;
 }
 
 }  // namespace
 
 void DesktopFit::Fit(SDL_Window* window, const FrameBorders& borders) {
-  const Opening opening =
-      OpeningFor(askedW_, askedH_, unitW_, unitH_, UsableArea(window), borders);
+  const Opening opening = OpeningFor(askedW_, askedH_, unitW_, unitH_, UsableArea(window), borders);
   if (!opening.moved) return;
   SDL_SetWindowSize(window, opening.box.w, opening.box.h);
   SDL_SetWindowPosition(window, opening.box.x, opening.box.y);

@@ -39,7 +39,7 @@ struct FrameBorders {
 
 // Where and how large the window opens. `moved` false: where the system puts it.
 struct Opening {
-  Box box;  // the window's own area, in desktop coordinates when moved
+  Rect box;  // the window's own area, in desktop coordinates when moved
   bool moved = false;
 };
 
@@ -48,7 +48,7 @@ struct Opening {
 // unitH window pixels, one multiple) that fits, at least one, and with its frame centred in the
 // area. An empty area (not known) fits anything.
 Opening OpeningFor(int32_t pictureW, int32_t pictureH, int32_t unitW, int32_t unitH,
-                   const Box& usable, const FrameBorders& borders);
+                   const Rect& usable, const FrameBorders& borders);
 
 // The window kept within the desktop's usable area as it opens (OpeningFor): before it shows,
 // the window alone; once the window manager has framed it, with its frame, which SDL learns

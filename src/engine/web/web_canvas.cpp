@@ -131,10 +131,10 @@ class WebCanvas : public Backend {
     const Sprite& size = engine_->Screen();
     const EngineCore& core = driver_->Core();
     const bool sameTexts = shownOnce_ && SameTexts(core.FrameTexts(), shownTexts_);
-    const Area area = shownOnce_ ? ChangedPictureArea(screen, shownScreen_, size.width, size.height,
+    const Rect area = shownOnce_ ? ChangedPictureArea(screen, shownScreen_, size.width, size.height,
                                                       sameTexts, core.PixelWidth(),
                                                       core.PixelHeight())
-                                 : Area{0, 0, pictureW_, pictureH_};
+                                 : Rect{0, 0, pictureW_, pictureH_};
     if (!area.Empty()) {
       const std::vector<Pixel>& picture = engine_->Picture();
       skarrow_canvas_present(reinterpret_cast<const uint8_t*>(picture.data()), pictureW_,

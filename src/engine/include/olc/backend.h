@@ -25,7 +25,7 @@ void SetBackend(PixelGameEngine& engine, std::unique_ptr<Backend> backend);
 struct FrameImage {
   int32_t width = 0;  // screen pixels
   int32_t height = 0;
-  std::vector<Pixel> screen;  // row-major
+  std::vector<Pixel> screen;     // row-major
   std::vector<DecalText> texts;  // in call order
 };
 

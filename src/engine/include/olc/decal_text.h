@@ -20,20 +20,12 @@ struct DecalText {
   vf2d scale;
 };
 
-// A block of window pixels that a text lights: x <= px < x + w, y <= py < y + h.
-struct TextRect {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t w = 0;
-  int32_t h = 0;
-};
-
 // Appends the blocks of window pixels that `text` lights in a picture of picture_w x picture_h
 // window pixels, each screen pixel being pixel_w x pixel_h of them. A window pixel is lit when its
 // centre lies in a lit glyph pixel; the blocks cover each window pixel as many times as lit glyph
 // pixels do (once, unless the text's scale makes glyph pixels overlap).
 void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, int32_t picture_w,
-                     int32_t picture_h, std::vector<TextRect>* out);
+                     int32_t picture_h, std::vector<Rect>* out);
 
 // The blocks of a frame's texts, kept from frame to frame: a text equal to the one at its place in
 // the last frame (string, place, colour and scale) at the same picture size keeps its blocks, so
@@ -46,12 +38,12 @@ class TextBlockCache {
               int32_t picture_w, int32_t picture_h);
   size_t Size() const { return count_; }
   // The blocks of the i-th text given to the last Update, as AppendTextRects gives them.
-  const std::vector<TextRect>& Blocks(size_t i) const { return entries_[i].blocks; }
+  const std::vector<Rect>& Blocks(size_t i) const { return entries_[i].blocks; }
 
  private:
   struct Entry {
     DecalText text;
-    std::vector<TextRect> blocks;
+    std::vector<Rect> blocks;
   };
   std::vector<Entry> entries_;  // the first count_ are the last Update's
   size_t count_ = 0;

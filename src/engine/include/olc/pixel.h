@@ -37,6 +37,15 @@ constexpr Pixel BLANK(0, 0, 0, 0);
 constexpr Pixel BLACK(0, 0, 0);
 constexpr Pixel WHITE(255, 255, 255);
 
+// A rectangle of pixels: x <= px < x + w, y <= py < y + h; empty when w or h is not positive.
+struct Rect {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t w = 0;
+  int32_t h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+};
+
 template <typename T>
 struct v2d_generic {
   T x = 0;
