@@ -1,7 +1,8 @@
 # The boundaries of the game's folders, checked on the sources:
 #   puzzles and overlays never include each other (what both need lives in game/ or world/);
-#   the game's code includes neither SDL nor Emscripten nor the engine's back-end side (only
-#   program entries pick a back end);
+#   the game's code includes neither SDL nor Emscripten (only program entries pick a back end);
+#   the game (and its sound) includes neither the program nor the replay library, which sit on it;
+#   nor the engine's back-end side (olc/backend.h and the back ends' headers);
 #   only game/controls.cpp reads the devices: every phase reads the frame's controls.
 # Run as: cmake -DSRC=<repository>/src -P boundaries.cmake
 set(failures "")
@@ -24,12 +25,15 @@ endfunction()
 forbid(puzzles "#include \"overlays/" "puzzles include an overlay")
 forbid(overlays "#include \"puzzles/" "overlays include a puzzle")
 foreach(folder game world player puzzles overlays)
-  forbid(${folder} "#include [<\"](SDL|emscripten)" "game code includes a back end"
-         "/game/main.cpp")
-  forbid(${folder} "#include \"olc/(backend|headless|sdl_window|web_canvas)\\.h\""
-         "game code includes the engine's back-end side" "/game/(main|web_main)\\.cpp")
+  forbid(${folder} "#include [<\"](SDL|emscripten)" "game code includes a back end")
   forbid(${folder} "(GetKey|GetMouse|GetMouseX|GetMouseY|IsFocused) *\\("
          "a phase reads the devices instead of the controls" "/game/controls.cpp")
+endforeach()
+
+foreach(folder game world player puzzles overlays sound)
+  forbid(${folder} "#include \"(program|replay)/" "the game includes the program or the replay")
+  forbid(${folder} "#include \"olc/(backend|headless|sdl_window|web_canvas)\\.h\""
+         "the game includes the engine's back-end side")
 endforeach()
 
 if(failures)

@@ -1,6 +1,7 @@
 // The browser back end. Everything runs on the page's one thread: the browser's events go into
-// the engine's InputQueue as they come, and each animation callback runs one CoreFrame and puts
-// the composed picture on the canvas, so the page shows exactly what the headless twin composes.
+// the engine's InputQueue as they come, and each animation callback runs one frame through the
+// frame driver and puts the composed picture on the canvas, so the page shows exactly what the
+// headless twin composes.
 #include "olc/web_canvas.h"
 
 #include <emscripten.h>
