@@ -73,7 +73,7 @@ bool EventLoop::Run() {
     redraw_ = false;
     // Presented, or never to be (hidden, failed): the engine thread draws the next frame now.
     if (fresh) FramePresented(handOver_);
-    if (fresh && !hidden_ && !presenter_.Failed()) ShowPadPointer();
+    if (fresh && !hidden_ && !presenter_.Failed()) ShowSystemCursor();
     if (done) return !createFailed && !presenter_.Failed();
   }
 }
@@ -209,21 +209,14 @@ void EventLoop::WatchVisibility() {
   handOver_.changed.notify_all();
 }
 
-// The system's pointer follows a pointer that the pad moved, so the player sees where it is;
-// the window's motion event that follows lands on the same screen pixel.
-void EventLoop::ShowPadPointer() {
-  int32_t x = 0;
-  int32_t y = 0;
-  if (!input_.TakePadPointerMove(&x, &y)) return;
-  int windowW = 0;
-  int windowH = 0;
-  SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
-  const Rect box = presenter_.ViewOf(windowW, windowH).box;
-  if (box.w <= 0 || box.h <= 0) return;
-  // The middle of the screen pixel, in window coordinates.
-  const int64_t wx = box.x + (int64_t(2 * x + 1) * box.w) / (2 * int64_t(screenW_));
-  const int64_t wy = box.y + (int64_t(2 * y + 1) * box.h) / (2 * int64_t(screenH_));
-  SDL_WarpMouseInWindow(sdl_.window, int(wx), int(wy));
+// The pad's pointer lives in the engine's input, not in the system's cursor, which stays where
+// the mouse left it: while the pad moves the pointer the game draws its own and the system's is
+// hidden, until the mouse moves again.
+void EventLoop::ShowSystemCursor() {
+  const bool show = !input_.PadPointer();
+  if (show == cursorShown_) return;
+  cursorShown_ = show;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace olc

@@ -42,7 +42,7 @@ class EventLoop {
   void RequestQuit();
   void MouseTo(int32_t windowX, int32_t windowY);
   void WatchVisibility();
-  void ShowPadPointer();
+  void ShowSystemCursor();
 
   InputQueue& input_;
   const bool bDeviceInput_;  // false while a frame source gives the input
@@ -56,6 +56,7 @@ class EventLoop {
   bool hidden_ = false;
   HeldKeys heldKeys_;
   Gamepads pads_;
+  bool cursorShown_ = true;
 };
 
 }  // namespace olc

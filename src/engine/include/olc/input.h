@@ -5,22 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 #include "olc/keys.h"
 
 namespace olc {
 
-// What a pad button stands for: a key, a mouse button, or both. The program's one table of
-// these is all the engine knows of the pad; it only turns pad events into what the table names.
-struct PadBinding {
-  PadButton button;
-  Key key = Key::NONE;
-  int32_t mouseButton = -1;  // none
-};
-
+// The pad as the program sets it up. What each button stands for is the program's own table:
+// the engine only latches the buttons, as it latches keys.
 struct PadSettings {
-  std::vector<PadBinding> bindings;
   float pointerSpeed = 0.0f;  // screen pixels/s with the right stick fully over; 0: no pointer
 };
 
@@ -41,8 +33,11 @@ struct ButtonEdges {
 struct InputSnapshot {
   std::array<ButtonEdges, kKeyCount> keys{};
   std::array<ButtonEdges, kMouseButtons> mouse{};
+  std::array<ButtonEdges, kPadButtonCount> pad{};  // every pad's buttons together
+  // The pointer, moved by the mouse or by the pad's right stick, whichever moved it last.
   int32_t mouseX = 0;  // screen pixels
   int32_t mouseY = 0;
+  bool padPointer = false;  // the pad moved the pointer last: no system cursor shows it
   bool focused = true;
 };
 
@@ -57,7 +52,7 @@ class InputQueue {
   void MouseMove(int32_t screenX, int32_t screenY);
   void SetFocus(bool focused);  // losing the focus releases every held key and button
 
-  // The gamepad, through the program's table (nothing happens before it is set).
+  // The gamepad: its buttons, latched as keys are but apart from them.
   void SetPadSettings(PadSettings settings);
   void PadDown(PadButton b);  // ignored without the focus, like a key
   void PadUp(PadButton b);
@@ -68,27 +63,21 @@ class InputQueue {
   void PadRightStick(float x, float y);
   // Moves the pointer by the right stick over dt seconds, kept on a w x h screen.
   void AdvancePad(float dt, int32_t screenW, int32_t screenH);
-  // True, with the screen position, once after each pointer move that came from the pad.
-  bool TakePadPointerMove(int32_t* screenX, int32_t* screenY);
+  // True while the pad moved the pointer last (a back end hides the system cursor meanwhile).
+  bool PadPointer();
 
   // The input since the last call; the transition counts start again from zero.
   InputSnapshot Take();
 
  private:
-  void ApplyPadLocked();  // the keys and buttons the held pad buttons stand for, up or down
-
   std::mutex mutex_;
   InputSnapshot pending_;
 
   PadSettings pad_;
-  std::array<bool, kPadButtonCount> padHeld_{};
-  std::array<bool, kKeyCount> padKeys_{};  // what the pad holds down now
-  std::array<bool, kMouseButtons> padMouse_{};
   float rightStickX_ = 0.0f;
   float rightStickY_ = 0.0f;
   float pointerX_ = 0.0f;  // screen pixels, with the fraction that the stick has moved
   float pointerY_ = 0.0f;
-  bool pointerMoved_ = false;
 };
 
 }  // namespace olc

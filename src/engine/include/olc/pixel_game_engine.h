@@ -46,6 +46,9 @@ class PixelGameEngine {
   HWButton GetMouse(uint32_t b) const;
   int32_t GetMouseX() const;
   int32_t GetMouseY() const;
+  HWButton GetPad(PadButton b) const;  // a pad button: the game's table says what it stands for
+  // The pad moved the pointer (GetMouseX, GetMouseY) last: no system cursor shows where it is.
+  bool PadMovedPointer() const { return padPointer_; }
 
   // NORMAL writes the pixel as it is, MASK writes only pixels of alpha 255, ALPHA blends.
   void SetPixelMode(Pixel::Mode m);
@@ -138,6 +141,8 @@ class PixelGameEngine {
   std::vector<FrameObserver> observers_;
   std::array<HWButton, kKeyCount> keys_{};
   std::array<HWButton, kMouseButtons> mouse_{};
+  std::array<HWButton, kPadButtonCount> pad_{};
+  bool padPointer_ = false;
   int32_t mouseX_ = 0;
   int32_t mouseY_ = 0;
   bool focused_ = true;
