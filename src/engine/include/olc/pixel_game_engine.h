@@ -112,6 +112,8 @@ class PixelGameEngine {
   int32_t PictureWidth() const { return screen_.width * pixelW_; }
   int32_t PictureHeight() const { return screen_.height * pixelH_; }
   const std::string& Title() const { return title_; }
+  // The last frame's DrawStringDecal calls, in call order.
+  const std::vector<DecalText>& FrameTexts() const { return lastTexts_; }
 
  private:
   // The back ends reach the engine's frame and Construct's settings through EngineCore only.
