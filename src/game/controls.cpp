@@ -3,6 +3,9 @@
 
 #include <iterator>
 
+#include "overlays/hint_menu.h"
+#include "puzzles/lamp_coins.h"
+
 namespace {
 constexpr uint32_t kPointerButton = 0;  // the left mouse button
 void Merge(ControlState& control, const olc::HWButton& button) {
@@ -14,6 +17,9 @@ void Merge(ControlState& control, const olc::HWButton& button) {
 Controls ReadControls(const olc::PixelGameEngine& engine) {
   Controls c;
   for (const KeyBinding& b : kKeyBindings) Merge(c.*b.control, engine.GetKey(b.key));
+  for (uint32_t i = 0; i < std::size(kTouchBindings); ++i) {
+    Merge(c.*kTouchBindings[i].control, engine.GetTouch(i));
+  }
   Merge(c.pointer, engine.GetMouse(kPointerButton));
   c.nPointerX = engine.GetMouseX();
   c.nPointerY = engine.GetMouseY();
@@ -24,5 +30,21 @@ Controls ReadControls(const olc::PixelGameEngine& engine) {
 const olc::PadSettings& GamePadSettings() {
   static const olc::PadSettings settings{
       {std::begin(kPadBindings), std::end(kPadBindings)}, kPadPointerSpeed};
+  return settings;
+}
+
+olc::TouchSettings GameTouchSettings() {
+  olc::TouchSettings settings;
+  for (const TouchBinding& b : kTouchBindings) settings.controls.push_back({b.name, b.label});
+  const auto Box = [&settings](const overlays::HitBox& box) {
+    settings.keptClear.push_back(
+        {box.nLeft, box.nTop, box.nRight - box.nLeft + 1, box.nBottom - box.nTop + 1});
+  };
+  settings.keptClear.push_back(
+      {puzzles::kCoinIconPos.x, puzzles::kCoinIconPos.y, puzzles::kCoinIconSize.x,
+       puzzles::kCoinIconSize.y});
+  for (const overlays::HitBox& tab : overlays::kTabBoxes) Box(tab);
+  Box(overlays::kOuiBox);
+  Box(overlays::kNonBox);
   return settings;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "olc/pixel_game_engine.h"
 
@@ -77,6 +79,31 @@ inline constexpr olc::PadBinding kPadBindings[] = {
 // clang-format on
 // The right stick moves the pointer.
 constexpr float kPadPointerSpeed = 160.0f;  // screen pixels/s with the stick fully over
+
+// A touch screen's on-screen control, drawn by the page, and the control it stands for. Its number
+// for the engine is its place in the table; its name says the page where it goes: "left" and
+// "right" are the two halves of one walking pad that the thumb slides across.
+struct TouchBinding {
+  const char* name;
+  const char* label;
+  ControlState Controls::*control;
+};
+// clang-format off
+inline constexpr TouchBinding kTouchBindings[] = {
+    {"left",  "\u25C0", &Controls::left},
+    {"right", "\u25B6", &Controls::right},
+    {"jump",  "Saut",  &Controls::jump},
+    {"use",   "E",     &Controls::use},
+    {"door",  "G",     &Controls::door},
+    {"menu",  "H",     &Controls::menu},
+    {"back",  "Esc",   &Controls::back},
+};
+// clang-format on
+static_assert(std::size(kTouchBindings) <= olc::kTouchButtons, "one engine number per control");
+
+// The on-screen controls as the engine hands them to a back end with a touch screen, with the
+// areas they must leave uncovered: the coin counter, the hint menu's tabs and its buttons.
+olc::TouchSettings GameTouchSettings();
 
 // The table and the pointer's speed, as the engine takes them.
 const olc::PadSettings& GamePadSettings();

@@ -74,6 +74,18 @@ void InputQueue::MouseUp(uint32_t button) {
   Release(pending_.mouse[button]);
 }
 
+void InputQueue::TouchDown(uint32_t control) {
+  if (control >= kTouchButtons) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Press(pending_.touch[control]);
+}
+
+void InputQueue::TouchUp(uint32_t control) {
+  if (control >= kTouchButtons) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Release(pending_.touch[control]);
+}
+
 void InputQueue::MouseMove(int32_t screenX, int32_t screenY) {
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.mouseX = screenX;
@@ -91,6 +103,7 @@ void InputQueue::SetFocus(bool focused) {
   // A key let go in another window never sends its key-up here.
   for (ButtonEdges& b : pending_.keys) Release(b);
   for (ButtonEdges& b : pending_.mouse) Release(b);
+  for (ButtonEdges& b : pending_.touch) Release(b);
   padHeld_.fill(false);
   padKeys_.fill(false);
   padMouse_.fill(false);
@@ -102,6 +115,7 @@ InputSnapshot InputQueue::Take() {
   InputSnapshot taken = pending_;
   for (ButtonEdges& b : pending_.keys) b.presses = b.releases = 0;
   for (ButtonEdges& b : pending_.mouse) b.presses = b.releases = 0;
+  for (ButtonEdges& b : pending_.touch) b.presses = b.releases = 0;
   return taken;
 }
 

@@ -103,6 +103,10 @@ HWButton PixelGameEngine::GetMouse(uint32_t b) const {
   return b < kMouseButtons ? mouse_[b] : HWButton();
 }
 
+HWButton PixelGameEngine::GetTouch(uint32_t control) const {
+  return control < kTouchButtons ? touch_[control] : HWButton();
+}
+
 int32_t PixelGameEngine::GetMouseX() const {
   return mouseX_;
 }
@@ -235,6 +239,7 @@ void PixelGameEngine::LatchInput() {
   const InputSnapshot& in = latched_;
   for (size_t k = 0; k < kKeyCount; ++k) keys_[k] = ToButton(in.keys[k]);
   for (size_t b = 0; b < kMouseButtons; ++b) mouse_[b] = ToButton(in.mouse[b]);
+  for (size_t t = 0; t < kTouchButtons; ++t) touch_[t] = ToButton(in.touch[t]);
   mouseX_ = in.mouseX;
   mouseY_ = in.mouseY;
   focused_ = in.focused;

@@ -126,6 +126,20 @@ enum class Key : uint8_t {
 };
 constexpr size_t kKeyCount = size_t(Key::ENUM_END);
 constexpr size_t kMouseButtons = 5;
+// On-screen controls of a touch screen, numbered as the program's touch table lists them.
+constexpr size_t kTouchButtons = 16;
+
+// The on-screen controls as a back end with a touch screen draws them: each one's name (which
+// says where it goes) and label, numbered in order, and the areas of the screen (screen pixels)
+// that no control may cover. What each stands for is the program's table; the engine latches them.
+struct TouchControl {
+  std::string name;
+  std::string label;
+};
+struct TouchSettings {
+  std::vector<TouchControl> controls;
+  std::vector<std::array<int32_t, 4>> keptClear;  // x, y, w, h
+};
 
 // The name of a key as written in code ("A", "LEFT", "ESCAPE"); "NONE" for NONE.
 std::string_view KeyName(Key k);
@@ -303,6 +317,7 @@ struct ButtonEdges {
 struct InputSnapshot {
   std::array<ButtonEdges, kKeyCount> keys{};
   std::array<ButtonEdges, kMouseButtons> mouse{};
+  std::array<ButtonEdges, kTouchButtons> touch{};  // the on-screen controls
   int32_t mouseX = 0;  // screen pixels
   int32_t mouseY = 0;
   bool focused = true;
@@ -318,6 +333,9 @@ class InputQueue {
   void MouseUp(uint32_t button);
   void MouseMove(int32_t screenX, int32_t screenY);
   void SetFocus(bool focused);  // losing the focus releases every held key and button
+  // An on-screen control of a touch screen, by its place in the program's touch table.
+  void TouchDown(uint32_t control);
+  void TouchUp(uint32_t control);
 
   // The gamepad, through the program's table (nothing happens before it is set).
   void SetPadSettings(PadSettings settings);
@@ -378,6 +396,10 @@ class PixelGameEngine {
   HWButton GetMouse(uint32_t b) const;
   int32_t GetMouseX() const;
   int32_t GetMouseY() const;
+  // An on-screen control, which stands for nothing until the program's touch table says what.
+  HWButton GetTouch(uint32_t control) const;
+  void SetTouchSettings(TouchSettings settings) { touchSettings_ = std::move(settings); }
+  const TouchSettings& GetTouchSettings() const { return touchSettings_; }
 
   // NORMAL writes the pixel as it is, MASK writes only pixels of alpha 255, ALPHA blends.
   void SetPixelMode(Pixel::Mode m);
@@ -485,6 +507,8 @@ class PixelGameEngine {
   std::vector<FrameObserver> observers_;
   std::array<HWButton, kKeyCount> keys_{};
   std::array<HWButton, kMouseButtons> mouse_{};
+  std::array<HWButton, kTouchButtons> touch_{};
+  TouchSettings touchSettings_;
   int32_t mouseX_ = 0;
   int32_t mouseY_ = 0;
   bool focused_ = true;
