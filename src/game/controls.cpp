@@ -33,6 +33,16 @@ const olc::PadSettings& GamePadSettings() {
   return settings;
 }
 
+bool TouchControlFromName(std::string_view name, uint32_t* number) {
+  for (uint32_t i = 0; i < std::size(kTouchBindings); ++i) {
+    if (name == kTouchBindings[i].name) {
+      *number = i;
+      return true;
+    }
+  }
+  return false;
+}
+
 olc::TouchSettings GameTouchSettings() {
   olc::TouchSettings settings;
   for (const TouchBinding& b : kTouchBindings) settings.controls.push_back({b.name, b.label});

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "olc/pixel_game_engine.h"
@@ -100,6 +101,9 @@ inline constexpr TouchBinding kTouchBindings[] = {
 };
 // clang-format on
 static_assert(std::size(kTouchBindings) <= olc::kTouchButtons, "one engine number per control");
+
+// An on-screen control's number by its name in the table; false for no such control.
+bool TouchControlFromName(std::string_view name, uint32_t* number);
 
 // The on-screen controls as the engine hands them to a back end with a touch screen, with the
 // areas they must leave uncovered: the coin counter, the hint menu's tabs and its buttons.

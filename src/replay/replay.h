@@ -56,6 +56,7 @@ enum class Op {
   kFrameTimes,
   kPad,
   kStick,
+  kTouch,
   kRecording,
   kEnd,
   kCut  // not a command: where a recording without its end stops
@@ -83,6 +84,8 @@ struct Command {
   bool focus = false;                 // kFocus
   olc::PadButton pad = olc::PadButton::A;  // kPad
   bool padDown = false;                    // kPad
+  uint32_t touch = 0;                      // kTouch: the on-screen control's number
+  bool touchDown = false;                  // kTouch
   float stickX = 0.0f;                     // kStick: the right stick, -1 to 1
   float stickY = 0.0f;
   const StateField* field = nullptr;  // kSet

@@ -379,25 +379,40 @@ test('turning the phone keeps the game and lays the controls out again', async (
   await t.page.close();
 });
 
-test('no scroll or zoom after a swipe and a double tap over the game or its controls', async () => {
+test('no scroll or zoom after a swipe, a double tap or a pinch over the game or its controls; ' +
+     'the page keeps those touches to itself', async () => {
   const t = await openTouchPage(kPhone);
+  await t.page.evaluate(() => {
+    // After the page's own listeners: whether each touch was kept from the browser.
+    window.skarrowKept = [];
+    for (const type of ['touchstart', 'touchmove', 'touchend']) {
+      window.addEventListener(type, (e) => window.skarrowKept.push(`${type} ${e.defaultPrevented}`));
+    }
+  });
   const view = () => t.page.evaluate(() => ({x: scrollX, y: scrollY, scale: visualViewport.scale,
                                               left: visualViewport.offsetLeft, top: visualViewport.offsetTop,
                                               selected: String(getSelection())}));
   const still = await view();
   assert.deepStrictEqual(still, {x: 0, y: 0, scale: 1, left: 0, top: 0, selected: ''});
   const jump = await controlAt(t.page, 'jump');
-  for (const [x, y] of [[200, 200], [jump.x, jump.y], [200, 500]]) {
-    await t.cdp.send('Input.synthesizeScrollGesture', {x, y, yDistance: -300, xDistance: -100, gestureSourceType: 'touch'});
-    await t.cdp.send('Input.synthesizeTapGesture', {x, y, tapCount: 2, gestureSourceType: 'touch'});
-    // A swipe with the protocol's raw touch points too, and two quick taps.
+  for (const [x, y] of [[200, 200], [jump.x, jump.y], [100, 500]]) {
+    const where = `at (${x}, ${y})`;
+    await t.page.evaluate(() => { window.skarrowKept = []; });
+    // A swipe and two quick taps with the protocol's raw touch points.
     const f = await t.fingers.down(x, y);
     for (let i = 1; i <= 5; ++i) await t.fingers.move(f, x - i * 10, y - i * 40);
     await t.fingers.up(f);
     await t.fingers.tap(x, y);
     await t.fingers.tap(x, y);
+    const kept = await t.page.evaluate(() => window.skarrowKept);
+    assert.deepStrictEqual(kept.filter((k) => !k.endsWith('true')), [], `${where}: every touch kept`);
+    assert.ok(kept.length >= 9, `${where}: ${kept.length} touch events`);
+    // The same through the browser's gestures, and a pinch.
+    await t.cdp.send('Input.synthesizeScrollGesture', {x, y, yDistance: -300, xDistance: -100, gestureSourceType: 'touch'});
+    await t.cdp.send('Input.synthesizeTapGesture', {x, y, tapCount: 2, gestureSourceType: 'touch'});
+    await t.cdp.send('Input.synthesizePinchGesture', {x, y, scaleFactor: 2.5, gestureSourceType: 'touch'});
     await t.page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
-    assert.deepStrictEqual(await view(), still, `after a swipe and a double tap at (${x}, ${y})`);
+    assert.deepStrictEqual(await view(), still, `${where}: after a swipe, a double tap and a pinch`);
   }
   await t.page.close();
 });
@@ -421,5 +436,37 @@ test('the full-screen button, where the browser has full screen, puts the page i
     await t.fingers.tap(at.x, at.y);
     await t.page.waitForFunction(() => document.fullscreenElement === document.documentElement, {timeout: 5000});
   }
+  await t.page.close();
+});
+
+test('a run recorded in the page by touch (F9 to F9) replays natively to status 0', async () => {
+  const dir = path.join(workDir, 'recorded');
+  fs.mkdirSync(dir, {recursive: true});
+  const t = await openTouchPage(kPhone);
+  await Promise.all([t.page.waitForNavigation({waitUntil: 'load'}), t.page.keyboard.press('F9')]);
+  await t.page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  assert.strictEqual(await t.page.evaluate(() => Module.skarrowRecording), true, 'recording');
+  // Walk, read the sign, jump for lamp 1's coin, open the menu and buy its hint: all by touch.
+  await playByTouch(t, ['frames 60', 'down D', 'frames 16', 'up D', 'frames 120', 'tap E',
+                        'frames 70', 'tap E', 'frames 3', 'tap SPACE', 'frames 30', 'tap E',
+                        'frames 71', 'tap E', 'frames 60', 'tap H', 'frames 2', 'mouse 90 165',
+                        'click', 'frames 70'].join('\n'), dir);
+  await t.page.evaluate(() => {
+    window.skarrowDownloads = [];
+    HTMLAnchorElement.prototype.click = function () {
+      window.skarrowDownloads.push({name: this.download, href: this.href});
+    };
+  });
+  await t.page.keyboard.press('F9');
+  const text = await t.page.evaluate(async () => (await fetch(window.skarrowDownloads[0].href)).text());
+  assert.match(text, /^touch right down$/m, 'the pad in the recording');
+  assert.match(text, /^touch jump down$/m);
+  assert.match(text, /^down MOUSE_LEFT$/m, 'the tap on Oui as the mouse');
+  assert.match(text, /^expect nHintsUnlocked 1$/m, 'the hint bought in the recorded state');
+  const file = path.join(dir, 'touch.replay');
+  fs.writeFileSync(file, text);
+  const native = require('node:child_process').spawnSync(nativeReplay, [file], {cwd: root, encoding: 'utf8'});
+  assert.strictEqual(native.status, 0, `the native replay: ${native.stdout}${native.stderr}`);
+  assert.deepStrictEqual(t.lines, [], 'no console line');
   await t.page.close();
 });
