@@ -39,8 +39,11 @@ test.after(async () => {
 
 // A page on a touch screen (`coarse`: the browser says its pointer is coarse, as a phone's is),
 // stepped unless `paced`; with its console lines and a DevTools session for the touches.
-async function openTouchPage(viewport, {coarse = true, paced = false} = {}) {
+async function openTouchPage(viewport, {coarse = true, paced = false, insets = null} = {}) {
   const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  // A screen with a notch: env(safe-area-inset-*) as such a phone gives them.
+  if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
   await page.setViewport(Object.assign({deviceScaleFactor: 1, isMobile: coarse, hasTouch: coarse},
                                        viewport));
   const lines = [];
@@ -53,7 +56,6 @@ async function openTouchPage(viewport, {coarse = true, paced = false} = {}) {
   } else {
     await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
   }
-  const cdp = await page.createCDPSession();
   return {page, lines, cdp, fingers: new Fingers(cdp)};
 }
 
@@ -276,10 +278,13 @@ test('a table of layouts: each control at least 48 px, in the viewport, apart, a
     ['phone', kPhone], ['phone turned', kPhoneWide], ['small phone', {width: 360, height: 560}],
     ['small phone turned', {width: 640, height: 300}], ['tablet', kTablet],
     ['tablet turned', kTabletWide], ['square window', {width: 800, height: 780}],
+    ['notched phone', kPhone, {top: 47, bottom: 34}],
+    ['notched phone turned', kPhoneWide, {left: 47, right: 47, bottom: 21}],
   ];
   const table = [];
-  for (const [name, viewport] of viewports) {
-    const t = await openTouchPage(viewport);
+  for (const [name, viewport, insets] of viewports) {
+    const t = await openTouchPage(viewport, {insets});
+    const safe = Object.assign({top: 0, left: 0, right: 0, bottom: 0}, insets);
     const l = await layoutOf(t.page);
     const {canvas, controls, settings} = l;
     const sx = canvas.w / settings.screen.w, sy = canvas.h / settings.screen.h;
@@ -290,7 +295,8 @@ test('a table of layouts: each control at least 48 px, in the viewport, apart, a
     // Portrait: the canvas as wide as the page, and the room for the controls below it.
     const portrait = viewport.width / viewport.height < settings.screen.w / settings.screen.h;
     if (portrait) {
-      assert.deepStrictEqual([canvas.left, canvas.top, canvas.w], [0, 0, viewport.width], `${where}: the canvas at the top, full width`);
+      assert.deepStrictEqual([canvas.left, canvas.top, canvas.w], [0, safe.top, viewport.width],
+                             `${where}: the canvas at the top, below the notch, full width`);
     } else {
       assert.ok(Math.abs(canvas.h - viewport.height) < 1, `${where}: the canvas full height (${canvas.h})`);
       assert.ok(Math.abs(canvas.left - (viewport.width - canvas.right)) <= 1, `${where}: the canvas centred`);
@@ -299,8 +305,9 @@ test('a table of layouts: each control at least 48 px, in the viewport, apart, a
     assert.ok(entries.length >= settings.controls.length, `${where}: every control shown`);
     for (const [c, r] of entries) {
       assert.ok(r.w >= kMin && r.h >= kMin, `${where}: ${c} is ${r.w} x ${r.h}`);
-      assert.ok(r.left >= 0 && r.top >= 0 && r.right <= viewport.width && r.bottom <= viewport.height,
-                `${where}: ${c} inside the viewport: ${JSON.stringify(r)}`);
+      assert.ok(r.left >= safe.left && r.top >= safe.top && r.right <= viewport.width - safe.right &&
+                r.bottom <= viewport.height - safe.bottom,
+                `${where}: ${c} inside the safe area of the viewport: ${JSON.stringify(r)}`);
       for (const a of clear) assert.ok(!overlap(r, a), `${where}: ${c} ${JSON.stringify(r)} covers ${JSON.stringify(a)}`);
       for (const [d, s] of entries) {
         if (d !== c && !((c === 'left' && d === 'right') || (c === 'right' && d === 'left'))) {
@@ -309,7 +316,7 @@ test('a table of layouts: each control at least 48 px, in the viewport, apart, a
       }
       if (!portrait) assert.ok(!overlap(r, canvas) || canvas.left < kMin * 2, `${where}: ${c} over the canvas although the bands have room`);
     }
-    table.push({viewport: `${viewport.width}x${viewport.height}`,
+    table.push({viewport: `${viewport.width}x${viewport.height}` + (insets ? ` insets ${JSON.stringify(insets)}` : ''),
                 canvas: `${canvas.w}x${canvas.h}@${canvas.left},${canvas.top}`,
                 controls: entries.map(([c, r]) => `${c} ${Math.round(r.w)}x${Math.round(r.h)}@${Math.round(r.left)},${Math.round(r.top)}`).join('; ')});
     await t.page.close();
