@@ -79,12 +79,13 @@
   }
 
   function onStart(e) {
-    var first = !seen;
+    // The touch that brings the controls takes nothing: where it landed, nothing was shown.
+    var revealing = !shown();
     seen = true;
-    if (first) show();
+    if (revealing) show();
     for (var i = 0; i < e.changedTouches.length; ++i) {
       var t = e.changedTouches[i];
-      var held = take(t);
+      var held = revealing ? {kind: 'none', index: -1} : take(t);
       held.last = {clientX: t.clientX, clientY: t.clientY};
       touches.set(t.identifier, held);
       if (held.kind === 'pointer') pointer(0, t);
@@ -216,7 +217,7 @@
   // centred and the controls over the bands beside it. Bands too narrow for a control put it over
   // the canvas's lower corners, which the counter and the menu's buttons leave free.
   function layout() {
-    if (!shown() || !overlay) return;
+    if (!shown() || !overlay || !pad) return;
     var vw = root.clientWidth, vh = root.clientHeight;
     var c = canvas().getBoundingClientRect();
     var below = vh - c.height >= vw - c.width;
