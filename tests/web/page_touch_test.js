@@ -331,11 +331,15 @@ test('walking with a held thumb that slides across the pad, as D then Q held nat
                              'shot @PLAYTHROUGH_PICTURES@/stopped.png', ''].join('\n'));
 });
 
-test('jumping while walking, two fingers at once, as D held and Space tapped', async () => {
-  await sameByTouch('walk-and-jump', ['frames 60', 'down D', 'frames 6', 'tap SPACE', 'frames 12',
-                                      'shot @PLAYTHROUGH_PICTURES@/up.png', 'frames 20',
-                                      'shot @PLAYTHROUGH_PICTURES@/landed.png', 'up D', 'frames 30',
-                                      'shot @PLAYTHROUGH_PICTURES@/rest.png', ''].join('\n'));
+test('jumping while walking, two fingers at once, as D held and Space tapped: on a phone ' +
+     'upright and turned, and on a tablet', async () => {
+  const script = ['frames 60', 'down D', 'frames 6', 'tap SPACE', 'frames 12',
+                  'shot @PLAYTHROUGH_PICTURES@/up.png', 'frames 20',
+                  'shot @PLAYTHROUGH_PICTURES@/landed.png', 'up D', 'frames 30',
+                  'shot @PLAYTHROUGH_PICTURES@/rest.png', ''].join('\n');
+  await sameByTouch('walk-and-jump', script, kPhone);
+  await sameByTouch('walk-and-jump-turned', script, kPhoneWide);
+  await sameByTouch('walk-and-jump-tablet', script, kTablet);
 });
 
 test('a thumb sliding off the pad lets go of it; a thumb held through a blur is let go', async () => {
@@ -348,15 +352,18 @@ test('a thumb sliding off the pad lets go of it; a thumb held through a blur is 
                              'frames 5', 'shot @PLAYTHROUGH_PICTURES@/up.png', ''].join('\n'));
 });
 
-test('the hint menu by taps: opened, a tab chosen, a hint bought with Oui', async () => {
+test('the hint menu by taps: opened, a tab chosen, a hint bought with Oui; on a phone turned ' +
+     'and on a tablet turned', async () => {
   // Walk to the sign, read it, jump for lamp 1's coin, then H, the second tab, and Oui.
-  await sameByTouch('menu', [
+  const script = [
     'frames 60', 'down D', 'frames 16', 'up D', 'frames 120', 'tap E', 'frames 70', 'tap E',
     'frames 3', 'tap SPACE', 'frames 30', 'tap E', 'frames 1', 'frames 70', 'tap E', 'frames 60',
     'tap H', 'frames 30', 'shot @PLAYTHROUGH_PICTURES@/menu.png', 'mouse 100 70', 'click',
     'frames 20', 'shot @PLAYTHROUGH_PICTURES@/tab.png', 'mouse 90 165', 'click', 'frames 70',
     'shot @PLAYTHROUGH_PICTURES@/bought.png', 'tap ESCAPE', 'frames 20',
-    'shot @PLAYTHROUGH_PICTURES@/closed.png', ''].join('\n'), kPhoneWide);
+    'shot @PLAYTHROUGH_PICTURES@/closed.png', ''].join('\n');
+  await sameByTouch('menu', script, kPhoneWide);
+  await sameByTouch('menu-tablet', script, kTabletWide);
 });
 
 test('the whole playthrough by touch on a phone, turned twice on the way, every picture as natively',
