@@ -6,8 +6,20 @@
 'use strict';
 const {launchBrowser} = require('./browser.js');
 
-const kPhone = {width: 393, height: 727, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
-const kPhoneWide = {width: 852, height: 353, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+const kPhone = {
+  width: 393,
+  height: 727,
+  deviceScaleFactor: 2,
+  isMobile: true,
+  hasTouch: true
+};
+const kPhoneWide = {
+  width: 852,
+  height: 353,
+  deviceScaleFactor: 2,
+  isMobile: true,
+  hasTouch: true
+};
 
 (async () => {
   const [url, portraitOut, landscapeOut] = process.argv.slice(2);
@@ -21,12 +33,18 @@ const kPhoneWide = {width: 852, height: 353, deviceScaleFactor: 2, isMobile: tru
     const dt = Math.fround(1 / 60);
     const step = (n) => page.evaluate((k, d) => Module.skarrowStep(k, d), n, dt);
     const at = (name) => page.evaluate((n) => {
-      const r = document.querySelector(`#skarrow-touch [data-control="${n}"]`).getBoundingClientRect();
+      const r =
+          document.querySelector(`#skarrow-touch [data-control="${n}"]`).getBoundingClientRect();
       return {x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2, id: 1};
     }, name);
-    const hold = async (name) => cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [await at(name)]});
+    const hold = async (name) =>
+        cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [await at(name)]});
     const lift = () => cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-    const tap = async (name) => { await hold(name); await step(1); await lift(); };
+    const tap = async (name) => {
+      await hold(name);
+      await step(1);
+      await lift();
+    };
     // The playthrough's start, by touch: to the sign, read it, jump and take lamp 1's coin.
     await step(60);
     await hold('right');
@@ -42,7 +60,8 @@ const kPhoneWide = {width: 852, height: 353, deviceScaleFactor: 2, isMobile: tru
     await page.screenshot({path: portraitOut});
     // Turned, the controls are laid out again after the canvas (an animation frame later).
     await page.setViewport(kPhoneWide);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.evaluate(
+        () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await tap('menu');
     await step(30);
     await page.screenshot({path: landscapeOut});

@@ -12,7 +12,9 @@ namespace {
 
 olc::PixelGameEngine* gEngine = nullptr;
 
-EM_JS(void, skarrow_touch_begin, (), { Module.skarrowTouchSettings = {controls: [], keptClear: []}; });
+EM_JS(void, skarrow_touch_begin, (), {
+  Module.skarrowTouchSettings = {controls: [], keptClear: []};
+});
 EM_JS(void, skarrow_touch_control, (const char* name, const char* label), {
   Module.skarrowTouchSettings.controls.push({name: UTF8ToString(name), label: UTF8ToString(label)});
 });
@@ -39,7 +41,9 @@ void WebListenTouch(PixelGameEngine& engine) {
   for (const TouchControl& c : engine.GetTouchSettings().controls) {
     skarrow_touch_control(c.name.c_str(), c.label.c_str());
   }
-  for (const auto& a : engine.GetTouchSettings().keptClear) skarrow_touch_clear(a[0], a[1], a[2], a[3]);
+  for (const auto& a : engine.GetTouchSettings().keptClear) {
+    skarrow_touch_clear(a[0], a[1], a[2], a[3]);
+  }
   skarrow_touch_end(engine.ScreenWidth(), engine.ScreenHeight());
 }
 
