@@ -106,7 +106,8 @@ function onStart(e) {
     if (held.kind === 'pointer') pointer(0, t);
   }
   sync();
-  if (ours(e)) e.preventDefault();  // no scroll, zoom, selection or mouse events made of it
+  if (ours(e) && e.cancelable)
+    e.preventDefault();  // no scroll, zoom, selection or mouse events made of it
 }
 
 function onMove(e) {
@@ -127,7 +128,7 @@ function onMove(e) {
     }
   }
   sync();
-  if (ours(e)) e.preventDefault();
+  if (ours(e) && e.cancelable) e.preventDefault();
 }
 
 function onEnd(e) {
@@ -142,14 +143,26 @@ function onEnd(e) {
       toggleFullScreen();
   }
   sync();
-  if (ours(e)) e.preventDefault();
+  if (ours(e) && e.cancelable) e.preventDefault();
 }
 
 function toggleFullScreen() {
   if (document.fullscreenElement)
     document.exitFullscreen();
   else
-    root.requestFullscreen().catch(function() {});
+    root.requestFullscreen().catch(function(e) { say('Full screen refused: ' + e.message); });
+}
+
+// A failure in one line, in the console and over the top of the page, where no control is.
+function say(text) {
+  console.error(text);
+  var line = document.getElementById('skarrow-touch-line');
+  if (!line) {
+    line = document.createElement('div');
+    line.id = 'skarrow-touch-line';
+    document.body.appendChild(line);
+  }
+  line.textContent = text;
 }
 
 function shown() { return root.classList.contains('skarrow-touch'); }

@@ -63,7 +63,8 @@ test.after(async () => {
 
 // A page on a touch screen (`coarse`: the browser says its pointer is coarse, as a phone's is),
 // stepped unless `paced`; with its console lines and a DevTools session for the touches.
-async function openTouchPage(viewport, {coarse = true, paced = false, insets = null} = {}) {
+async function openTouchPage(
+    viewport, {coarse = true, paced = false, insets = null, before = null} = {}) {
   const page = await browser.newPage();
   const cdp = await page.createCDPSession();
   // A screen with a notch: env(safe-area-inset-*) as such a phone gives them.
@@ -73,6 +74,7 @@ async function openTouchPage(viewport, {coarse = true, paced = false, insets = n
   const lines = [];
   page.on('console', (m) => lines.push({type: m.type(), text: m.text()}));
   page.on('pageerror', (e) => lines.push({type: 'pageerror', text: e.message}));
+  if (before) await before(page);
   await page.goto(server.url + (paced ? '' : '?stepped'), {waitUntil: 'load'});
   if (paced) {
     await page.waitForFunction(
@@ -587,19 +589,49 @@ test('the first touch starts the sound, as the first key does', async () => {
 });
 
 test(
-    'the full-screen button, where the browser has full screen, puts the page in full screen',
+    'the full-screen button: there where the browser has full screen, and it works; absent ' +
+        'where the browser has none; a refusal said in one line',
     async () => {
       const t = await openTouchPage(kPhoneWide);
-      const has = await t.page.evaluate(() => document.fullscreenEnabled);
-      const l = await layoutOf(t.page);
-      assert.strictEqual(Boolean(l.controls.fullscreen), has, 'the button only with full screen');
-      if (has) {
-        const at = centre(l.controls.fullscreen);
-        await t.fingers.tap(at.x, at.y);
-        await t.page.waitForFunction(
-            () => document.fullscreenElement === document.documentElement, {timeout: 5000});
-      }
+      assert.strictEqual(
+          await t.page.evaluate(() => document.fullscreenEnabled), true,
+          'this Chromium has full screen');
+      const at = centre((await layoutOf(t.page)).controls.fullscreen);
+      await t.fingers.tap(at.x, at.y);
+      await t.page.waitForFunction(
+          () => document.fullscreenElement === document.documentElement, {timeout: 5000});
+      await t.fingers.tap(at.x, at.y);
+      await t.page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
+      assert.deepStrictEqual(t.lines, []);
       await t.page.close();
+
+      // A browser without full screen (a phone's, mostly): no button, every other control.
+      const none = await openTouchPage(kPhoneWide, {
+        before: (page) => page.evaluateOnNewDocument(
+            () =>
+                Object.defineProperty(Document.prototype, 'fullscreenEnabled', {get: () => false})),
+      });
+      const controls = Object.keys((await layoutOf(none.page)).controls);
+      assert.ok(!controls.includes('fullscreen'), `no full-screen button: ${controls}`);
+      assert.ok(controls.includes('jump') && controls.includes('menu'), `${controls}`);
+      await none.page.close();
+
+      // A refusal: one line on the page and in the console.
+      const refused = await openTouchPage(kPhoneWide, {
+        before: (page) => page.evaluateOnNewDocument(() => {
+          Element.prototype.requestFullscreen = () => Promise.reject(new Error('denied'));
+        }),
+      });
+      const button = centre((await layoutOf(refused.page)).controls.fullscreen);
+      await refused.fingers.tap(button.x, button.y);
+      await refused.page.waitForFunction(
+          () => (document.getElementById('skarrow-touch-line') || {}).textContent, {timeout: 5000});
+      assert.strictEqual(
+          await refused.page.evaluate(
+              () => document.getElementById('skarrow-touch-line').textContent),
+          'Full screen refused: denied');
+      assert.deepStrictEqual(refused.lines.map((l) => l.text), ['Full screen refused: denied']);
+      await refused.page.close();
     });
 
 test('a run recorded in the page by touch (F9 to F9) replays natively to status 0', async () => {
