@@ -88,9 +88,14 @@ function rectOf(index) {
   return null;
 }
 
+// A touch over the game: on the controls, or on the canvas and whatever the page lays over it
+// but its buttons and links, which keep their clicks.
 function ours(e) {
-  return e.target === canvas() || (overlay && overlay.contains(e.target)) ||
-      e.target === document.body || e.target === root;
+  if (overlay && overlay.contains(e.target)) return true;
+  if (e.target.closest && e.target.closest('button, a, input, select, textarea')) return false;
+  var t = e.changedTouches && e.changedTouches[0];
+  return e.target === canvas() || e.target === document.body || e.target === root ||
+      Boolean(t && inside(canvas().getBoundingClientRect(), t.clientX, t.clientY));
 }
 
 function onStart(e) {
@@ -98,19 +103,32 @@ function onStart(e) {
   var revealing = !shown();
   seen = true;
   if (revealing) show();
+  // Kept from the browser from its start to its end, wherever it goes: no scroll, zoom,
+  // selection or mouse events made of it.
+  var kept = ours(e);
   for (var i = 0; i < e.changedTouches.length; ++i) {
     var t = e.changedTouches[i];
     var held = revealing ? {kind: 'none', index: -1} : take(t);
     held.last = {clientX: t.clientX, clientY: t.clientY};
+    held.kept = kept;
     touches.set(t.identifier, held);
     if (held.kind === 'pointer') pointer(0, t);
   }
   sync();
-  if (ours(e) && e.cancelable)
-    e.preventDefault();  // no scroll, zoom, selection or mouse events made of it
+  if (kept && e.cancelable) e.preventDefault();
+}
+
+// Whether any touch that changed in `e` started over the game.
+function keptTouch(e) {
+  for (var i = 0; i < e.changedTouches.length; ++i) {
+    var held = touches.get(e.changedTouches[i].identifier);
+    if (held && held.kept) return true;
+  }
+  return false;
 }
 
 function onMove(e) {
+  var kept = keptTouch(e);
   for (var i = 0; i < e.changedTouches.length; ++i) {
     var t = e.changedTouches[i];
     var held = touches.get(t.identifier);
@@ -128,10 +146,11 @@ function onMove(e) {
     }
   }
   sync();
-  if (ours(e) && e.cancelable) e.preventDefault();
+  if (kept && e.cancelable) e.preventDefault();
 }
 
 function onEnd(e) {
+  var kept = keptTouch(e);
   for (var i = 0; i < e.changedTouches.length; ++i) {
     var t = e.changedTouches[i];
     var held = touches.get(t.identifier);
@@ -143,19 +162,21 @@ function onEnd(e) {
       toggleFullScreen();
   }
   sync();
-  if (ours(e) && e.cancelable) e.preventDefault();
+  if (kept && e.cancelable) e.preventDefault();
 }
 
 function toggleFullScreen() {
   if (document.fullscreenElement)
     document.exitFullscreen();
   else
-    root.requestFullscreen().catch(function(e) { say('Full screen refused: ' + e.message); });
+    root.requestFullscreen().catch(function(
+        e) { say('Plein \u00e9cran refus\u00e9\u00a0: ' + e.message); });
 }
 
 // A failure in one line, in the console and over the top of the page, where no control is.
 function say(text) {
   console.error(text);
+  if (Module.skarrowSay) return Module.skarrowSay(text);  // the page's notice
   var line = document.getElementById('skarrow-touch-line');
   if (!line) {
     line = document.createElement('div');
@@ -177,7 +198,7 @@ function show() {
 function hide() {
   releaseAll();
   seen = false;
-  root.classList.remove('skarrow-touch', 'skarrow-touch-below');
+  root.classList.remove('skarrow-touch');
 }
 
 function button(index, name, label, parent) {
@@ -251,24 +272,21 @@ function named(name) {
   return null;
 }
 
-// Portrait: the canvas at the top and the controls in the space below it. Landscape: the canvas
-// centred and the controls over the bands beside it. Bands too narrow for a control put it over
-// the canvas's lower corners, which the counter and the menu's buttons leave free.
+// Portrait: the controls in the space below the canvas. Landscape: the walking pad at the foot of
+// the band left of the canvas and the rest in the band right of it (the page's heading and
+// buttons take the top of the left band). Where the room runs out the controls go over the
+// canvas's lower corners, which the counter and the hint menu's tabs and buttons leave free. The
+// canvas keeps the place the page gives it.
 function layout() {
   if (!shown() || !overlay || !pad) return;
   var vw = root.clientWidth, vh = root.clientHeight;
   var c = canvas().getBoundingClientRect();
-  var below = vh - c.height >= vw - c.width;
-  if (below !== root.classList.contains('skarrow-touch-below')) {
-    root.classList.toggle('skarrow-touch-below', below);
-    c = canvas().getBoundingClientRect();
-  }
   var s = safeArea();
   var left = s.l + kGap, right = vw - s.r - kGap, bottom = vh - s.b - kGap, top = s.t + kGap;
   var big, small, half;
   var menu = ['menu', 'back', 'door', 'fullscreen'].map(named).filter(Boolean);
   var use = named('use'), jump = named('jump');
-  if (below) {
+  if (vh - c.bottom >= vw - c.right) {
     var room = bottom - Math.max(c.bottom + kGap, top);
     big = Math.max(kMin, Math.min(96, vw / 5, (room - kGap) * 0.6));
     small = Math.max(kMin, Math.min(72, big * 0.75));
@@ -282,22 +300,33 @@ function layout() {
         it, i) { place(it.el, right - (i + 1) * small - i * kGap, y, small, small); });
   } else {
     var bandL = c.left - left - kGap, bandR = right - c.right - kGap;
-    var band = Math.min(bandL, bandR);
-    big = Math.max(kMin, Math.min(96, vh / 4.5, band));
+    big = Math.max(kMin, Math.min(96, vh / 4.5, bandR));
     small = Math.max(kMin, Math.min(64, big * 0.75));
     half = Math.max(kMin, Math.min(big, bandL / 2));
     place(pad.el, left, bottom - big, 2 * half, big);
     if (jump) place(jump.el, right - big, bottom - big, big, big);
-    if (use) place(use.el, right - big, bottom - 2 * big - kGap, big, big);
-    // The small ones at the tops of the bands: the page's on the left, the rest on the right.
+    // E beside Saut where the band has room for both, else above it.
+    var side = bandR >= 2 * big + kGap;
+    if (use)
+      place(
+          use.el, side ? right - 2 * big - kGap : right - big,
+          side ? bottom - big : bottom - 2 * big - kGap, big, big);
+    // The small ones at the top of the right band, as many a row as it holds.
+    var perRow = Math.max(1, Math.floor((bandR + kGap) / (small + kGap)));
     menu.forEach(function(it, i) {
-      var onLeft = i < 2;
-      var k = onLeft ? i : i - 2;
-      place(it.el, onLeft ? left : right - small, top + k * (small + kGap), small, small);
+      var row = Math.floor(i / perRow), col = i % perRow;
+      place(
+          it.el, right - (col + 1) * small - col * kGap, top + row * (small + kGap), small, small);
     });
   }
-  items.forEach(function(it) { it.rect = it.el.getBoundingClientRect(); });
+  items.forEach(function(it) {
+    it.rect = it.el.getBoundingClientRect();
+    it.el.style.fontSize = Math.round(Math.min(20, it.rect.width * 0.3)) + 'px';
+  });
   pad.rect = pad.el.getBoundingClientRect();
+  // The page's notices stay readable above the controls at the foot of the page.
+  var foot = Math.min(pad.rect.top, jump ? jump.rect.top : vh, use ? use.rect.top : vh);
+  root.style.setProperty('--skarrow-touch-foot', Math.max(0, vh - foot + kGap) + 'px');
 }
 
 // Where the primary pointer is coarse the controls are there from the start.

@@ -7,7 +7,6 @@
 #include "puzzles/lamp_coins.h"
 
 namespace {
-constexpr uint32_t kPointerButton = 0;  // the left mouse button
 void Merge(ControlState& control, const olc::HWButton& button) {
   control.bPressed = control.bPressed || button.bPressed;
   control.bHeld = control.bHeld || button.bHeld;
@@ -16,20 +15,22 @@ void Merge(ControlState& control, const olc::HWButton& button) {
 
 Controls ReadControls(const olc::PixelGameEngine& engine) {
   Controls c;
+  // Each device through its own table, added to what the others hold.
   for (const KeyBinding& b : kKeyBindings) Merge(c.*b.control, engine.GetKey(b.key));
+  for (const MouseBinding& b : kMouseBindings) Merge(c.*b.control, engine.GetMouse(b.button));
+  for (const PadBinding& b : kPadBindings) Merge(c.*b.control, engine.GetPad(b.button));
   for (uint32_t i = 0; i < std::size(kTouchBindings); ++i) {
     Merge(c.*kTouchBindings[i].control, engine.GetTouch(i));
   }
-  Merge(c.pointer, engine.GetMouse(kPointerButton));
   c.nPointerX = engine.GetMouseX();
   c.nPointerY = engine.GetMouseY();
+  c.bPadPointer = engine.PadMovedPointer();
   c.bFocused = engine.IsFocused();
   return c;
 }
 
 const olc::PadSettings& GamePadSettings() {
-  static const olc::PadSettings settings{
-      {std::begin(kPadBindings), std::end(kPadBindings)}, kPadPointerSpeed};
+  static const olc::PadSettings settings{kPadPointerSpeed};
   return settings;
 }
 

@@ -48,6 +48,16 @@ void ButtonLines(std::string_view name, bool bWasDown, const olc::ButtonEdges& n
   }
 }
 
+// The same for a pad button, in the replay's words for the pad.
+void PadLines(olc::PadButton button, bool bWasDown, const olc::ButtonEdges& now,
+              std::string* lines) {
+  for (const bool bPress : Transitions(bWasDown, now)) {
+    *lines += "pad ";
+    *lines += olc::PadButtonName(button);
+    *lines += bPress ? " down\n" : " up\n";
+  }
+}
+
 // The input lines before a frame, from the last frame's latched input to this one's.
 std::string InputLines(const olc::InputSnapshot& before, const olc::InputSnapshot& now) {
   std::string lines;
@@ -61,12 +71,16 @@ std::string InputLines(const olc::InputSnapshot& before, const olc::InputSnapsho
   for (size_t b = 0; b < olc::kMouseButtons; ++b) {
     ButtonLines(kMouseButtonNames[b], before.mouse[b].down, now.mouse[b], &lines);
   }
+  for (size_t b = 0; b < olc::kPadButtonCount; ++b) {
+    PadLines(olc::PadButton(b), before.pad[b].down, now.pad[b], &lines);
+  }
   // The on-screen controls the same way, each a "touch NAME down|up" line.
   for (size_t t = 0; t < std::size(kTouchBindings); ++t) {
     for (const bool bPress : Transitions(before.touch[t].down, now.touch[t])) {
       lines += std::string("touch ") + kTouchBindings[t].name + (bPress ? " down\n" : " up\n");
     }
   }
+  // A pointer the pad moved is written where it went: the replay holds it as the mouse's.
   if (now.mouseX != before.mouseX || now.mouseY != before.mouseY) {
     lines += "mouse " + std::to_string(now.mouseX) + " " + std::to_string(now.mouseY) + "\n";
   }

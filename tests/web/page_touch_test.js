@@ -128,7 +128,12 @@ function layoutOf(page) {
     for (const e of document.querySelectorAll('#skarrow-touch .skarrow-touch-control')) {
       if (e.getClientRects().length > 0) controls[e.dataset.control] = box(e);
     }
+    // The page's heading and buttons around the canvas, as shown.
+    const page = [...document.querySelectorAll('#head h1, #head button, #notice:not(.empty)')]
+                     .filter((e) => e.getClientRects().length > 0)
+                     .map((e) => Object.assign(box(e), {what: e.id || e.tagName.toLowerCase()}));
     return {
+      page,
       canvas: box(document.getElementById('canvas')),
       controls,
       viewport: {w: document.documentElement.clientWidth, h: document.documentElement.clientHeight},
@@ -328,7 +333,8 @@ test(
 
 test(
     'a table of layouts: each control at least 48 px, in the viewport, apart, and clear of the ' +
-        'counter and the hint menu\'s tabs and buttons; portrait at the top, landscape centred',
+        'counter, the hint menu\'s tabs and buttons and the page\'s heading and buttons; the canvas ' +
+        'full width in portrait, full height and centred in landscape',
     async () => {
       const viewports = [
         ['phone', kPhone],
@@ -355,12 +361,16 @@ test(
                                                bottom: canvas.top + (a.y + a.h) * sy
                                              }));
         const where = `${name} ${viewport.width} x ${viewport.height}`;
-        // Portrait: the canvas as wide as the page, and the room for the controls below it.
+        // Portrait: the canvas as wide as the page, the controls below it where there is room.
         const portrait = viewport.width / viewport.height < settings.screen.w / settings.screen.h;
         if (portrait) {
           assert.deepStrictEqual(
-              [canvas.left, canvas.top, canvas.w], [0, safe.top, viewport.width],
-              `${where}: the canvas at the top, below the notch, full width`);
+              [canvas.left, canvas.w], [0, viewport.width], `${where}: the canvas full width`);
+          if (viewport.height - safe.bottom - canvas.bottom >= 2 * kMin + 30) {
+            for (const [c, r] of Object.entries(controls)) {
+              assert.ok(r.top >= canvas.bottom, `${where}: ${c} below the canvas`);
+            }
+          }
         } else {
           assert.ok(
               Math.abs(canvas.h - viewport.height) < 1,
@@ -371,6 +381,12 @@ test(
         }
         const entries = Object.entries(controls);
         assert.ok(entries.length >= settings.controls.length, `${where}: every control shown`);
+        // The page's own heading and buttons stay uncovered too.
+        for (const p of l.page) {
+          for (const [c, r] of entries) {
+            assert.ok(!overlap(r, p), `${where}: ${c} covers the page's ${p.what}`);
+          }
+        }
         for (const [c, r] of entries) {
           assert.ok(r.w >= kMin && r.h >= kMin, `${where}: ${c} is ${r.w} x ${r.h}`);
           assert.ok(
@@ -580,8 +596,9 @@ test(
 test('the first touch starts the sound, as the first key does', async () => {
   const t = await openTouchPage(kPhone, {paced: true});
   await new Promise((r) => setTimeout(r, 300));
-  assert.strictEqual(
-      await t.page.evaluate(() => Boolean(Module.skarrowAudio)), false, 'no sound before');
+  assert.notStrictEqual(
+      await t.page.evaluate(() => Module.skarrowAudio && Module.skarrowAudio.state), 'running',
+      'no sound before');
   await t.fingers.tap(200, 200);
   await t.page.waitForFunction(
       () => Module.skarrowAudio && Module.skarrowAudio.state === 'running', {timeout: 10000});
@@ -624,13 +641,10 @@ test(
       });
       const button = centre((await layoutOf(refused.page)).controls.fullscreen);
       await refused.fingers.tap(button.x, button.y);
+      const kRefused = 'Plein \u00e9cran refus\u00e9\u00a0: denied';
       await refused.page.waitForFunction(
-          () => (document.getElementById('skarrow-touch-line') || {}).textContent, {timeout: 5000});
-      assert.strictEqual(
-          await refused.page.evaluate(
-              () => document.getElementById('skarrow-touch-line').textContent),
-          'Full screen refused: denied');
-      assert.deepStrictEqual(refused.lines.map((l) => l.text), ['Full screen refused: denied']);
+          (t) => document.body.innerText.includes(t), {timeout: 5000}, kRefused);
+      assert.deepStrictEqual(refused.lines.map((l) => l.text), [kRefused]);
       await refused.page.close();
     });
 

@@ -107,6 +107,10 @@ HWButton PixelGameEngine::GetTouch(uint32_t control) const {
   return control < kTouchButtons ? touch_[control] : HWButton();
 }
 
+HWButton PixelGameEngine::GetPad(PadButton b) const {
+  return size_t(b) < kPadButtonCount ? pad_[size_t(b)] : HWButton();
+}
+
 int32_t PixelGameEngine::GetMouseX() const {
   return mouseX_;
 }
@@ -239,6 +243,8 @@ void PixelGameEngine::LatchInput() {
   const InputSnapshot& in = latched_;
   for (size_t k = 0; k < kKeyCount; ++k) keys_[k] = ToButton(in.keys[k]);
   for (size_t b = 0; b < kMouseButtons; ++b) mouse_[b] = ToButton(in.mouse[b]);
+  for (size_t b = 0; b < kPadButtonCount; ++b) pad_[b] = ToButton(in.pad[b]);
+  padPointer_ = in.padPointer;
   for (size_t t = 0; t < kTouchButtons; ++t) touch_[t] = ToButton(in.touch[t]);
   mouseX_ = in.mouseX;
   mouseY_ = in.mouseY;
