@@ -71,19 +71,17 @@ int main(int argc, char** argv) {
     if (row == nullptr) row = &rows.emplace_back(GuideRow{id, {}, {}});
     row->keys.push_back(binding.key);
   }
-  // The pointer's button is a mouse button and a pad button, never a key of the table.
-  GuideRow pointer{IdOf(&Controls::pointer), {}, {}};
-  // Each pad button with the control it names.
+  // Each pad button names its control; the pointer's button is a mouse button and a pad button,
+  // never a key of the table, so its row comes after the keys'.
   for (const PadBinding& pad : kPadBindings) {
-    if (pad.control == &Controls::pointer) {
-      AddPad(pointer, pad.button);
-      continue;
-    }
+    const char* id = IdOf(pad.control);
+    GuideRow* row = nullptr;
     for (GuideRow& r : rows) {
-      if (r.id == IdOf(pad.control)) AddPad(r, pad.button);
+      if (r.id == id) row = &r;
     }
+    if (row == nullptr) row = &rows.emplace_back(GuideRow{id, {}, {}});
+    AddPad(*row, pad.button);
   }
-  rows.push_back(pointer);
 
   std::string json = "{\"controls\": [";
   for (size_t i = 0; i < rows.size(); ++i) {
