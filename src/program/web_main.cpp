@@ -83,7 +83,7 @@ void StopRecording() {
 int main() {
   SkarrowCave& game = Game();
   if (ConstructGameScreen(game) != olc::OK) return 0;
-  game.SetBackend(olc::MakeWebCanvas());
+  olc::SetBackend(game, olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
   game.SetTouchSettings(GameTouchSettings());
   olc::WebListenTouch(game);

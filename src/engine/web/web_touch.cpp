@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "olc/backend.h"
 #include "web_input.h"
 
 namespace {
@@ -28,7 +29,7 @@ EM_JS(void, skarrow_touch_end, (int screenW, int screenH), {
 
 // A played recording puts its own input into the engine: the page's is left out.
 bool Listening() {
-  return gEngine != nullptr && gEngine->GetFrameSource() == nullptr;
+  return gEngine != nullptr && olc::EngineCore(*gEngine).Source() == nullptr;
 }
 
 }  // namespace
