@@ -19,6 +19,7 @@
 #include "olc/web_canvas.h"
 #include "game/player_texts.h"
 #include "olc/web_page_files.h"
+#include "olc/web_touch.h"
 #include "program/web_race.h"
 #include "progress/keeper.h"
 #include "replay/play.h"
@@ -125,6 +126,8 @@ int main() {
   if (ConstructGameScreen(game) != olc::OK) return 0;
   olc::SetBackend(game, olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
+  game.SetTouchSettings(GameTouchSettings());
+  olc::WebListenTouch(game);
 
   static PagePlay play;
   std::string name, text;

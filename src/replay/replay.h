@@ -57,6 +57,7 @@ enum class Op {
   kFrameTimes,
   kPad,
   kStick,
+  kTouch,
   kRecording,
   kEnd,
   kTimer,
@@ -85,6 +86,8 @@ struct Command {
   bool focus = false;                 // kFocus
   olc::PadButton pad = olc::PadButton::A;  // kPad
   bool padDown = false;                    // kPad
+  uint32_t touch = 0;                      // kTouch: the on-screen control's number
+  bool touchDown = false;                  // kTouch
   float stickX = 0.0f;                     // kStick: the right stick, -1 to 1
   float stickY = 0.0f;
   const StateField* field = nullptr;  // kSet
