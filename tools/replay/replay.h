@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/language.h"
 #include "game/state_fields.h"
 #include "game/trail.h"
 #include "olc/headless.h"
@@ -57,6 +58,7 @@ enum class Op {
   kPad,
   kStick,
   kRecording,
+  kLang,
   kEnd,
   kCut  // not a command: where a recording without its end stops
 };
@@ -81,6 +83,7 @@ struct Command {
   int32_t y = 0;
   char16_t c = 0;                     // kTile
   bool focus = false;                 // kFocus
+  Language language = kDefaultLanguage;  // kLang
   olc::PadButton pad = olc::PadButton::A;  // kPad
   bool padDown = false;                    // kPad
   float stickX = 0.0f;                     // kStick: the right stick, -1 to 1
