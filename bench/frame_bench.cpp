@@ -25,7 +25,7 @@
 
 #include "game/pictures.h"
 #include "game/skarrow_cave.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "olc/headless.h"
 
 namespace {

@@ -1,16 +1,37 @@
-# Sourced by scripts/play, scripts/test and scripts/bench: installs the Debian packages that are
-# missing.
+# Sourced by every script: installs the Debian packages of the groups a script needs that are
+# missing, e.g. `skarrow_install_missing game window`.
 # shellcheck shell=bash
 
-SKARROW_PACKAGES=(
-  cmake make g++ pkg-config
-  libsdl2-dev libpng-dev libx11-dev
-  libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick openbox
-  clang libclang-rt-14-dev
-  dpkg-dev file lintian desktop-file-utils appstream zip unzip
-  emscripten chromium nodejs npm python3
+# game: building and running the game. web: building the page (Emscripten runs under Node) and
+# serving it. package: the Debian package and its checker; the page's archive. browser: driving
+# the page in headless Chromium (puppeteer-core comes from npm). window: the game in a real window
+# under Xvfb, driven and looked at from outside. test: the unit tests, the fuzzers (clang's
+# libFuzzer) and the unpacked package's validators. bench: the benchmark library.
+declare -A SKARROW_PACKAGE_GROUPS=(
+  [game]="cmake make g++ pkg-config libsdl2-dev libpng-dev"
+  [web]="cmake make emscripten nodejs python3"
+  [package]="dpkg-dev file lintian zip"
+  [browser]="chromium nodejs npm"
+  [window]="libx11-dev xvfb xdotool x11-utils imagemagick openbox"
+  [test]="libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream unzip"
+  [bench]="libbenchmark-dev"
 )
+
+# The packages of the named groups, each once, in the order the groups name them.
+skarrow_packages() {
+  local group p seen=" "
+  for group in "$@"; do
+    if [ -z "${SKARROW_PACKAGE_GROUPS[$group]+set}" ]; then
+      echo "no package group '$group'" >&2
+      return 1
+    fi
+    for p in ${SKARROW_PACKAGE_GROUPS[$group]}; do
+      case "$seen" in *" $p "*) continue ;; esac
+      seen+="$p "
+      echo "$p"
+    done
+  done
+}
 
 # Installed, or provided by an installed package (another build of nodejs carries its own npm).
 skarrow_have_package() {
@@ -20,9 +41,11 @@ skarrow_have_package() {
     grep -qx "$1"
 }
 
+# skarrow_install_missing GROUP...: the missing packages of those groups.
 skarrow_install_missing() {
-  local missing=() p
-  for p in "${SKARROW_PACKAGES[@]}"; do
+  local missing=() p packages
+  packages=$(skarrow_packages "$@") || return 1
+  for p in $packages; do
     skarrow_have_package "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "game/pictures.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "overlays/hint_menu.h"
 #include "overlays/signs.h"
 #include "world/cells.h"

@@ -8,7 +8,7 @@
 #include "game/controls.h"
 #include "game/language.h"
 #include "game/screen.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "olc/pixel_game_engine.h"
 
 // The view of the map that the camera step hands to the world drawing of the same frame.
@@ -110,6 +110,13 @@ class SkarrowCave : public olc::PixelGameEngine {
 #define SKARROW_PICTURE(handle, file, w, h, load) olc::Sprite* handle = nullptr;
 #include "game/state_record.def"
 };
+
+// Constructs an engine on the game's screen (screen.h) the way the program does: windowed, no
+// vsync, no cohesion.
+inline olc::rcode ConstructGameScreen(olc::PixelGameEngine& engine) {
+  return engine.Construct(kScreenWidth, kScreenHeight, kPixelScale, kPixelScale, false, false,
+                          false);
+}
 
 // The state record's handle of a picture (pictures.h).
 olc::Sprite* SkarrowCave::*PictureHandle(Picture p);

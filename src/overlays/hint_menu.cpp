@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/skarrow_cave.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "overlays/texts.h"
 
 using namespace overlays;

@@ -9,7 +9,7 @@
 #include "game/controls.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "game/timers.h"
 #include "olc/pixel_game_engine.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/skarrow_cave.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "puzzles/lamp_coins.h"
 
 using namespace puzzles;

@@ -3,7 +3,7 @@
 #include "puzzles/lamp_coins.h"
 
 #include "game/skarrow_cave.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "world/tiles.h"
 
 using namespace puzzles;

@@ -2,7 +2,7 @@
 #include "puzzles/room_puzzles.h"
 
 #include "game/skarrow_cave.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "world/cells.h"
 #include "world/tiles.h"
 

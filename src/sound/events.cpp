@@ -2,7 +2,7 @@
 
 #include "game/skarrow_cave.h"
 #include "overlays/hint_menu.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "world/tiles.h"
 
 namespace sound {

@@ -5,7 +5,7 @@
 
 #include "game/state_fields.h"
 #include "olc/pixel_game_engine.h"
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/state_fields.h"
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace {
 

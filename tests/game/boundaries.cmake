@@ -1,6 +1,7 @@
 # The boundaries of the game's folders, checked on the sources:
 #   puzzles and overlays never include each other (what both need lives in game/ or world/);
 #   the game's code includes neither SDL nor Emscripten (only program entries pick a back end);
+#   the game (and its sound) includes neither the program nor the replay library, which sit on it;
 #   only game/controls.cpp reads the devices: every phase reads the frame's controls.
 # Run as: cmake -DSRC=<repository>/src -P boundaries.cmake
 set(failures "")
@@ -23,10 +24,13 @@ endfunction()
 forbid(puzzles "#include \"overlays/" "puzzles include an overlay")
 forbid(overlays "#include \"puzzles/" "overlays include a puzzle")
 foreach(folder game world player puzzles overlays)
-  forbid(${folder} "#include [<\"](SDL|emscripten)" "game code includes a back end"
-         "/game/main.cpp")
+  forbid(${folder} "#include [<\"](SDL|emscripten)" "game code includes a back end")
   forbid(${folder} "(GetKey|GetMouse|GetMouseX|GetMouseY|IsFocused) *\\("
          "a phase reads the devices instead of the controls" "/game/controls.cpp")
+endforeach()
+
+foreach(folder game world player puzzles overlays sound)
+  forbid(${folder} "#include \"(program|replay)/" "the game includes the program or the replay")
 endforeach()
 
 if(failures)

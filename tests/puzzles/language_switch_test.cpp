@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/state_fields.h"
-#include "game/trail.h"
-#include "replay.h"
+#include "replay/replay.h"
+#include "replay/trail.h"
 
 namespace {
 

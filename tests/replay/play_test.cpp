@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "game/recording.h"
 #include "game/screen.h"
 #include "olc/headless.h"
-#include "play.h"
+#include "replay/play.h"
+#include "replay/recording.h"
 
 namespace {
 

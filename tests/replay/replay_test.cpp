@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/state_fields.h"
-#include "replay.h"
+#include "replay/replay.h"
 #include "world/level.h"
 
 namespace {

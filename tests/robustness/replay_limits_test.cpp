@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/state_fields.h"
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace {
 

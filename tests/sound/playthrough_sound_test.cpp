@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "replay.h"
+#include "replay/replay.h"
 #include "sound/mixer.h"
 #include "sound/wav.h"
 

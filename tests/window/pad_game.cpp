@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "game/options.h"
-#include "game/program_keys.h"
 #include "game/skarrow_cave.h"
 #include "olc/sdl_window.h"
+#include "program/options.h"
+#include "program/set_up.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // skarrow-replay SCRIPT: runs the game headless, frame by frame, from a script.
 #include <iostream>
 
-#include "replay.h"
+#include "replay/replay.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "game/controls.h"
-#include "game/recording.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
 #include "olc/web_page_files.h"
-#include "play.h"
+#include "replay/play.h"
+#include "replay/recording.h"
 #include "sound/director.h"
 #include "sound/player.h"
 

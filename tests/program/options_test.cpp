@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/options.h"
-#include "game/output_path.h"
+#include "program/options.h"
+#include "program/output_path.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The option table and its one interpreter.
-#include "game/options.h"
+#include "program/options.h"
 
 #include <cstdlib>
 

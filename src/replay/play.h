@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace replay {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "game/recording.h"
 #include "game/skarrow_cave.h"
-#include "game/trail.h"
 #include "olc/headless.h"
-#include "replay.h"
+#include "replay/recording.h"
+#include "replay/replay.h"
+#include "replay/trail.h"
 
 namespace {
 

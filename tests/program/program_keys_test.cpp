@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/program_keys.h"
 #include "game/screen.h"
-#include "game/screenshot.h"
 #include "game/skarrow_cave.h"
 #include "game/state_fields.h"
-#include "game/states.h"
+#include "game/state_values.h"
 #include "olc/headless.h"
+#include "program/program_keys.h"
+#include "program/screenshot.h"
 #include "world/tiles.h"
 
 namespace {

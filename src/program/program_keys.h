@@ -6,7 +6,6 @@
 #include <ctime>
 #include <functional>
 
-#include "game/options.h"
 #include "game/skarrow_cave.h"
 
 // The local time that names a screenshot.
@@ -18,7 +17,3 @@ std::tm LocalTimeNow();
 void AddProgramKeys(SkarrowCave& game, ShotClock now = LocalTimeNow);
 void AddScreenshotControl(SkarrowCave& game, ShotClock now = LocalTimeNow);
 void AddRestartControl(SkarrowCave& game);
-
-// Everything the program sets up on the game before a back end runs it: the screen, the frame
-// pacing and full screen from the options, the program keys and the gamepad's table.
-olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options);

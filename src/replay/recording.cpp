@@ -1,4 +1,4 @@
-#include "game/recording.h"
+#include "replay/recording.h"
 
 #include <array>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "game/state_fields.h"
-#include "game/trail.h"
+#include "replay/trail.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "game/language.h"
 #include "game/state_fields.h"
-#include "game/trail.h"
 #include "olc/headless.h"
+#include "olc/pixel_game_engine.h"
+#include "replay/trail.h"
 #include "sound/director.h"
 #include "sound/track.h"
-#include "olc/pixel_game_engine.h"
 
 namespace replay {
 

@@ -1,11 +1,10 @@
-#include "game/program_keys.h"
+#include "program/program_keys.h"
 
 #include <cstdio>
 #include <string>
 
 #include "game/controls.h"
-#include "game/screen.h"
-#include "game/screenshot.h"
+#include "program/screenshot.h"
 
 std::tm LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
@@ -38,15 +37,4 @@ void AddProgramKeys(SkarrowCave& game, ShotClock now) {
   // The shot first: F5 and F12 in one frame keep the picture of the frame before the start.
   AddScreenshotControl(game, now);
   AddRestartControl(game);
-}
-
-olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options) {
-  if (game.Construct(kScreenWidth, kScreenHeight, kPixelScale, kPixelScale, options.bFullScreen,
-                     options.bVsync, false) != olc::OK) {
-    return olc::FAIL;
-  }
-  game.SetFrameCap(options.nFpsCap);
-  AddProgramKeys(game);
-  game.Input().SetPadSettings(GamePadSettings());
-  return olc::OK;
 }

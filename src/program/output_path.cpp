@@ -1,4 +1,4 @@
-#include "game/output_path.h"
+#include "program/output_path.h"
 
 #include <cstdlib>
 

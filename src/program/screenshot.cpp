@@ -1,10 +1,10 @@
-#include "game/screenshot.h"
+#include "program/screenshot.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "game/output_path.h"
+#include "program/output_path.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/trail.h"
+#include "replay/trail.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "play.h"
+#include "replay/play.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "game/options.h"
-#include "game/output_path.h"
-#include "game/recording.h"
-#include "game/program_keys.h"
 #include "game/skarrow_cave.h"
 #include "olc/sdl_audio.h"
 #include "olc/sdl_window.h"
+#include "program/options.h"
+#include "program/output_path.h"
+#include "program/set_up.h"
+#include "replay/play.h"
+#include "replay/recording.h"
 #include "sound/director.h"
 #include "sound/player.h"
-#include "play.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

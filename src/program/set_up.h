@@ -1,0 +1,10 @@
+// The program's set-up of the game, shared by the window's entry and the test programs that
+// stand in for it.
+#pragma once
+
+#include "game/skarrow_cave.h"
+#include "program/options.h"
+
+// Everything the program sets up on the game before a back end runs it: the screen, the frame
+// pacing and full screen from the options, the program keys and the gamepad's table.
+olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options);
