@@ -43,6 +43,10 @@ const OptionRow kOptionRows[] = {
      }},
     {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter toggles it)",
      [](ProgramOptions& o, const std::string&) { return o.bFullScreen = true; }},
+    {"--lang", "fr|en", "the game in French (the default) or in English",
+     [](ProgramOptions& o, const std::string& v) {
+       return o.bLanguageGiven = ParseLanguage(v, &o.language);
+     }},
 };
 
 }  // namespace
@@ -78,6 +82,10 @@ ParsedOptions ParseProgramOptions(const std::vector<std::string>& args) {
   if (!parsed.options.sRecordPath.empty() && !parsed.options.sPlayPath.empty()) {
     parsed.ok = false;
     parsed.error = "--record and --play cannot be used together";
+  } else if (parsed.options.bLanguageGiven && !parsed.options.sPlayPath.empty()) {
+    parsed.ok = false;
+    parsed.error =
+        "--lang and --play cannot be used together: a recording plays in its own language";
   }
   return parsed;
 }

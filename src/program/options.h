@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/language.h"
+
 struct ProgramOptions {
   bool bHelp = false;  // --help: print the usage and exit 0
   bool bMute = false;  // --mute: start with the sound off (M toggles it)
@@ -14,6 +16,9 @@ struct ProgramOptions {
   bool bVsync = false;       // --vsync: present in step with the display
   int32_t nFpsCap = 0;       // --fps N: frames per second at most; 0 for no cap
   bool bFullScreen = false;  // --fullscreen: start on the whole desktop
+  // --lang fr|en: the texts and worded pictures; French unless asked, whatever the system's.
+  Language language = kDefaultLanguage;
+  bool bLanguageGiven = false;
 };
 
 struct ParsedOptions {
