@@ -13,6 +13,9 @@ mkdir -p "$work"
 scripts=("$root"/tests/replay/replays/*.txt)
 # The playthrough names a folder for its pictures, filled in per run below.
 scripts+=("$root/tests/puzzles/playthrough.replay" "$root"/docs/*.replay)
+# The playthrough in English too, with the same keys, as tests/puzzles plays it.
+{ echo "lang en"; cat "$root/tests/puzzles/playthrough.replay"; } >"$work/playthrough-en.replay"
+scripts+=("$work/playthrough-en.replay")
 # Each script also traced: every field and timer printed after every run of frames, so that a
 # float that differs in its last bit anywhere shows.
 mkdir -p "$work/traced"
