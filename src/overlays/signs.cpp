@@ -24,6 +24,7 @@ void SkarrowCave::UpdateSigns(float fElapsedTime) {
   if (bAtHintSign && nPlayMode == kPlayerHasControl && bUse) {
     bHintSignRead = kFlagSet;
     bCoinCounterShown = kFlagSet;
+    if (bHintPanelOpen != kFlagSet) events.Add(GameEvent::kPanelOpened);
     bHintPanelOpen = kFlagSet;
   }
   if (bHintPanelOpen == kFlagSet) {
@@ -33,6 +34,7 @@ void SkarrowCave::UpdateSigns(float fElapsedTime) {
 
   if (Contains(kDinoOpenZone, fPlayerPosX, fPlayerPosY) && nPlayMode == kPlayerHasControl && bUse) {
     bDinoSignRead = kFlagSet;
+    if (bDinoPanelOpen != kFlagSet) events.Add(GameEvent::kPanelOpened);
     bDinoPanelOpen = kFlagSet;
   }
   if (bDinoPanelOpen == kFlagSet) {

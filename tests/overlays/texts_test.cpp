@@ -41,11 +41,11 @@ struct Measured {
 // The screen pixels that a text's window pixels light, from the blocks the engine composes.
 Measured Measure(const std::string& text, olc::vf2d pos, olc::vf2d scale) {
   const olc::DecalText decal{pos, text, olc::BLACK, scale};
-  std::vector<olc::TextRect> rects;
+  std::vector<olc::Rect> rects;
   olc::AppendTextRects(decal, kPixelScale, kPixelScale, kScreenWidth * kPixelScale,
                        kScreenHeight * kPixelScale, &rects);
   Measured m;
-  for (const olc::TextRect& r : rects) {
+  for (const olc::Rect& r : rects) {
     if (r.w <= 0 || r.h <= 0) continue;
     const int32_t l = r.x / kPixelScale, t = r.y / kPixelScale;
     const int32_t rr = (r.x + r.w - 1) / kPixelScale, b = (r.y + r.h - 1) / kPixelScale;

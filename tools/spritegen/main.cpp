@@ -10,6 +10,7 @@
 
 #include "game/pictures.h"
 #include "images.h"
+#include "palette_png.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool WriteAll(const std::vector<spritegen::ImageSpec>& images, const std::string
                    image.w, image.h);
       return false;
     }
-    if (olc::SavePng(dir + "/" + image.file, c.w, c.h, c.px.data()) != olc::OK) return false;
+    if (!spritegen::SavePicture(dir + "/" + image.file, c)) return false;
   }
   return true;
 }
