@@ -1,7 +1,7 @@
 // skarrow-keyguide OUT.json: the game's key table (controls.h) as the page's key guide reads it,
 // written at build time, so that a key added to the table shows in the guide with no edit of the
 // page. Each control once, in the order of its first key in the table, with its keys and the
-// pad buttons that stand for them; the page gives each control's id its words.
+// pad buttons bound to it; the page gives each control's id its words.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -71,20 +71,17 @@ int main(int argc, char** argv) {
     if (row == nullptr) row = &rows.emplace_back(GuideRow{id, {}, {}});
     row->keys.push_back(binding.key);
   }
-  // The pointer's button is a mouse button and a pad button, never a key of the table.
-  GuideRow pointer{IdOf(&Controls::pointer), {}, {}};
-  for (const olc::PadBinding& pad : kPadBindings) {
-    if (pad.key == olc::Key::NONE) {
-      AddPad(pointer, pad.button);
-      continue;
-    }
+  // Each pad button names its control; the pointer's button is a mouse button and a pad button,
+  // never a key of the table, so its row comes after the keys'.
+  for (const PadBinding& pad : kPadBindings) {
+    const char* id = IdOf(pad.control);
+    GuideRow* row = nullptr;
     for (GuideRow& r : rows) {
-      for (olc::Key k : r.keys) {
-        if (k == pad.key) AddPad(r, pad.button);
-      }
+      if (r.id == id) row = &r;
     }
+    if (row == nullptr) row = &rows.emplace_back(GuideRow{id, {}, {}});
+    AddPad(*row, pad.button);
   }
-  rows.push_back(pointer);
 
   std::string json = "{\"controls\": [";
   for (size_t i = 0; i < rows.size(); ++i) {
