@@ -1,6 +1,7 @@
 // F5: the game from its beginning without closing the window or loading the pictures again.
 #include "game/skarrow_cave.h"
 #include "game/state_fields.h"
+#include "timer/run_timer.h"
 
 void SkarrowCave::Restart() {
   // The start values exactly as the constructor gives them, taken from a fresh object through
@@ -26,4 +27,5 @@ void SkarrowCave::Restart() {
   sLevel.clear();
   BuildLevelMap();
   RestartTitleClock();
+  if (runTimer != nullptr) runTimer->Reset();
 }

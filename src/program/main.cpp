@@ -13,6 +13,7 @@
 #include "program/output_path.h"
 #include "program/set_up.h"
 #include "replay/play.h"
+#include "replay/race.h"
 #include "replay/recording.h"
 #include "sound/director.h"
 #include "sound/player.h"
@@ -34,14 +35,28 @@ int main(int argc, char** argv) {
   SkarrowCave game;
   if (SetUpProgram(game, parsed.options) != olc::OK) return 0;
   std::string why;
+  const bool bPlaying = !parsed.options.sPlayPath.empty();
+  std::string recordPath =
+      parsed.options.sRecordPath.empty() ? "" : ResolveOutputPath(parsed.options.sRecordPath);
+  // With the timer, every run is recorded, so that a faster one can be kept as the best.
+  replay::Race race;
+  if (parsed.options.bTimer) {
+    std::vector<replay::RaceNote> notes;
+    replay::StartRace(race, game, parsed.options.bGhost, recordPath, &notes);
+    for (const replay::RaceNote& note : notes) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), note.line.c_str());
+      race.runTimer.Note(note.screen);
+    }
+    if (bPlaying) race.recordingPath.clear();
+    recordPath = race.recordingPath;
+  }
   RecordingFile recording;
-  if (!parsed.options.sRecordPath.empty() &&
-      !recording.Start(ResolveOutputPath(parsed.options.sRecordPath), game, &why)) {
+  if (!recordPath.empty() && !recording.Start(recordPath, game, &why)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
   replay::RecordingPlay play;
-  if (!parsed.options.sPlayPath.empty()) {
+  if (bPlaying) {
     if (!play.Load(ResolveOutputPath(parsed.options.sPlayPath), game, &why)) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
       return replay::kBadScript;
@@ -68,10 +83,16 @@ int main(int argc, char** argv) {
   });
   const bool bRan = game.Start() == olc::OK;
   audio.reset();
-  if (!parsed.options.sPlayPath.empty()) return bRan ? play.Finish() : 1;
+  if (bPlaying) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
+  std::string note;
+  if (bRan && parsed.options.bTimer && !replay::FinishRace(race, &note)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), note.c_str());
+    return 1;
+  }
+  if (!note.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), note.c_str());
   return bRan ? 0 : 1;
 }
