@@ -58,6 +58,7 @@ enum class Op {
   kFrameTimes,
   kPad,
   kStick,
+  kTouch,
   kRecording,
   kLang,
   kEnd,
@@ -88,6 +89,8 @@ struct Command {
   Language language = kDefaultLanguage;  // kLang
   olc::PadButton pad = olc::PadButton::A;  // kPad
   bool padDown = false;                    // kPad
+  uint32_t touch = 0;                      // kTouch: the on-screen control's number
+  bool touchDown = false;                  // kTouch
   float stickX = 0.0f;                     // kStick: the right stick, -1 to 1
   float stickY = 0.0f;
   const StateField* field = nullptr;  // kSet

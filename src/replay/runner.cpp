@@ -190,6 +190,13 @@ bool ScriptRun::Run(const Command& cmd) {
         game_.Input().PadUp(cmd.pad);
       }
       break;
+    case Op::kTouch:
+      if (cmd.touchDown) {
+        game_.Input().TouchDown(cmd.touch);
+      } else {
+        game_.Input().TouchUp(cmd.touch);
+      }
+      break;
     case Op::kStick:
       game_.Input().PadRightStick(cmd.stickX, cmd.stickY);
       break;

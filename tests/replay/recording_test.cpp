@@ -203,6 +203,28 @@ TEST(Recording, ReplaysToTheSameInputFramesAndState) {
        "frame 0.016666668\nframes 1\ndown SPACE\npad A down\nframes 1\npad A up\n"
        "pad LSTICK_LEFT down\nmouse 2 0\nframes 1\npad RIGHTSHOULDER down\n"
        "pad RIGHTSHOULDER up\nframes 1\nfocus 0\nup SPACE\npad LSTICK_LEFT up\nframes 2\n"},
+      {"on-screen controls: the pad and jump at once, a blur, a tap, a key beside a touch",
+       Join({Repeat(60), {Do([](olc::Headless& h) { h.TouchDown(1); })},
+             Repeat(5), {Do([](olc::Headless& h) {
+               h.TouchDown(2);
+               h.KeyDown(Key::D);
+             })},
+             Repeat(10), {Do([](olc::Headless& h) {
+               h.TouchUp(2);
+               h.KeyUp(Key::D);
+               h.SetFocus(false);
+             })},
+             Repeat(3), {Do([](olc::Headless& h) {
+               h.SetFocus(true);
+               h.TouchUp(1);  // let go while away: nothing more
+               h.TouchDown(3);
+               h.TouchUp(3);
+             })},
+             Repeat(2)}),
+       // (The second of play flushes the folded frames: "frames 1" then "frames 5".)
+       "frame 0.016666668\nframes 59\ntouch right down\nframes 1\nframes 5\ndown D\n"
+       "touch jump down\nframes 11\nfocus 0\nup D\ntouch right up\ntouch jump up\nframes 4\n"
+       "focus 1\ntouch use down\ntouch use up\nframes 3\n"},
       {"frame times as a clock gives them: each its own, zero, tiny, long, repeated",
        Join({{Frame{{}, 4.11e-07f}, Frame{{}, 0.008675838f}, Frame{{}, 0.0f}, Frame{{}, 1e-45f},
               Frame{{}, 0.5f}, Frame{{}, 0.5f}, Frame{{}, 0.1f}},
