@@ -177,6 +177,15 @@ class LineParser {
     return Done(Op::kFocus);
   }
 
+  bool ParseLang(std::string* why) {
+    if (!Arity(1, why)) return false;
+    if (!ParseLanguage(words_[1], &cmd_.language)) {
+      *why = "lang needs fr or en, not " + Shown(words_[1]);
+      return false;
+    }
+    return Done(Op::kLang);
+  }
+
   bool ParseSet(std::string* why) {
     if (!Arity(2, why)) return false;
     cmd_.field = FindStateField(words_[1]);
@@ -347,6 +356,10 @@ const std::vector<CommandRow>& Commands() {
       {"stick", "stick X Y",
        "the right stick leans X, Y (-1 to 1, y down) from the next frame on; it moves the pointer",
        &LineParser::ParseStick, false},
+      {"lang", "lang fr|en",
+       "the texts and worded pictures from the next frame on in French / English;\n"
+       "the state record is untouched (default fr; recordings made in English start so)",
+       &LineParser::ParseLang, false},
       {"set", "set FIELD VALUE", "set a field of the state record or a timer by its code name",
        &LineParser::ParseSet, false},
       {"tile", "tile X Y C", "SetTile(X, Y, C)", &LineParser::ParseTile, true},

@@ -152,7 +152,11 @@ void RunRecorder::Flush() {
 void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
                         const SkarrowCave& game) {
   if (bFinished_) return;
-  const std::string lines = InputLines(last_, input);
+  std::string lines = InputLines(last_, input);
+  if (game.language != languageWritten_) {
+    lines = "lang " + std::string(LanguageCode(game.language)) + "\n" + lines;
+    languageWritten_ = game.language;
+  }
   if (!lines.empty()) {
     WritePending();
     out_ << lines;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/language.h"
 #include "game/state_fields.h"
 #include "olc/headless.h"
 #include "olc/pixel_game_engine.h"
@@ -59,6 +60,7 @@ enum class Op {
   kStick,
   kTouch,
   kRecording,
+  kLang,
   kEnd,
   kTimer,
   kCut  // not a command: where a recording without its end stops
@@ -84,6 +86,7 @@ struct Command {
   int32_t y = 0;
   char16_t c = 0;                     // kTile
   bool focus = false;                 // kFocus
+  Language language = kDefaultLanguage;  // kLang
   olc::PadButton pad = olc::PadButton::A;  // kPad
   bool padDown = false;                    // kPad
   uint32_t touch = 0;                      // kTouch: the on-screen control's number

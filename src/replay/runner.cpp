@@ -203,6 +203,9 @@ bool ScriptRun::Run(const Command& cmd) {
     case Op::kFocus:
       h.SetFocus(cmd.focus);
       break;
+    case Op::kLang:
+      game_.SetLanguage(cmd.language);
+      break;
     case Op::kSet:
       StoreFieldValue(game_, *cmd.field, cmd.value);  // raises no event: makes no sound
       break;

@@ -283,4 +283,28 @@ for signal in INT TERM; do
     win_fail "SIG$signal: the recording replays with status $?: $(cat "$win_tmp/signal.out")"
   win_log "SIG$signal: a complete recording, replayed to status 0"
 done
+# --- A run in English keeps its language: the recording says so before its first frame, and its
+# replay draws the window's English menu and line.
+en_rec="$win_tmp/english.replay"
+win_start_app "$game" --lang en --record "$en_rec"
+win_find_window
+win_wait_title "$kTitle"
+win_focus
+press h
+sleep 1.5
+win_screenshot "$win_tmp/english-window.png" || win_fail "no screenshot of the English window"
+win_close_as_user
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 0 ] || win_fail "--lang en: status $win_app_status"
+[ "$(grep -v '^#' "$en_rec" | sed -n 2p)" = "lang en" ] ||
+  win_fail "the English recording does not start in English: $(head -n 4 "$en_rec")"
+grep -q '^lang' "$rec" && win_fail "the French recording has a lang line"
+sed "s|^end\$|print text\nshot $win_tmp/english-replay.png\nend|" "$en_rec" >"$win_tmp/english-shot.replay"
+"$replay" "$win_tmp/english-shot.replay" >"$win_tmp/english.out" ||
+  win_fail "the English recording replays with status $?"
+grep -q ',You have no Skarrow Coin\.$' "$win_tmp/english.out" ||
+  win_fail "the replay drew no English menu line: $(cat "$win_tmp/english.out")"
+"$same_picture" "$win_tmp/english-window.png" "$win_tmp/english-replay.png" ||
+  win_fail "the English window's picture differs from its replay's"
+win_log "--lang en: recorded with lang en, replayed to the window's English menu"
 echo "PASS"
