@@ -12,6 +12,7 @@
 #include "program/options.h"
 #include "program/output_path.h"
 #include "program/set_up.h"
+#include "program/signals.h"
 #include "replay/play.h"
 #include "replay/recording.h"
 #include "sound/director.h"
@@ -31,12 +32,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  SetUpProgramSignals();
   SkarrowCave game;
   if (SetUpProgram(game, parsed.options) != olc::OK) return 0;
   std::string why;
   RecordingFile recording;
   if (!parsed.options.sRecordPath.empty() &&
-      !recording.Start(ResolveOutputPath(parsed.options.sRecordPath), game, &why)) {
+      !recording.Start(ResolveOutputPath(parsed.options.sRecordPath), game, &why,
+                       [&program](const std::string& line) {
+                         std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+                       })) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }

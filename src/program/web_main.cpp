@@ -46,7 +46,7 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
   bool NextFrame(float* fElapsedTime) override {
     if (play_.NextFrame(fElapsedTime)) return true;
     const int status = play_.Finish();
-    olc::WebShowLine(status == 0 ? "Recording played to its end: the state reached is the one recorded"
+    olc::WebShowLine(status == 0 ? "Recording played to its end: its frames and input give the trail and the state it recorded"
                                  : "Recording played: its check failed (status " +
                                        std::to_string(status) + ", see the console)",
                      status == 0);

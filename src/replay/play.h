@@ -11,6 +11,11 @@
 
 namespace replay {
 
+// What a recording's check proves, said when it holds.
+constexpr const char* kPlayedCheckText =
+    "played to its end: its frames and input, run from the start, give the trail and the state "
+    "it recorded";
+
 class RecordingPlay : public olc::PixelGameEngine::FrameSource {
  public:
   // Reads the file and checks every line before any frame. False, with one line why ("line N:

@@ -496,7 +496,7 @@ test('a run recorded in the page (F9 to F9) replays natively to status 0 and pla
   await page.keyboard.up('KeyQ');
   assert.match(await lineUnderCanvas(page), /played to its end/);
   assert.deepStrictEqual(lines.map((l) => l.text),
-                         ['run.replay: played to its end; the state reached is the one recorded']);
+                         ['run.replay: played to its end: its frames and input, run from the start, give the trail and the state it recorded']);
   // The picture it ends on is the native replay's last one.
   const nativeShot = path.join(dir, 'native-end.png');
   fs.writeFileSync(path.join(dir, 'with-shot.replay'), text.replace(/end\n$/, `shot ${nativeShot}\nend\n`));

@@ -255,7 +255,7 @@ win_log "cut at byte $((total / 2)): $(cat "$win_tmp/cut.err")"
 # --- Played in the window at its pace: status 0 and the headless replay's last picture.
 win_start_app "$game" --play "$rec"
 win_find_window
-win_wait_line "$rec: played to its end; the state reached is the one recorded" 0 "$kPlayLimit" \
+win_wait_line "$rec: played to its end: its frames and input, run from the start, give the trail and the state it recorded" 0 "$kPlayLimit" \
   >/dev/null
 win_screenshot "$win_tmp/played.png" || win_fail "no screenshot of the played window"
 "$same_picture" "$win_tmp/played.png" "$win_tmp/last.1.png" ||
