@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   audio.reset();
   if (!parsed.options.sPlayPath.empty()) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    if (!why.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
   return bRan ? 0 : 1;

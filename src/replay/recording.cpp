@@ -29,6 +29,7 @@ constexpr size_t kTimesPerLine = 200;
 // the map's row among them) and any ordinary frame's input.
 constexpr uint64_t kRecordingMarginBytes = uint64_t(1) << 20;
 constexpr uint64_t kRecordingMarginLines = 4096;
+constexpr double kRecordingMarginSeconds = 1.0;  // s: the reader's sum of times rounds its own way
 
 bool SameBits(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -180,7 +181,8 @@ void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
   // Ended whole while one more frame might not fit: the reader takes every recording the
   // recorder writes.
   if (frames_ >= replay::kMostScriptFrames ||
-      playedSeconds_ + double(PlayedFrameTime(std::numeric_limits<float>::max())) > replay::kMostScriptSeconds ||
+      playedSeconds_ + double(PlayedFrameTime(std::numeric_limits<float>::max())) >
+          replay::kMostScriptSeconds - kRecordingMarginSeconds ||
       WouldPassLimit(0, 0)) {
     bLimitReached_ = true;
     Finish(game, game.Title());
@@ -220,12 +222,61 @@ void RunRecorder::Cut(const std::string& why) {
   Flush();
 }
 
+// The recording's file as a stream: written with write(2), and once a write fails nothing more
+// ever reaches the file, not even what was buffered, so that a disk that frees up later does not
+// get the rest glued after a cut line.
+class FileBuffer : public std::streambuf {
+ public:
+  explicit FileBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+  ~FileBuffer() override {
+    sync();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Close() {
+    const bool ok = sync() == 0;
+    const bool closed = fd_ < 0 || ::close(fd_) == 0;
+    fd_ = -1;
+    return ok && closed && !bFailed_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    const char* from = pbase();
+    const char* const to = pptr();
+    setp(buffer_, buffer_ + sizeof buffer_);  // what could not be written is dropped
+    while (!bFailed_ && from < to) {
+      const ssize_t n = ::write(fd_, from, size_t(to - from));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        bFailed_ = true;
+        break;
+      }
+      from += n;
+    }
+    return bFailed_ ? -1 : 0;
+  }
+
+ private:
+  int fd_;
+  bool bFailed_ = false;
+  char buffer_[1 << 16];
+};
+
 struct RecordingFile::Open {
-  std::ofstream file;
+  FileBuffer buffer;
+  std::ostream file{&buffer};
   RunRecorder recorder{file};
   bool bSaidFailure = false;
   bool bSaidLimit = false;
-  explicit Open(const std::string& path) : file(path, std::ios::binary | std::ios::trunc) {}
+  explicit Open(int fd) : buffer(fd) {}
 };
 
 RecordingFile::RecordingFile() = default;
@@ -236,13 +287,16 @@ bool RecordingFile::Start(const std::string& path, SkarrowCave& game, std::strin
   path_ = path;
   // Exclusive creation tells a file of this run from one that was there (or a device): only
   // the first may ever be removed.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   bCreated_ = fd >= 0;
-  if (fd >= 0) ::close(fd);
-  errno = 0;
-  open_ = std::make_unique<Open>(path);
-  if (!open_->file.good()) {
-    *error = "cannot write " + path + ": " + (errno != 0 ? std::strerror(errno) : "write error");
+  if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  open_ = std::make_unique<Open>(fd);
+  if (open_->recorder.Failed()) {
+    *error = "cannot write " + path + ": " + open_->recorder.FailReason();
     open_.reset();
     if (bCreated_) ::unlink(path.c_str());
     return false;
@@ -285,13 +339,15 @@ bool RecordingFile::End(const SkarrowCave& game, bool bRan, std::string* error) 
       r.Cut("the window failed");
     }
   }
-  open_->file.close();
-  const bool ok = !r.Failed() && !open_->file.fail();
+  const bool closed = open_->buffer.Close();
+  const bool ok = !r.Failed() && closed;
   const std::string reason = r.Failed() ? r.FailReason() : "";
+  const bool bSaid = open_->bSaidFailure;
   open_.reset();
   if (!ok) {
-    *error = "the recording " + path_ + " could not be written whole" +
-             (reason.empty() ? "" : ": " + reason);
+    // Said once, when it happened: not again at the close.
+    *error = bSaid ? "" : "the recording " + path_ + " could not be written whole" +
+                              (reason.empty() ? "" : ": " + reason);
   }
   return ok;
 }

@@ -95,7 +95,8 @@ class RecordingFile {
   // After the run: when it ran, the end of the recording; when the window failed after frames,
   // the recording is kept, ended as cut; when no frame ran, a file this run created is removed,
   // having nothing to replay (a path that was there before, a device among them, is never
-  // removed). False, with one line why, on a failed write.
+  // removed). False on a failed write, with one line why unless it was said when it happened
+  // (then empty).
   bool End(const SkarrowCave& game, bool bRan, std::string* error);
   bool Created() const { return bCreated_; }
 
