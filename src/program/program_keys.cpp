@@ -38,12 +38,6 @@ void AddScreenshotControl(SkarrowCave& game, ShotClock now) {
   });
 }
 
-void AddRestartControl(SkarrowCave& game) {
-  game.AddFrameObserver([&game](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
-    if (game.controls.restart.bPressed) game.Restart();
-  });
-}
-
 void AddProgramKeys(SkarrowCave& game, ShotClock now) {
   // The shot first: F5 and F12 in one frame keep the picture of the frame before the start.
   AddScreenshotControl(game, now);

@@ -3,11 +3,11 @@
 #include <ostream>
 #include <string>
 
+#include "game/restart_control.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "game/state_fields.h"
 #include "olc/headless.h"
-#include "program/program_keys.h"
 #include "replay/replay.h"
 #include "replay/script_words.h"
 #include "replay/trail.h"

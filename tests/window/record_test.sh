@@ -4,7 +4,8 @@
 # replays headless to status 0, twice to the same bytes and pictures; an edited frame time fails
 # its check at the first expect that no longer holds; a cut copy plays up to its cut and says so;
 # --play shows it in the window at its pace, ending with status 0 on the headless replay's last
-# picture. Runs recorded until SIGINT and SIGTERM end complete.
+# picture. Runs recorded until SIGINT, SIGTERM and SIGHUP end complete; a FIFO whose reader
+# leaves is said in one line and the game plays on.
 #
 #   record_test.sh GAME REPLAY SAME_PICTURE CLOSE_WINDOW REPOSITORY
 set -euo pipefail
@@ -225,8 +226,9 @@ status=0
 failed=$(sed -n 's/^line \([0-9]*\): expected .*/\1/p' "$win_tmp/edited.err")
 [ -n "$failed" ] || win_fail "no failed expect named: $(cat "$win_tmp/edited.err")"
 # The first failed expect found independently: every expect turned into a print of the same
-# item, its value compared with the expected one.
-sed -E 's/^expect (title|[A-Za-z][A-Za-z0-9]*|tile\([0-9]+,[0-9]+\)) .*/print \1/; s/^expect title$/print title/' \
+# item, its value compared with the expected one; a plain script, no recording, whose end must
+# follow an expect of the trail.
+sed -E 's/^expect (title|[A-Za-z][A-Za-z0-9]*|tile\([0-9]+,[0-9]+\)) .*/print \1/; s/^expect title$/print title/; /^recording /d; /^end$/d' \
   "$edited" >"$win_tmp/printed.replay"
 "$replay" "$win_tmp/printed.replay" >"$win_tmp/printed.out" || win_fail "the printing copy failed"
 first=$(awk -v printed="$win_tmp/printed.out" '
@@ -265,12 +267,12 @@ win_wait_exit "$kCloseLimit"
 [ "$win_app_status" -eq 0 ] || win_fail "--play ended with status $win_app_status"
 win_log "played in the window: status 0, the same last picture"
 
-# --- A recording ended by a signal is complete.
-for signal in INT TERM; do
+# --- A recording ended by a signal is complete: the hang-up of a closed terminal too.
+for signal in INT TERM HUP; do
   sig_rec="$win_tmp/signal.$signal.replay"
   # A job started in the background ignores SIGINT from birth, which the game respects (as under
   # nohup); a player's Ctrl+C reaches a program in the foreground with the default handling.
-  win_start_app env --default-signal=INT,TERM "$game" --record "$sig_rec"
+  win_start_app env --default-signal=INT,TERM,HUP "$game" --record "$sig_rec"
   win_find_window
   win_wait_title "$kTitle"
   win_focus
@@ -283,4 +285,31 @@ for signal in INT TERM; do
     win_fail "SIG$signal: the recording replays with status $?: $(cat "$win_tmp/signal.out")"
   win_log "SIG$signal: a complete recording, replayed to status 0"
 done
+
+# --- A recording into a FIFO whose reader leaves after the opening lines: one line on stderr
+# when the write fails, the game plays on, the close ends it with status 1 (a recording that
+# could not be written) and says nothing more.
+fifo="$win_tmp/reader.fifo"
+mkfifo "$fifo"
+head -n 3 <"$fifo" >"$win_tmp/head.out" &
+reader=$!
+win_start_app "$game" --record "$fifo"
+win_find_window
+win_wait_title "$kTitle"
+win_focus
+wait "$reader" || win_fail "the FIFO's reader failed"
+hold_key d "$kFlushWait"  # past a flush: the write that finds the reader gone
+sleep 0.5
+win_app_alive || win_fail "the game ended when its FIFO's reader left"
+hold_key a 0.3
+win_app_alive || win_fail "the game did not play on"
+win_close_as_user
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 1 ] || win_fail "FIFO: status $win_app_status, not 1"
+said=$(grep -c . "$win_err" || true)
+grep -q "cannot write the recording $fifo: Broken pipe; it ends here, cut, and the game plays on" \
+  "$win_err" || win_fail "FIFO: no line on the broken pipe: $(cat "$win_err")"
+[ "$said" -eq 1 ] || win_fail "FIFO: $said lines on stderr, not one: $(cat "$win_err")"
+[ "$(wc -l <"$win_tmp/head.out")" -eq 3 ] || win_fail "FIFO: the reader got no opening lines"
+win_log "FIFO whose reader left: $(cat "$win_err")"
 echo "PASS"
