@@ -1,6 +1,6 @@
 // The program: the game in a real window. Exit status 1 only when the window cannot be set up
 // or a recording cannot be written, 2 for a bad command line; 0 otherwise. --play ends with the
-// replay tool's status for the recording.
+// replay tool's status for the recording, or 5 when stopped before its end.
 #include <cstdio>
 #include <memory>
 #include <string>

@@ -53,9 +53,10 @@ bool RecordingPlay::NextFrame(float* fElapsedTime) {
 int RecordingPlay::Finish() {
   if (!run_) return kBadScript;
   if (!run_->Done()) {
+    // A viewer who stops watching has found nothing forged: a status of its own.
     std::cerr << path_ << ": line " << run_->Line()
-              << ": the window was closed before the recording's end\n";
-    return kExpectFailed;
+              << ": stopped (Esc or a close) before the recording's end, so not checked\n";
+    return kPlayStopped;
   }
   return run_->Status();
 }

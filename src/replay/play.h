@@ -25,8 +25,8 @@ class RecordingPlay : public olc::PixelGameEngine::FrameSource {
   bool Load(std::istream& in, const std::string& name, SkarrowCave& game, std::string* error);
   // The recording's next frame; at its end, the check's outcome in one line.
   bool NextFrame(float* fElapsedTime) override;
-  // Once the window has closed: the replay tool's status for the run, the status of a failed
-  // check (with one line) when the window was closed before the recording's end.
+  // Once the window has closed: the replay tool's status for the run; kPlayStopped (with one
+  // line) when the viewer stopped it (Esc or a close) before the recording's end.
   int Finish();
 
  private:

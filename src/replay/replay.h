@@ -25,6 +25,7 @@ constexpr int kRunOk = 0;
 constexpr int kBadScript = 2;     // a bad command line, script line or script file
 constexpr int kExpectFailed = 3;  // an expect found another value
 constexpr int kCannotWrite = 4;   // a shot, screen or sound could not be written
+constexpr int kPlayStopped = 5;   // --play: stopped (Esc or a close) before the recording's end
 
 // What a script may be: it is read whole before any frame runs.
 constexpr size_t kMostLineBytes = 4096;

@@ -3,9 +3,10 @@
 # walk, jump, take lamp 1, buy a hint in the menu, open the chest, close. The recording then
 # replays headless to status 0, twice to the same bytes and pictures; an edited frame time fails
 # its check at the first expect that no longer holds; a cut copy plays up to its cut and says so;
-# --play shows it in the window at its pace, ending with status 0 on the headless replay's last
-# picture. Runs recorded until SIGINT, SIGTERM and SIGHUP end complete; a FIFO whose reader
-# leaves is said in one line and the game plays on.
+# --play shows it in the window at its pace, ending on the headless replay's last picture, where
+# any key closes with status 0; Esc before the end stops it with status 5. Runs recorded until
+# SIGINT, SIGTERM and SIGHUP end complete; a FIFO whose reader leaves is said in one line and the
+# game plays on.
 #
 #   record_test.sh GAME REPLAY SAME_PICTURE CLOSE_WINDOW REPOSITORY
 set -euo pipefail
@@ -262,10 +263,24 @@ win_wait_line "$rec: played to its end: its frames and input, run from the start
 win_screenshot "$win_tmp/played.png" || win_fail "no screenshot of the played window"
 "$same_picture" "$win_tmp/played.png" "$win_tmp/last.1.png" ||
   win_fail "the window's last picture differs from the headless replay's"
-win_close_as_user
+# At the end any key closes, with the check's status.
+win_focus
+press space
 win_wait_exit "$kCloseLimit"
 [ "$win_app_status" -eq 0 ] || win_fail "--play ended with status $win_app_status"
-win_log "played in the window: status 0, the same last picture"
+win_log "played in the window: status 0, the same last picture, closed by a key"
+
+# --- Stopped with Esc before its end: a status of its own (5), not the failed check's (3).
+win_start_app "$game" --play "$rec"
+win_find_window
+win_wait_title "$kTitle"
+win_focus
+press Escape
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 5 ] || win_fail "--play stopped by Esc: status $win_app_status, not 5"
+grep -q "stopped (Esc or a close) before the recording's end, so not checked" "$win_err" ||
+  win_fail "--play stopped by Esc says: $(cat "$win_err")"
+win_log "stopped by Esc: status 5: $(cat "$win_err")"
 
 # --- A recording ended by a signal is complete: the hang-up of a closed terminal too.
 for signal in INT TERM HUP; do

@@ -59,6 +59,7 @@ struct HandOver {
   bool failed = false;      // the window can show nothing more: the frames end for good
   bool engineDone = false;  // the engine thread has returned from its last call into the engine
   bool createFailed = false;
+  bool sourceEnded = false;  // a frame source has no more frames: its last picture stands
 };
 
 void Report(const std::string& who, const std::string& why) {
@@ -148,6 +149,7 @@ bool WaitForSourcedFrame(PixelGameEngine::FrameSource& source, HandOver& handOve
   std::unique_lock<std::mutex> lock(handOver.mutex);
   auto closed = [&] { return handOver.quit || handOver.failed; };
   if (!bMore) {
+    handOver.sourceEnded = true;
     handOver.changed.wait(lock, closed);
     return false;
   }
@@ -402,8 +404,15 @@ class EventLoop {
     if (bDeviceInput_) {
       if (pads_.Handle(event)) return;
       HandleInput(event);
-    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-      RequestQuit();  // the one key that counts while a frame source plays
+    } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+      // While a frame source plays, Esc is the one key that counts; once it has ended, any key
+      // closes, as the close button does.
+      bool bEnded = false;
+      {
+        std::lock_guard<std::mutex> lock(handOver_.mutex);
+        bEnded = handOver_.sourceEnded;
+      }
+      if (bEnded || event.key.keysym.sym == SDLK_ESCAPE) RequestQuit();
     }
   }
 
