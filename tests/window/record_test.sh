@@ -282,6 +282,21 @@ grep -q "stopped (Esc or a close) before the recording's end, so not checked" "$
   win_fail "--play stopped by Esc says: $(cat "$win_err")"
 win_log "stopped by Esc: status 5: $(cat "$win_err")"
 
+# --- A recorded stall of 1e10 s (past what the clock's nanoseconds hold): --play waits in it,
+# and Esc still stops it (under the sanitizers, no overflow on the way).
+stall=("frames 5" "frame 1e10" "frames 5")
+trail=$(printf '%s\n' "${stall[@]}" "print trail" | "$replay" /dev/stdin | sed -n 's/^trail=//p')
+printf '%s\n' "recording 1" "${stall[@]}" "expect trail $trail" "end" >"$win_tmp/stall.replay"
+win_start_app "$game" --play "$win_tmp/stall.replay"
+win_find_window
+win_focus
+sleep 1  # into the stall: its frame runs once it has been waited out, so no title comes
+win_app_alive || win_fail "--play of a stall ended by itself: $(cat "$win_err")"
+press Escape
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 5 ] || win_fail "--play of a stall, Esc: status $win_app_status: $(cat "$win_err")"
+win_log "a stall of 1e10 s played, stopped by Esc: status 5"
+
 # --- A recording ended by a signal is complete: the hang-up of a closed terminal too.
 for signal in INT TERM HUP; do
   sig_rec="$win_tmp/signal.$signal.replay"
