@@ -1,15 +1,16 @@
 // The frame's controls: what the player asks for in this frame, read once at the top of the frame
-// from the devices through one table of keys (below). The phases read only these, never a key.
+// from the devices, each through its own table (below). The phases read only these, never a key.
 #pragma once
 
 #include <cstdint>
 
 #include "olc/pixel_game_engine.h"
 
-// One control in this frame, over all of its keys.
+// One control in this frame: the union of every device's keys and buttons bound to it, held
+// while any of them is down, so that no device lets go of what another still holds.
 struct ControlState {
-  bool bPressed = false;  // one of its keys went down in this frame
-  bool bHeld = false;     // one of its keys is down in this frame
+  bool bPressed = false;  // one of its buttons went down in this frame
+  bool bHeld = false;     // one of its buttons is down in this frame
 };
 
 struct Controls {
@@ -20,7 +21,7 @@ struct Controls {
   ControlState door;  // held at the level of the door, opens it
   ControlState menu;  // opens and closes the hint menu
   ControlState back;  // closes any page
-  ControlState pointer;   // the pointer's button, which works the menu
+  ControlState pointer;  // the pointer's button, which works the menu
   // A program control: the game ignores it; the sound, watching the frame, mutes and unmutes.
   ControlState mute;
   // Program controls too, seen by the program after the frame: start again, a screenshot.
@@ -28,7 +29,8 @@ struct Controls {
   ControlState screenshot;
   int32_t nPointerX = 0;  // screen pixels
   int32_t nPointerY = 0;
-  bool bFocused = true;  // the window has the focus: only then do walking and jumping count
+  bool bPadPointer = false;  // the pad moved the pointer last: the game draws it
+  bool bFocused = true;      // the window has the focus: only then do walking and jumping count
 };
 
 // A key and the control it drives; several keys may drive one control.
@@ -37,8 +39,7 @@ struct KeyBinding {
   ControlState Controls::*control;
 };
 
-// Every key the game listens to. A new key for a control is one row here; a gamepad's buttons
-// stand for keys of this table (kPadBindings below), and the engine turns them into those keys.
+// Every key the game listens to. A new key for a control is one row here.
 // clang-format off
 inline constexpr KeyBinding kKeyBindings[] = {
     // Both keyboard layouts walk with the letters under the left hand, or with the arrows.
@@ -60,25 +61,42 @@ inline constexpr KeyBinding kKeyBindings[] = {
 };
 // clang-format on
 
-// The gamepad: each button as the key (or the pointer's button) it stands for.
+// A mouse button (0 left, 1 right, 2 middle) and its control.
+struct MouseBinding {
+  uint32_t button;
+  ControlState Controls::*control;
+};
+inline constexpr MouseBinding kMouseBindings[] = {
+    {0, &Controls::pointer},
+};
+
+// A gamepad button and its control. The left stick's leans count as buttons (LSTICK_*).
+struct PadBinding {
+  olc::PadButton button;
+  ControlState Controls::*control;
+};
 // clang-format off
-inline constexpr olc::PadBinding kPadBindings[] = {
-    {olc::PadButton::DPAD_LEFT,     olc::Key::LEFT},
-    {olc::PadButton::LSTICK_LEFT,   olc::Key::LEFT},
-    {olc::PadButton::DPAD_RIGHT,    olc::Key::RIGHT},
-    {olc::PadButton::LSTICK_RIGHT,  olc::Key::RIGHT},
-    {olc::PadButton::A,             olc::Key::SPACE},
-    {olc::PadButton::X,             olc::Key::E},
-    {olc::PadButton::Y,             olc::Key::H},
-    {olc::PadButton::B,             olc::Key::ESCAPE},
-    {olc::PadButton::BACK,          olc::Key::G},
-    {olc::PadButton::RIGHTSHOULDER, olc::Key::NONE, 0},  // the pointer's button
+inline constexpr PadBinding kPadBindings[] = {
+    {olc::PadButton::DPAD_LEFT,     &Controls::left},
+    {olc::PadButton::LSTICK_LEFT,   &Controls::left},
+    {olc::PadButton::DPAD_RIGHT,    &Controls::right},
+    {olc::PadButton::LSTICK_RIGHT,  &Controls::right},
+    {olc::PadButton::A,             &Controls::jump},
+    {olc::PadButton::X,             &Controls::use},
+    {olc::PadButton::Y,             &Controls::menu},
+    {olc::PadButton::B,             &Controls::back},
+    {olc::PadButton::BACK,          &Controls::door},
+    {olc::PadButton::RIGHTSHOULDER, &Controls::pointer},
 };
 // clang-format on
 // The right stick moves the pointer.
 constexpr float kPadPointerSpeed = 160.0f;  // screen pixels/s with the stick fully over
 
-// The table and the pointer's speed, as the engine takes them.
+// The touch screen's table goes here, beside the others: each on-screen control an area of the
+// screen (screen pixels) and the control it stands for, read in ReadControls like the tables
+// above, once the engine latches touches as it latches keys.
+
+// The pad as the engine takes it: the pointer's speed (the buttons stay the game's).
 const olc::PadSettings& GamePadSettings();
 
 // The frame's controls from the input the engine latched for it.

@@ -7,6 +7,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   const float fElapsedTime = PlayedFrameTime(fFrameTime);
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
+  events = GameEvents();
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.
@@ -33,5 +34,6 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateSigns(fElapsedTime);
 
   AdvanceLampFlicker(fElapsedTime);
+  DrawPadPointer();
   return true;
 }

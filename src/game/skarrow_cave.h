@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/controls.h"
+#include "game/events.h"
 #include "game/screen.h"
 #include "game/state_values.h"
 #include "olc/pixel_game_engine.h"
@@ -63,9 +65,20 @@ class SkarrowCave : public olc::PixelGameEngine {
   void ApplyPlayerForces(float dt);
   // Corrects a tentative position against the map; fFromY is where the step began.
   void ResolvePlayerCollision(float fFromY, TentativePosition& next);
+  // The frame's move: forces, tentative position and collision, in sub-steps when long.
+  TentativePosition MovePlayer(float fElapsedTime);
 
   // The frame's controls: read at the top of every frame, before any phase; not part of the record.
   Controls controls;
+  // The frame's events: empty at the top of every frame, raised by the phases where they happen;
+  // the sound reads them after the frame. Not part of the record.
+  GameEvents events;
+  // Where the fall under way began, for the landing's event (src/player); not part of the record.
+  struct Fall {
+    float fTop = 0.0f;  // cells: the highest point since the player last stood on the ground
+    float fLastY = std::numeric_limits<float>::quiet_NaN();  // cells: where the last frame left him
+  };
+  Fall fall;
 
   // ---- Frame phases, in the order OnUserUpdate runs them. ----
   // src/player
@@ -93,6 +106,8 @@ class SkarrowCave : public olc::PixelGameEngine {
   void UpdateSigns(float fElapsedTime);
   // src/world
   void AdvanceLampFlicker(float fElapsedTime);
+  // src/overlays: drawn last, only while the pad moves the pointer.
+  void DrawPadPointer();
 
   // ---- The state record (state_record.def): the game's one state, as plain fields. ----
 #define SKARROW_LEVEL(name) std::u16string name;

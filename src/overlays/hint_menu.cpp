@@ -16,6 +16,10 @@ void UpdatePurchaseArea(SkarrowCave& game, bool bClick, int32_t nMouseX, int32_t
   if (game.nMenuTab == kGeneralTab) return;
   if (game.nCoins == 0 && game.nMenuTab >= game.nHintsUnlocked) {
     DrawLine(game, kNoCoinLine, kBrown, kNoticeScale);
+    // Where Oui stands with coins, or on the line that says there are none.
+    if (bClick && (Contains(kOuiBox, nMouseX, nMouseY) || Contains(kNoCoinBox, nMouseX, nMouseY))) {
+      game.events.Add(GameEvent::kPurchaseRefused);
+    }
   } else if (game.nMenuTab == game.nHintsUnlocked) {
     game.DrawPartialSprite(kOuiPos.x, kOuiPos.y, game.sprBoutonOui, 0, 0, kButtonSize.x,
                            kButtonSize.y);
@@ -25,6 +29,7 @@ void UpdatePurchaseArea(SkarrowCave& game, bool bClick, int32_t nMouseX, int32_t
     if (bClick && Contains(kOuiBox, nMouseX, nMouseY) && game.nCoins > 0) {
       game.nCoins -= 1;
       game.nHintsUnlocked += 1;
+      game.events.Add(GameEvent::kHintBought);
     }
     // Non closes at once; the rest of the frame still runs over the page already drawn.
     if (bClick && Contains(kNonBox, nMouseX, nMouseY)) GiveBack(game, kHintMenu);
@@ -51,6 +56,7 @@ void DrawHints(SkarrowCave& game) {
 
 void SkarrowCave::UpdateHintMenu(float fElapsedTime) {
   if (controls.menu.bPressed && nPlayMode == kPlayerHasControl) {
+    if (bMenuOpen != kFlagSet) events.Add(GameEvent::kMenuOpened);
     bMenuOpen = kFlagSet;
     fMenuTimer = 0.0f;
   }
@@ -64,7 +70,9 @@ void SkarrowCave::UpdateHintMenu(float fElapsedTime) {
     // The page drawn above is the old tab's; the hints below already follow the click.
     if (bClick) {
       for (int32_t k = 0; k < kTabCount; ++k) {
-        if (Contains(kTabBoxes[k], nMouseX, nMouseY)) nMenuTab = k;
+        if (!Contains(kTabBoxes[k], nMouseX, nMouseY)) continue;
+        if (nMenuTab != k) events.Add(GameEvent::kTabChosen);
+        nMenuTab = k;
       }
     }
     DrawHints(*this);

@@ -24,7 +24,7 @@ constexpr bool Contains(const HitBox& box, int32_t x, int32_t y) {
 
 // Opened with menu while the player has control; closed with menu again.
 constexpr Page kHintMenu = {&SkarrowCave::bMenuOpen, &SkarrowCave::sprMenu,
-                            &SkarrowCave::fMenuTimer, &Controls::menu};
+                            &SkarrowCave::fMenuTimer, &Controls::menu, GameEvent::kMenuClosed};
 
 constexpr int32_t kTabCount = 4;
 // The last tab holds the general text, readable without buying it.
@@ -45,6 +45,14 @@ constexpr HitBox kOuiBox = {59, 121, 150, 179};
 constexpr HitBox kNonBox = {136, 198, 150, 179};
 
 constexpr TextLine kNoCoinLine = {"Vous n'avez pas d'Skarrow Coin.", {27.0f, 99.0f}};
+// The box a line of text covers on the screen at a scale, both ends included.
+constexpr HitBox LineBox(const TextLine& line, olc::vf2d scale) {
+  return {int32_t(line.pos.x),
+          int32_t(line.pos.x + float(line.sText.size()) * kGlyphAdvance * scale.x),
+          int32_t(line.pos.y), int32_t(line.pos.y + kGlyphHeight * scale.y)};
+}
+// A click on the no-coin line, as on Oui, is a purchase refused.
+constexpr HitBox kNoCoinBox = LineBox(kNoCoinLine, kNoticeScale);
 constexpr std::array<TextLine, 2> kOfferLines = {{
     {"Voulez-vous utiliser un", {27.0f, 99.0f}},
     {"Skarrow Coin?", {27.0f, 109.0f}},

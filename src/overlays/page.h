@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,16 +25,18 @@ constexpr float kPageMinSeconds = 1.0f;  // s
 
 // What a page is in the state record: the flag that keeps it open, its picture (one page per
 // sheet row), the timer of how long it has been shown, and the control that closes it besides
-// back.
+// back, and the event its closing raises, if any.
 struct Page {
   int32_t SkarrowCave::*bOpen;
   olc::Sprite* SkarrowCave::*picture;
   float SkarrowCave::*fShown;
   ControlState Controls::*close;
+  std::optional<GameEvent> closed;
 };
 
 // Gives the game back to the player; the page's timer keeps its count.
 inline void GiveBack(SkarrowCave& game, const Page& page) {
+  if (page.closed && game.*page.bOpen == kFlagSet) game.events.Add(*page.closed);
   game.*page.bOpen = kFlagClear;
   game.nPlayMode = kPlayerHasControl;
 }
@@ -64,6 +67,9 @@ constexpr olc::Pixel kBrown(61, 36, 10);
 constexpr olc::Pixel kBlack(0, 0, 0);
 constexpr olc::vf2d kNoticeScale{0.7f, 0.9f};  // popup, purchase lines, sign panel
 constexpr olc::vf2d kHintScale{0.7f, 0.8f};
+// A character of DrawStringDecal at scale 1.
+constexpr float kGlyphAdvance = 8.0f;  // screen pixels
+constexpr float kGlyphHeight = 8.0f;   // screen pixels
 
 inline void DrawLine(olc::PixelGameEngine& pge, const TextLine& line, olc::Pixel colour,
                      olc::vf2d scale) {

@@ -22,6 +22,7 @@ void SkarrowCave::UpdateSigns(float fElapsedTime) {
   if (bAtHintSign && nPlayMode == kPlayerHasControl && bUse) {
     bHintSignRead = kFlagSet;
     bCoinCounterShown = kFlagSet;
+    if (bHintPanelOpen != kFlagSet) events.Add(GameEvent::kPanelOpened);
     bHintPanelOpen = kFlagSet;
   }
   if (bHintPanelOpen == kFlagSet) {
@@ -31,6 +32,7 @@ void SkarrowCave::UpdateSigns(float fElapsedTime) {
 
   if (Contains(kDinoOpenZone, fPlayerPosX, fPlayerPosY) && nPlayMode == kPlayerHasControl && bUse) {
     bDinoSignRead = kFlagSet;
+    if (bDinoPanelOpen != kFlagSet) events.Add(GameEvent::kPanelOpened);
     bDinoPanelOpen = kFlagSet;
   }
   if (bDinoPanelOpen == kFlagSet) {

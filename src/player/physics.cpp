@@ -25,6 +25,8 @@ constexpr int32_t kMostSubSteps = 1 << 20;
 // longest a step may be at the speed limit. A longer frame (a machine woken from sleep) plays as
 // this long: cut into longer steps it would carry the player through rock.
 constexpr float kLongestFrame = static_cast<float>(kMostSubSteps) * (kMaxStep / kMaxSpeedY);
+// A fall longer than this ends in a landing.
+constexpr float kLandingFall = 1.0f;  // cells
 
 // What the collision steps of a frame carry from one step to the next. Compared bit for bit:
 // when one step ends as it began, every later step of the frame would too.
@@ -39,6 +41,31 @@ struct StepState {
   }
   static bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
+
+// The player as the frame found him, for the frame's take-off and landing.
+struct FrameStart {
+  bool bControl, bOnGround;
+  float fPosY, fVelY;
+};
+
+// A jump sets the velocity upward from rest on the ground; a landing ends a fall of more than
+// kLandingFall. Told from the whole frame, sub-steps and collision included, and only when the
+// player had control (a paused frame leaves the ground flag false and the velocity as it was).
+void RaiseTakeOffAndLanding(SkarrowCave& game, const FrameStart& start, float fNewPosY) {
+  if (!start.bControl) return;
+  if (start.bOnGround && start.fVelY == 0.0f && !game.bPlayerOnGround && game.fPlayerVelY < 0.0f) {
+    game.events.Add(GameEvent::kJump);
+  }
+  SkarrowCave::Fall& fall = game.fall;
+  // A player put somewhere from outside (a replay's set, a test's scene) starts his fall there.
+  if (!StepState::SameBits(start.fPosY, fall.fLastY)) fall.fTop = start.fPosY;
+  if (fNewPosY < fall.fTop) fall.fTop = fNewPosY;
+  if (!start.bOnGround && game.bPlayerOnGround && fNewPosY - fall.fTop > kLandingFall) {
+    game.events.Add(GameEvent::kLanding);
+  }
+  if (game.bPlayerOnGround) fall.fTop = fNewPosY;
+  fall.fLastY = fNewPosY;  // the commit stores it: the player has control
+}
 }  // namespace
 
 float PlayedFrameTime(float fElapsedTime) {
@@ -98,6 +125,13 @@ void SkarrowCave::ApplyPlayerForces(float dt) {
 }
 
 TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
+  const FrameStart start{nPlayMode == kPlayerHasControl, bPlayerOnGround, fPlayerPosY, fPlayerVelY};
+  const TentativePosition next = MovePlayer(fElapsedTime);
+  RaiseTakeOffAndLanding(*this, start, next.fNewPlayerPosY);
+  return next;
+}
+
+TentativePosition SkarrowCave::MovePlayer(float fElapsedTime) {
   const float dt = PlayedFrameTime(fElapsedTime);
   const float fVelX = fPlayerVelX;
   const float fVelY = fPlayerVelY;

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
   // The sound: opened on the first frame, once the window stands; without a device the game
   // plays silent.
-  sound::SoundDirector director(game, parsed.options.bMute);
+  sound::SoundDirector director(parsed.options.bMute);
   sound::SoundPlayer player;
   std::unique_ptr<olc::AudioOutput> audio;
   bool bAudioTried = false;

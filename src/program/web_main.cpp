@@ -51,6 +51,7 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
                                  : "Recording played: its check failed (status " +
                                        std::to_string(status) + ", see the console)",
                      status == 0);
+    olc::WebMarkPlayEnded();
     return false;
   }
 
@@ -101,7 +102,7 @@ int main() {
   }
 
   // The sound starts with the page's first key or click; the page remembers M.
-  static sound::SoundDirector director(game, olc::WebRememberedMute());
+  static sound::SoundDirector director(olc::WebRememberedMute());
   static sound::SoundPlayer player;
   static const std::unique_ptr<olc::AudioOutput> audio =
       olc::OpenWebAudio(player, sound::kSampleRate);

@@ -16,6 +16,7 @@ bool TakeLamp(SkarrowCave& game, const Lamp& lamp) {
   if (game.GetTile(lamp.cell.x, lamp.cell.y) != kLitLamp) return false;
   if (!game.controls.use.bPressed) return false;
   game.SetTile(lamp.cell.x, lamp.cell.y, kSpentLamp);
+  game.events.Add(GameEvent::kCoinTaken);
   game.nCoins += 1;
   return true;
 }
@@ -24,6 +25,7 @@ bool TakeLamp(SkarrowCave& game, const Lamp& lamp) {
 
 void SkarrowCave::TakeFirstLamp() {
   if (TakeLamp(*this, kFirstLamp)) {
+    if (bCoinPopupOpen != kFlagSet) events.Add(GameEvent::kPopupOpened);
     bCoinPopupOpen = kFlagSet;
     nPlayMode = kOverlayHolds;
     bCoinCounterShown = kFlagSet;

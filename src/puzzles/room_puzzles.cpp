@@ -15,6 +15,7 @@ void SkarrowCave::UpdateRoomPuzzles() {
   if (Contains(kChestReach, fPlayerPosX - kChestOriginX, fPlayerPosY - kChestOriginY) &&
       nPlayerCol == nCarry + 1 && nChestRow == kChestClosed && bUse) {
     nChestRow = kChestOpen;
+    events.Add(GameEvent::kChestOpened);
     nCarry = kCarryPensement;
     nPlayerCol = kCarryPensement + 1;
   }
@@ -24,6 +25,7 @@ void SkarrowCave::UpdateRoomPuzzles() {
   const int32_t nCentreRow = Trunc(fPlayerCenterY);
   if (nCarry == kCarryPensement && bUse && GetTile(nCentreCol, nCentreRow) == kHiddenSpot) {
     SetTile(nCentreCol, nCentreRow, kPlacedPensement);
+    events.Add(GameEvent::kPensementPlaced);
     nCarry = kCarrySecondItem;
     nPlayerCol = kCarrySecondItem;
   }
@@ -31,6 +33,7 @@ void SkarrowCave::UpdateRoomPuzzles() {
   if (nCarry == kCarrySecondItem && Contains(kTrapdoorZone, fPlayerPosX, fPlayerPosY) &&
       GetTile(kTrapdoorCell.x, kTrapdoorCell.y) == kClosedTrapdoor && bUse) {
     SetTile(kTrapdoorCell.x, kTrapdoorCell.y, kOpenTrapdoor);
+    events.Add(GameEvent::kTrapdoorOpened);
     nCarry = kCarryNothing;
     nPlayerRow = kFirstIdleRow;
     nPlayerCol = kCarryNothing;
@@ -41,6 +44,7 @@ void SkarrowCave::UpdateRoomPuzzles() {
   // Only the room behind the door may be entered this way: once in it, G must not take back
   // the hints bought there.
   if (nRoom == kShaftRoom && fPlayerPosY - kDoorLevelY >= kDoorReach && controls.door.bHeld) {
+    if (GetTile(kDoorCell.x, kDoorCell.y) == kClosedDoor) events.Add(GameEvent::kDoorOpened);
     SetTile(kDoorCell.x, kDoorCell.y, kOpenDoor);
     nRoom = kClueRoom;
     nHintsUnlocked = 0;
@@ -50,7 +54,13 @@ void SkarrowCave::UpdateRoomPuzzles() {
   const int32_t nCol = Trunc(fPlayerPosX);
   if (bUse && GetTile(nCol, Trunc(fPlayerPosY)) == kClueStone) {
     for (int32_t n = 1; n <= kPassageDepth; ++n) {
-      SetTile(nCol, Trunc(fPlayerPosY + float(n)), n == 1 ? kHiddenTrapdoor : kFakeStone);
+      const int32_t nRow = Trunc(fPlayerPosY + float(n));
+      const char16_t cPassage = n == 1 ? kHiddenTrapdoor : kFakeStone;
+      // Heard once the passage changes, not when the stone is used again.
+      if (InMap(nCol, nRow) && GetTile(nCol, nRow) != cPassage) {
+        events.Add(GameEvent::kPassageOpened);
+      }
+      SetTile(nCol, nRow, cPassage);
     }
   }
 }

@@ -49,6 +49,19 @@ void ButtonLines(std::string_view name, bool bWasDown, const olc::ButtonEdges& n
   }
 }
 
+// The same for a pad button, in the replay's words for the pad.
+void PadLines(olc::PadButton button, bool bWasDown, const olc::ButtonEdges& now,
+              std::string* lines) {
+  const uint64_t transitions = uint64_t(now.presses) + now.releases;
+  bool bDown = bWasDown;
+  for (uint64_t i = 0; i < transitions; ++i) {
+    *lines += "pad ";
+    *lines += olc::PadButtonName(button);
+    *lines += bDown ? " up\n" : " down\n";
+    bDown = !bDown;
+  }
+}
+
 // The input lines before a frame, from the last frame's latched input to this one's.
 std::string InputLines(const olc::InputSnapshot& before, const olc::InputSnapshot& now) {
   std::string lines;
@@ -62,6 +75,10 @@ std::string InputLines(const olc::InputSnapshot& before, const olc::InputSnapsho
   for (size_t b = 0; b < olc::kMouseButtons; ++b) {
     ButtonLines(kMouseButtonNames[b], before.mouse[b].down, now.mouse[b], &lines);
   }
+  for (size_t b = 0; b < olc::kPadButtonCount; ++b) {
+    PadLines(olc::PadButton(b), before.pad[b].down, now.pad[b], &lines);
+  }
+  // A pointer the pad moved is written where it went: the replay holds it as the mouse's.
   if (now.mouseX != before.mouseX || now.mouseY != before.mouseY) {
     lines += "mouse " + std::to_string(now.mouseX) + " " + std::to_string(now.mouseY) + "\n";
   }

@@ -104,7 +104,7 @@ std::string ExpectedText(const Command& cmd) {
 
 ScriptRun::ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, std::ostream& out,
                      std::ostream& err)
-    : commands_(commands), game_(game), h_(game), out_(out), err_(err), director_(game, false) {
+    : commands_(commands), game_(game), h_(game), out_(out), err_(err), director_(false) {
   // The sound of the run, heard as the program hears it: after each frame.
   game.AddFrameObserver([this](olc::PixelGameEngine&, float fElapsedTime,
                                const olc::InputSnapshot&) {
@@ -198,12 +198,10 @@ bool ScriptRun::Run(const Command& cmd) {
       h.SetFocus(cmd.focus);
       break;
     case Op::kSet:
-      StoreFieldValue(game_, *cmd.field, cmd.value);
-      director_.Rebase(game_);  // the script's own writes make no sound
+      StoreFieldValue(game_, *cmd.field, cmd.value);  // raises no event: makes no sound
       break;
     case Op::kTile:
       game_.SetTile(cmd.x, cmd.y, cmd.c);
-      director_.Rebase(game_);
       break;
     case Op::kPrint:
       for (const Item& item : cmd.items) PrintItem(item, game_, h, trail_, out_);
@@ -266,7 +264,7 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
   if (hooks.constructed) hooks.constructed(game);
   olc::Headless h(game);
   h.Create();
-  // As the program has them: the pad's table, and F5 starting the game again.
+  // As the program has them: the pad's pointer speed, and F5 starting the game again.
   game.Input().SetPadSettings(GamePadSettings());
   AddRestartControl(game);
   ScriptRun run(commands, game, out, err);

@@ -6,13 +6,12 @@ namespace sound {
 
 FrameSound SoundDirector::Frame(const SkarrowCave& game) {
   FrameSound out;
-  // Watched also while muted, so that unmuting does not replay what happened meanwhile.
-  const EventSet events = watcher_.Frame(game);
   if (game.controls.mute.bPressed) {
     bMuted_ = !bMuted_;
     out.bStop = bMuted_;
   }
-  if (!bMuted_) out.start = events;
+  // What happened while muted stays unheard.
+  if (!bMuted_) out.start = game.events;
   return out;
 }
 

@@ -1,5 +1,5 @@
-// The gamepad in the input queue: the program's table turned into keys and the mouse button,
-// several pad buttons on one key, the left stick's lean, the right stick's pointer, the focus.
+// The gamepad in the input queue: its buttons latched apart from the keys, the left stick's
+// lean, the right stick's pointer, the focus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,19 +13,10 @@ using olc::Key;
 using olc::PadButton;
 
 olc::PadSettings TestSettings(float pointerSpeed = 100.0f) {
-  return olc::PadSettings{{
-                              {PadButton::DPAD_LEFT, Key::LEFT},
-                              {PadButton::LSTICK_LEFT, Key::LEFT},
-                              {PadButton::DPAD_RIGHT, Key::RIGHT},
-                              {PadButton::LSTICK_RIGHT, Key::RIGHT},
-                              {PadButton::A, Key::SPACE},
-                              {PadButton::X, Key::E},
-                              {PadButton::RIGHTSHOULDER, Key::NONE, 0},
-                              {PadButton::START, Key::ENTER, 1},
-                          },
-                          pointerSpeed};
+  return olc::PadSettings{pointerSpeed};
 }
 
+// The pad buttons held, and the keys and mouse buttons, which the pad never touches.
 std::string Held(const olc::InputSnapshot& s) {
   std::string held;
   for (size_t k = 0; k < olc::kKeyCount; ++k) {
@@ -34,70 +25,55 @@ std::string Held(const olc::InputSnapshot& s) {
   for (size_t b = 0; b < olc::kMouseButtons; ++b) {
     if (s.mouse[b].down) held += "mouse" + std::to_string(b) + " ";
   }
+  for (size_t b = 0; b < olc::kPadButtonCount; ++b) {
+    if (s.pad[b].down) held += "pad:" + std::string(olc::PadButtonName(PadButton(b))) + " ";
+  }
   return held;
 }
 
-TEST(Pad, ButtonsAreTheKeysAndMouseButtonsOfTheTable) {
-  const struct {
-    PadButton button;
-    std::string held;  // while it is down
-    Key key;           // pressed once, or NONE
-    int32_t mouse;     // pressed once, or -1
-  } cases[] = {
-      {PadButton::A, "SPACE ", Key::SPACE, -1},
-      {PadButton::X, "E ", Key::E, -1},
-      {PadButton::DPAD_LEFT, "LEFT ", Key::LEFT, -1},
-      {PadButton::DPAD_RIGHT, "RIGHT ", Key::RIGHT, -1},
-      {PadButton::RIGHTSHOULDER, "mouse0 ", Key::NONE, 0},
-      {PadButton::START, "ENTER mouse1 ", Key::ENTER, 1},
-      {PadButton::Y, "", Key::NONE, -1},  // not in the table: nothing
-      {PadButton::GUIDE, "", Key::NONE, -1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("pad ") + std::string(olc::PadButtonName(c.button)));
+// The pad's buttons are latched as themselves, apart from the keys and the mouse: what they
+// stand for is the game's table, not the engine's.
+TEST(Pad, ButtonsAreLatchedAsThemselves) {
+  const PadButton buttons[] = {PadButton::A, PadButton::X, PadButton::DPAD_LEFT,
+                               PadButton::RIGHTSHOULDER, PadButton::START, PadButton::GUIDE};
+  for (const PadButton b : buttons) {
+    const std::string name(olc::PadButtonName(b));
+    SCOPED_TRACE("pad " + name);
     olc::InputQueue q;
     q.SetPadSettings(TestSettings());
-    q.PadDown(c.button);
+    q.PadDown(b);
+    q.PadDown(b);  // a second down of a held button is no second press
     const olc::InputSnapshot down = q.Take();
-    EXPECT_EQ(Held(down), c.held);
-    if (c.key != Key::NONE) {
-      EXPECT_EQ(down.keys[size_t(c.key)].presses, 1u);
-    }
-    if (c.mouse >= 0) {
-      EXPECT_EQ(down.mouse[size_t(c.mouse)].presses, 1u);
-    }
-    q.PadUp(c.button);
+    EXPECT_EQ(Held(down), "pad:" + name + " ");
+    EXPECT_EQ(down.pad[size_t(b)].presses, 1u);
+    q.PadUp(b);
     const olc::InputSnapshot up = q.Take();
     EXPECT_EQ(Held(up), "");
-    if (c.key != Key::NONE) {
-      EXPECT_EQ(up.keys[size_t(c.key)].releases, 1u);
-    }
-    if (c.mouse >= 0) {
-      EXPECT_EQ(up.mouse[size_t(c.mouse)].releases, 1u);
-    }
+    EXPECT_EQ(up.pad[size_t(b)].releases, 1u);
+    // A tap between two frames still shows as a press and a release.
+    q.PadDown(b);
+    q.PadUp(b);
+    const olc::InputSnapshot tap = q.Take();
+    EXPECT_EQ(tap.pad[size_t(b)].presses, 1u);
+    EXPECT_EQ(tap.pad[size_t(b)].releases, 1u);
+    EXPECT_EQ(Held(tap), "");
   }
-  // Before the program gives its table, the pad stands for nothing.
+  // The settings only give the pointer's speed: the buttons count without them.
   olc::InputQueue bare;
   bare.PadDown(PadButton::A);
-  EXPECT_EQ(Held(bare.Take()), "");
+  EXPECT_EQ(Held(bare.Take()), "pad:A ");
 }
 
-TEST(Pad, OneKeyGoesUpWithTheLastPadButtonHoldingIt) {
+// A key and a pad button never share a state: the pad letting go leaves the key down.
+TEST(Pad, APadButtonAndAKeyAreApart) {
   olc::InputQueue q;
-  q.SetPadSettings(TestSettings());
-  q.PadDown(PadButton::DPAD_LEFT);
-  q.PadLeftStick(-1.0f, 0.0f);
+  q.KeyDown(Key::SPACE);
+  q.PadDown(PadButton::A);
+  EXPECT_EQ(Held(q.Take()), "SPACE pad:A ");
+  q.PadUp(PadButton::A);
   olc::InputSnapshot s = q.Take();
-  EXPECT_EQ(Held(s), "LEFT ");
-  EXPECT_EQ(s.keys[size_t(Key::LEFT)].presses, 1u);
-  q.PadUp(PadButton::DPAD_LEFT);
-  s = q.Take();
-  EXPECT_EQ(Held(s), "LEFT ") << "the stick still holds it";
-  EXPECT_EQ(s.keys[size_t(Key::LEFT)].releases, 0u);
-  q.PadLeftStick(0.0f, 0.0f);
-  s = q.Take();
-  EXPECT_EQ(Held(s), "");
-  EXPECT_EQ(s.keys[size_t(Key::LEFT)].releases, 1u);
+  EXPECT_EQ(Held(s), "SPACE ");
+  EXPECT_EQ(s.keys[size_t(Key::SPACE)].releases, 0u);
 }
 
 TEST(Pad, TheLeftStickHoldsADirectionPastALeanWithoutFluttering) {
@@ -107,14 +83,14 @@ TEST(Pad, TheLeftStickHoldsADirectionPastALeanWithoutFluttering) {
   } cases[] = {
       {{0.0f}, ""},
       {{0.49f}, ""},
-      {{0.51f}, "RIGHT "},
-      {{1.0f}, "RIGHT "},
-      {{1.0f, 0.4f}, "RIGHT "},  // easing off a little keeps walking
+      {{0.51f}, "pad:LSTICK_RIGHT "},
+      {{1.0f}, "pad:LSTICK_RIGHT "},
+      {{1.0f, 0.4f}, "pad:LSTICK_RIGHT "},  // easing off a little keeps walking
       {{1.0f, 0.3f}, ""},
       {{0.4f, 0.45f}, ""},  // never leaned far enough
-      {{-0.6f}, "LEFT "},
-      {{-0.6f, 0.6f}, "RIGHT "},
-      {{-1.0f, -0.36f}, "LEFT "},
+      {{-0.6f}, "pad:LSTICK_LEFT "},
+      {{-0.6f, 0.6f}, "pad:LSTICK_RIGHT "},
+      {{-1.0f, -0.36f}, "pad:LSTICK_LEFT "},
       {{-1.0f, -0.34f}, ""},
   };
   for (const auto& c : cases) {
@@ -151,17 +127,39 @@ TEST(Pad, TheRightStickMovesThePointerAtItsSpeed) {
     q.SetPadSettings(TestSettings(100.0f));
     q.MouseMove(100, 100);
     q.PadRightStick(c.x, c.y);
-    for (int i = 0; i < c.frames; ++i) {
-      q.AdvancePad(c.dt, 256, 240);
-      int32_t ex = 0;
-      int32_t ey = 0;
-      // The window's echo of the move, as the system pointer follows it.
-      if (q.TakePadPointerMove(&ex, &ey)) q.MouseMove(ex, ey);
-    }
+    for (int i = 0; i < c.frames; ++i) q.AdvancePad(c.dt, 256, 240);
     const olc::InputSnapshot s = q.Take();
     EXPECT_EQ(s.mouseX, c.wantX);
     EXPECT_EQ(s.mouseY, c.wantY);
+    EXPECT_EQ(s.padPointer, c.wantX != 100 || c.wantY != 100) << "the pad moved the pointer";
   }
+}
+
+// The pointer is the pad's from its first move to the mouse's next: only then is it drawn by
+// the game, and the stick goes on from where the mouse left it.
+TEST(Pad, ThePointerIsThePadsUntilTheMouseMoves) {
+  olc::InputQueue q;
+  q.SetPadSettings(TestSettings(100.0f));
+  q.MouseMove(50, 60);
+  EXPECT_FALSE(q.Take().padPointer);
+  q.PadRightStick(1.0f, 0.0f);
+  q.AdvancePad(0.1f, 256, 240);
+  olc::InputSnapshot s = q.Take();
+  EXPECT_TRUE(s.padPointer);
+  EXPECT_TRUE(q.PadPointer());
+  EXPECT_EQ(s.mouseX, 60);
+  q.MouseMove(20, 30);
+  s = q.Take();
+  EXPECT_FALSE(s.padPointer) << "the mouse moved it last";
+  EXPECT_FALSE(q.PadPointer());
+  q.AdvancePad(0.1f, 256, 240);
+  s = q.Take();
+  EXPECT_TRUE(s.padPointer);
+  EXPECT_EQ(s.mouseX, 30) << "the stick goes on from the mouse's place";
+  EXPECT_EQ(s.mouseY, 30);
+  q.PadRightStick(0.0f, 0.0f);
+  q.AdvancePad(0.1f, 256, 240);
+  EXPECT_TRUE(q.Take().padPointer) << "a stick at rest leaves the pointer the pad's";
 }
 
 TEST(Pad, LosingTheFocusLetsGoOfThePadLikeAKey) {
@@ -170,12 +168,12 @@ TEST(Pad, LosingTheFocusLetsGoOfThePadLikeAKey) {
   q.PadDown(PadButton::A);
   q.PadDown(PadButton::RIGHTSHOULDER);
   q.PadRightStick(1.0f, 0.0f);
-  EXPECT_EQ(Held(q.Take()), "SPACE mouse0 ");
+  EXPECT_EQ(Held(q.Take()), "pad:A pad:RIGHTSHOULDER ");
   q.SetFocus(false);
   olc::InputSnapshot s = q.Take();
   EXPECT_EQ(Held(s), "");
-  EXPECT_EQ(s.keys[size_t(Key::SPACE)].releases, 1u);
-  EXPECT_EQ(s.mouse[0].releases, 1u);
+  EXPECT_EQ(s.pad[size_t(PadButton::A)].releases, 1u);
+  EXPECT_EQ(s.pad[size_t(PadButton::RIGHTSHOULDER)].releases, 1u);
   q.PadDown(PadButton::X);  // pressed in another window's time
   q.AdvancePad(0.1f, 256, 240);
   s = q.Take();
@@ -184,9 +182,9 @@ TEST(Pad, LosingTheFocusLetsGoOfThePadLikeAKey) {
   q.SetFocus(true);
   q.PadUp(PadButton::A);  // its late release changes nothing
   s = q.Take();
-  EXPECT_EQ(s.keys[size_t(Key::SPACE)].releases, 0u);
+  EXPECT_EQ(s.pad[size_t(PadButton::A)].releases, 0u);
   q.PadDown(PadButton::A);
-  EXPECT_EQ(Held(q.Take()), "SPACE ") << "a new press counts again";
+  EXPECT_EQ(Held(q.Take()), "pad:A ") << "a new press counts again";
 }
 
 TEST(Pad, APadLetGoOfReleasesWhatItHeld) {
@@ -195,9 +193,11 @@ TEST(Pad, APadLetGoOfReleasesWhatItHeld) {
   q.PadDown(PadButton::DPAD_RIGHT);
   q.PadDown(PadButton::START);
   q.PadLeftStick(-1.0f, 0.0f);
-  EXPECT_EQ(Held(q.Take()), "LEFT RIGHT ENTER mouse1 ");
+  EXPECT_EQ(Held(q.Take()), "pad:START pad:DPAD_RIGHT pad:LSTICK_LEFT ");
   q.PadReleaseAll();
-  EXPECT_EQ(Held(q.Take()), "");
+  const olc::InputSnapshot s = q.Take();
+  EXPECT_EQ(Held(s), "");
+  EXPECT_EQ(s.pad[size_t(PadButton::START)].releases, 1u);
 }
 
 TEST(Pad, NamesRoundTrip) {

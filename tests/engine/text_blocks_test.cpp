@@ -121,10 +121,10 @@ TEST(TextBlocks, CoverExactlyTheWindowPixelsTheRuleLights) {
     SCOPED_TRACE(::testing::Message() << "\"" << c.text << "\" at (" << c.pos.x << ", " << c.pos.y
                                       << ") scale (" << c.scale.x << ", " << c.scale.y
                                       << ") pixel " << c.pw << " x " << c.ph);
-    std::vector<olc::TextRect> blocks;
+    std::vector<olc::Rect> blocks;
     olc::AppendTextRects(t, c.pw, c.ph, w, h, &blocks);
     std::vector<int> got(size_t(w) * size_t(h), 0);
-    for (const olc::TextRect& b : blocks) {
+    for (const olc::Rect& b : blocks) {
       ASSERT_TRUE(b.w > 0 && b.h > 0 && b.x >= 0 && b.y >= 0 && b.x + b.w <= w && b.y + b.h <= h)
           << "block (" << b.x << ", " << b.y << ") " << b.w << " x " << b.h << " in " << w << " x "
           << h;
@@ -193,9 +193,9 @@ TEST(TextBlockCache, GivesTheBlocksOfTheTextsAsTheyAreNow) {
     cache.Update(step.texts, step.k, step.k, w, h);
     ASSERT_EQ(cache.Size(), step.texts.size());
     for (size_t i = 0; i < step.texts.size(); ++i) {
-      std::vector<olc::TextRect> want;
+      std::vector<olc::Rect> want;
       olc::AppendTextRects(step.texts[i], step.k, step.k, w, h, &want);
-      const std::vector<olc::TextRect>& got = cache.Blocks(i);
+      const std::vector<olc::Rect>& got = cache.Blocks(i);
       ASSERT_EQ(got.size(), want.size()) << "text " << i;
       for (size_t j = 0; j < want.size(); ++j) {
         EXPECT_TRUE(got[j].x == want[j].x && got[j].y == want[j].y && got[j].w == want[j].w &&
@@ -219,10 +219,10 @@ int LostGlyphPixels(int32_t k, olc::vf2d scale, std::string* example) {
       const olc::DecalText t{{dx, dy}, all, olc::WHITE, scale};
       const int32_t w = int32_t(std::ceil(float(all.size() * kGlyph) * scale.x + 2.0f)) * k;
       const int32_t h = int32_t(std::ceil(float(kGlyph) * scale.y + 2.0f)) * k;
-      std::vector<olc::TextRect> blocks;
+      std::vector<olc::Rect> blocks;
       olc::AppendTextRects(t, k, k, w, h, &blocks);
       std::vector<char> on(size_t(w) * size_t(h), 0);
-      for (const olc::TextRect& b : blocks) {
+      for (const olc::Rect& b : blocks) {
         for (int32_t y = b.y; y < b.y + b.h; ++y) {
           for (int32_t x = b.x; x < b.x + b.w; ++x) on[size_t(y) * size_t(w) + size_t(x)] = 1;
         }

@@ -73,6 +73,59 @@ TEST(Controls, EachKeyDrivesItsControl) {
   }
 }
 
+// Each pad button drives the control the pad's table names, as a key does; the others nothing.
+TEST(Controls, EachPadButtonDrivesItsControl) {
+  struct Case {
+    olc::PadButton button;
+    const char* control;  // "" : the game ignores the button
+  };
+  using olc::PadButton;
+  const Case cases[] = {
+      {PadButton::DPAD_LEFT, "left"},     {PadButton::LSTICK_LEFT, "left"},
+      {PadButton::DPAD_RIGHT, "right"},   {PadButton::LSTICK_RIGHT, "right"},
+      {PadButton::A, "jump"},             {PadButton::X, "use"},
+      {PadButton::Y, "menu"},             {PadButton::B, "back"},
+      {PadButton::BACK, "door"},          {PadButton::RIGHTSHOULDER, "pointer"},
+      {PadButton::START, ""},             {PadButton::GUIDE, ""},
+      {PadButton::DPAD_UP, ""},           {PadButton::LEFTSHOULDER, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("pad ") + std::string(olc::PadButtonName(c.button)));
+    GameRig rig;
+    rig.game.Input().SetPadSettings(GamePadSettings());
+    rig.Frames(1, 0.0f);
+    const std::string control = c.control;
+    rig.game.Input().PadDown(c.button);
+    rig.Frames(1, 0.0f);
+    EXPECT_EQ(Down(rig.game.controls), control.empty() ? "nothing" : control + "(1,1)")
+        << "in the frame the button goes down";
+    rig.Frames(1, 0.0f);
+    EXPECT_EQ(Down(rig.game.controls), control.empty() ? "nothing" : control + "(0,1)")
+        << "in the next frame, still down";
+    rig.game.Input().PadUp(c.button);
+    rig.Frames(1, 0.0f);
+    EXPECT_EQ(Down(rig.game.controls), "nothing") << "after the button went up";
+  }
+}
+
+// The right stick moves the pointer the controls give, and says so: the game draws it then.
+TEST(Controls, ThePadsPointer) {
+  GameRig rig;
+  rig.game.Input().SetPadSettings(GamePadSettings());
+  rig.h.MouseMove(10, 20);
+  rig.Frames(1, 0.0f);
+  EXPECT_FALSE(rig.game.controls.bPadPointer);
+  rig.game.Input().PadRightStick(1.0f, 0.0f);
+  rig.Frames(1, 0.05f);  // 0.05 s at kPadPointerSpeed
+  EXPECT_TRUE(rig.game.controls.bPadPointer);
+  EXPECT_EQ(rig.game.controls.nPointerX, 10 + int32_t(kPadPointerSpeed * 0.05f));
+  EXPECT_EQ(rig.game.controls.nPointerY, 20);
+  rig.h.MouseMove(40, 50);
+  rig.Frames(1, 0.0f);
+  EXPECT_FALSE(rig.game.controls.bPadPointer) << "the mouse moved it last";
+  EXPECT_EQ(rig.game.controls.nPointerX, 40);
+}
+
 // Two keys of one control: the control is held while either is, pressed when either goes down.
 TEST(Controls, KeysOfOneControlCombine) {
   GameRig rig;
@@ -105,6 +158,75 @@ TEST(Controls, PointerAndFocus) {
   rig.h.SetFocus(true);
   rig.Frames(1, 0.0f);
   EXPECT_TRUE(rig.game.controls.bFocused);
+}
+
+// The frame's controls are the union of the devices: one device letting go releases nothing that
+// another still holds, whichever of them went down first.
+TEST(Controls, NoDeviceReleasesAnothersPress) {
+  struct Hold {
+    bool bPad;  // a pad button, else a key or the mouse's left button
+    olc::PadButton pad;
+    olc::Key key;  // NONE: the mouse's left button
+  };
+  struct Case {
+    const char* name;
+    Hold held;    // goes down first and stays down
+    Hold tapped;  // goes down, then up, while `held` is down
+    const char* want;  // the controls once `tapped` is up
+  };
+  using olc::Key;
+  using olc::PadButton;
+  const Case cases[] = {
+      {"Space held, the pad's A tapped", {false, PadButton::A, Key::SPACE},
+       {true, PadButton::A, Key::NONE}, "jump(0,1)"},
+      {"the pad's A held, Space tapped", {true, PadButton::A, Key::NONE},
+       {false, PadButton::A, Key::SPACE}, "jump(0,1)"},
+      {"LEFT held, the d-pad's left tapped", {false, PadButton::A, Key::LEFT},
+       {true, PadButton::DPAD_LEFT, Key::NONE}, "left(0,1)"},
+      {"the d-pad's left held, the stick's left tapped", {true, PadButton::DPAD_LEFT, Key::NONE},
+       {true, PadButton::LSTICK_LEFT, Key::NONE}, "left(0,1)"},
+      {"E held, the pad's X tapped", {false, PadButton::A, Key::E},
+       {true, PadButton::X, Key::NONE}, "use(0,1)"},
+      {"the mouse's button held, the right shoulder tapped", {false, PadButton::A, Key::NONE},
+       {true, PadButton::RIGHTSHOULDER, Key::NONE}, "pointer(0,1)"},
+      {"the right shoulder held, the mouse's button tapped",
+       {true, PadButton::RIGHTSHOULDER, Key::NONE}, {false, PadButton::A, Key::NONE},
+       "pointer(0,1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRig rig;
+    rig.game.Input().SetPadSettings(GamePadSettings());
+    olc::InputQueue& in = rig.game.Input();
+    const auto Press = [&in](const Hold& d) {
+      if (d.bPad) {
+        in.PadDown(d.pad);
+      } else if (d.key == Key::NONE) {
+        in.MouseDown(0);
+      } else {
+        in.KeyDown(d.key);
+      }
+    };
+    const auto Lift = [&in](const Hold& d) {
+      if (d.bPad) {
+        in.PadUp(d.pad);
+      } else if (d.key == Key::NONE) {
+        in.MouseUp(0);
+      } else {
+        in.KeyUp(d.key);
+      }
+    };
+    Press(c.held);
+    rig.Frames(1, 0.0f);
+    Press(c.tapped);
+    rig.Frames(1, 0.0f);
+    Lift(c.tapped);
+    rig.Frames(1, 0.0f);
+    EXPECT_EQ(Down(rig.game.controls), c.want) << "the tap's release let go of the held press";
+    Lift(c.held);
+    rig.Frames(1, 0.0f);
+    EXPECT_EQ(Down(rig.game.controls), "nothing") << "after both went up";
+  }
 }
 
 }  // namespace

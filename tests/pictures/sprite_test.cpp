@@ -132,6 +132,24 @@ TEST(SpriteFiles, CommittedFilesEqualTheGenerator) {
   }
 }
 
+// The page's icons (web/icons/, named by its manifest) are committed, since the WebAssembly build
+// cannot run the generator: each must be the generator's drawing at its size.
+TEST(PageIcons, CommittedFilesEqualTheGenerator) {
+  for (const int32_t size : {32, 192, 512}) {
+    const std::string file =
+        std::string(SKARROW_WEB_ICON_DIR) + "/skarrow-cave-" + std::to_string(size) + ".png";
+    SCOPED_TRACE(file);
+    const olc::Sprite icon(file);
+    const Canvas drawn = spritegen::DrawIcon(size);
+    ASSERT_EQ(icon.width, size) << "run skarrow-icongen web/icons 32 192 512 to redraw";
+    ASSERT_EQ(icon.height, size);
+    int32_t differing = 0;
+    for (int32_t y = 0; y < size; ++y)
+      for (int32_t x = 0; x < size; ++x) differing += drawn.Get(x, y) != icon.GetPixel(x, y);
+    EXPECT_EQ(differing, 0) << "pixels that differ from the drawing";
+  }
+}
+
 TEST(SpriteAlpha, EveryPixelIsFullyDrawnOrFullyTransparent) {
   for (const Expected& e : kCatalogue) {
     SCOPED_TRACE(e.file);

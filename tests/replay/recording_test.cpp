@@ -28,10 +28,18 @@ struct Frame {
   float dt = kDt;
 };
 
+// The pad's side of the engine that a frame's input works.
+SkarrowCave* gRecorded = nullptr;
+olc::InputQueue& PadOf(olc::Headless&) {
+  return gRecorded->Input();
+}
+
 // A run played on the headless engine as the window would play it, recorded on the way.
 std::string RecordRun(const std::vector<Frame>& frames) {
   SkarrowCave game;
   EXPECT_EQ(ConstructGameScreen(game), olc::OK);
+  game.Input().SetPadSettings(GamePadSettings());  // as the program sets it up
+  gRecorded = &game;
   std::ostringstream file;
   RunRecorder recorder(file);
   game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
@@ -176,6 +184,25 @@ TEST(Recording, ReplaysToTheSameInputFramesAndState) {
        "frame 0.016666668\nframes 4\ndown MOUSE_RIGHT\ndown MOUSE_X2\nmouse 90 165\nframes 1\n"
        "down MOUSE_LEFT\nup MOUSE_LEFT\nup MOUSE_RIGHT\nmouse -3 400\nframes 3\nup "
        "MOUSE_X2\nframes 1\n"},
+      {"pad buttons as the pad's own, beside a key; the stick's pointer where it went",
+       Join({Repeat(2), {Do([](olc::Headless& h) {
+               h.KeyDown(Key::SPACE);
+               PadOf(h).PadDown(olc::PadButton::A);
+             })},
+             {Do([](olc::Headless& h) {
+               PadOf(h).PadUp(olc::PadButton::A);
+               PadOf(h).PadLeftStick(-1.0f, 0.0f);
+               PadOf(h).PadRightStick(1.0f, 0.0f);
+             })},
+             {Do([](olc::Headless& h) {
+               PadOf(h).PadRightStick(0.0f, 0.0f);
+               PadOf(h).PadDown(olc::PadButton::RIGHTSHOULDER);
+               PadOf(h).PadUp(olc::PadButton::RIGHTSHOULDER);
+             })},
+             {Do([](olc::Headless& h) { h.SetFocus(false); })}, Repeat(1)}),
+       "frame 0.016666668\nframes 1\ndown SPACE\npad A down\nframes 1\npad A up\n"
+       "pad LSTICK_LEFT down\nmouse 2 0\nframes 1\npad RIGHTSHOULDER down\n"
+       "pad RIGHTSHOULDER up\nframes 1\nfocus 0\nup SPACE\npad LSTICK_LEFT up\nframes 2\n"},
       {"frame times as a clock gives them: each its own, zero, tiny, long, repeated",
        Join({{Frame{{}, 4.11e-07f}, Frame{{}, 0.008675838f}, Frame{{}, 0.0f}, Frame{{}, 1e-45f},
               Frame{{}, 0.5f}, Frame{{}, 0.5f}, Frame{{}, 0.1f}},

@@ -204,9 +204,9 @@ TEST(Replay, PrintStateNamesEveryFieldInRecordOrder) {
   EXPECT_FALSE(std::getline(lines, line)) << "a field after the last one: " << line;
 }
 
-// The gamepad only stands for keys and the pointer: walking on the d-pad and the stick, the menu
-// on Y, the pointer taken to Oui by the right stick and the right shoulder's click leave the game
-// exactly as the keys and the mouse do.
+// The gamepad drives the controls the keys and the mouse drive: walking on the d-pad and the
+// stick, the menu on Y, the pointer taken to Oui by the right stick and the right shoulder's click
+// leave the game exactly as the keys and the mouse do.
 TEST(Replay, ThePadPlaysAsTheKeysAndTheMouseItStandsFor) {
   const std::string start =
       "frames 90\n"

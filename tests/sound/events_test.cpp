@@ -1,16 +1,14 @@
-// The sound events read from the state record, each from a small scene: the frame on which it
-// fires, once, and nothing on the frames around it; nothing from paused or unchanged frames; the
-// mute key.
+// The frame's events as the phases raise them, each from a small scene: the frame on which it
+// fires, once, and nothing on the frames around it; nothing from paused or unchanged frames, nor
+// from a scene written between frames; the mute key.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "game_rig.h"
 #include "sound/director.h"
-#include "sound/events.h"
 
 namespace {
 
@@ -29,8 +27,6 @@ EventSet Set(std::initializer_list<SoundEvent> events) {
 // A fresh game for each scene, so that a table can have many.
 class Events : public GameRig {
  public:
-  Events() : watcher(std::make_unique<sound::EventWatcher>(game)) {}
-
   olc::Headless& twin = h;
 
   // Keeps a placed player where it was put.
@@ -51,12 +47,11 @@ class Events : public GameRig {
     game.nHintsUnlocked = nHints;
   }
 
+  // The events the frame raised.
   EventSet Step(float dt = kDt) {
     Frame(dt);
-    return watcher->Frame(game);
+    return game.events;
   }
-
-  std::unique_ptr<sound::EventWatcher> watcher;
 };
 
 struct SceneCase {
@@ -196,7 +191,6 @@ TEST(SoundEvents, EachFiresOnceOnItsFrameAndNotAround) {
     SCOPED_TRACE(c.name);
     Events t;
     c.setup(t);
-    t.watcher->Rebase(t.game);
     for (int i = 0; i < kQuietFrames; ++i) {
       const EventSet got = t.Step();
       EXPECT_TRUE(got.Empty()) << "frame " << i << " before the action: " << sound::Describe(got);
@@ -263,7 +257,6 @@ TEST(SoundEvents, ClicksAndKeysThatChangeNothingAreSilent) {
     SCOPED_TRACE(c.name);
     Events t;
     c.setup(t);
-    t.watcher->Rebase(t.game);
     c.press(t);
     const EventSet got = t.Step();
     EXPECT_TRUE(got.Empty()) << "got " << sound::Describe(got);
@@ -283,7 +276,6 @@ TEST(SoundEvents, LandingSoundsAfterAFallOfMoreThanACellOnTheLandingFrame) {
     SCOPED_TRACE("from y " + std::to_string(c.fFromY) + (c.bLands ? ", lands" : ", silent"));
     Events t;
     t.Place(2.0f, c.fFromY);
-    t.watcher->Rebase(t.game);
     int nLandedFrame = -1;
     int nSoundFrame = -1;
     for (int i = 0; i < 120; ++i) {
@@ -303,10 +295,40 @@ TEST(SoundEvents, LandingSoundsAfterAFallOfMoreThanACellOnTheLandingFrame) {
   }
 }
 
+// A fall is measured from where the player really was: one put lower in mid-fall from outside
+// (a replay's set, a test's scene) falls from there, while a write of another field changes
+// nothing of the fall under way.
+TEST(SoundEvents, AFallCountsFromWhereThePlayerWasPut) {
+  const struct {
+    const char* name;
+    bool bPutLower;  // else nCoins is written
+    bool bLands;
+  } cases[] = {{"put 0.8 cells above the floor in mid-fall", true, false},
+               {"the coins written in mid-fall", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Events t;
+    t.Place(2.0f, 0.0f);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(t.Step().Empty()) << "frame " << i;
+    ASSERT_FALSE(t.game.bPlayerOnGround);
+    ASSERT_LT(t.game.fPlayerPosY, 4.0f);
+    if (c.bPutLower) {
+      t.game.fPlayerPosY = 4.2f;
+    } else {
+      t.game.nCoins = 3;
+    }
+    bool bLanded = false;
+    for (int i = 0; i < 120 && !t.game.bPlayerOnGround; ++i) {
+      bLanded = t.Step().Has(SoundEvent::kLanding);
+    }
+    ASSERT_TRUE(t.game.bPlayerOnGround) << "never landed";
+    EXPECT_EQ(bLanded, c.bLands);
+  }
+}
+
 TEST(SoundEvents, AJumpFromTheFloorTakesOffAndLandsOnce) {
   Events t;
   t.Stand();
-  t.watcher->Rebase(t.game);
   t.twin.KeyDown(olc::Key::SPACE);
   const EventSet takeOff = t.Step();
   t.twin.KeyUp(olc::Key::SPACE);
@@ -325,7 +347,6 @@ TEST(SoundEvents, PausedAndUnchangedFramesAreSilent) {
   Events t;
   // Standing: the first paused frame clears the ground flag, which is not a jump.
   t.Stand();
-  t.watcher->Rebase(t.game);
   t.twin.KeyDown(olc::Key::H);
   EXPECT_EQ(t.Step(), Set({SoundEvent::kMenuOpened}));
   t.twin.KeyUp(olc::Key::H);
@@ -351,7 +372,6 @@ TEST(SoundEvents, AHeldFallThatFindsTheFloorIsNoLanding) {
   constexpr float kHeldDt = 1.0f / 30.0f;  // s: one collision step that reaches the floor
   Events t;
   t.Place(2.0f, 2.0f, 0.0f, 0.0f, false);
-  t.watcher->Rebase(t.game);
   while (t.game.fPlayerPosY + t.game.fPlayerVelY * kHeldDt < 5.0f) {
     const EventSet falling = t.Step();
     ASSERT_TRUE(falling.Empty()) << "falling at y " << t.game.fPlayerPosY;
@@ -374,7 +394,7 @@ TEST(SoundEvents, AHeldFallThatFindsTheFloorIsNoLanding) {
 TEST(SoundEvents, MuteKeyTogglesAndMutedEventsAreNotReplayed) {
   Events t;
   t.Stand();
-  sound::SoundDirector director(t.game, false);
+  sound::SoundDirector director(false);
   auto frame = [&](std::initializer_list<olc::Key> taps) {
     for (const olc::Key k : taps) t.twin.KeyDown(k);
     t.Frame(kDt);
@@ -408,7 +428,7 @@ TEST(SoundEvents, MuteKeyTogglesAndMutedEventsAreNotReplayed) {
 TEST(SoundEvents, StartedMutedThePressUnmutes) {
   Events t;
   t.Stand();
-  sound::SoundDirector director(t.game, true);
+  sound::SoundDirector director(true);
   t.twin.KeyDown(olc::Key::H);
   t.Frame(kDt);
   t.twin.KeyUp(olc::Key::H);

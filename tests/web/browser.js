@@ -47,4 +47,37 @@ function serve(dir) {
   });
 }
 
-module.exports = {launchBrowser, serve};
+// The same folder as a host that compresses what it sends sends it: gzip for everything but the
+// pictures (already compressed), at zlib's default level, with the types common hosts give.
+function serveGzip(dir) {
+  const http = require('http');
+  const zlib = require('zlib');
+  const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.png': 'image/png', '.json': 'application/json', '.webmanifest': 'application/manifest+json'};
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(path.resolve(dir), path.normalize(name));
+    if (!file.startsWith(path.resolve(dir) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    const type = kTypes[path.extname(file)] || 'application/octet-stream';
+    let body = fs.readFileSync(file);
+    const headers = {'Content-Type': type};
+    if (type !== 'image/png' && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      body = zlib.gzipSync(body);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(body);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({url: `http://127.0.0.1:${server.address().port}/`,
+                                                 stop: () => server.close()}));
+  });
+}
+
+module.exports = {launchBrowser, serve, serveGzip};

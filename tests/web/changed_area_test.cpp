@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kW = 8;  // screen pixels
 constexpr int32_t kH = 6;
 
-std::string Show(const olc::Area& a) {
+std::string Show(const olc::Rect& a) {
   return std::to_string(a.x) + "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" +
          std::to_string(a.h);
 }
@@ -20,7 +20,7 @@ TEST(ChangedArea, TheSmallestBoxAroundEveryChangedScreenPixel) {
   struct Case {
     const char* what;
     std::vector<std::pair<int32_t, int32_t>> changed;  // (x, y)
-    olc::Area want;
+    olc::Rect want;
   };
   const Case cases[] = {
       {"nothing", {}, {0, 0, 0, 0}},
@@ -35,7 +35,7 @@ TEST(ChangedArea, TheSmallestBoxAroundEveryChangedScreenPixel) {
     std::vector<olc::Pixel> before(kW * kH, olc::Pixel(10, 20, 30));
     std::vector<olc::Pixel> now = before;
     for (const auto& [x, y] : c.changed) now[size_t(y * kW + x)].a = 254;  // alpha alone counts
-    const olc::Area got = olc::ChangedScreenArea(now, before, kW, kH);
+    const olc::Rect got = olc::ChangedScreenArea(now, before, kW, kH);
     EXPECT_EQ(Show(got), Show(c.want));
     EXPECT_EQ(got.Empty(), c.changed.empty());
   }

@@ -1,6 +1,7 @@
 // The gamepad in the page, in Debian's headless Chromium: a scripted pad of the standard mapping
 // stands in for navigator.getGamepads. Each scene is played with the pad in the page and with
-// the keys and mouse the pad's table names in the native replay tool; the pictures must agree.
+// the keys of the same controls (and the stick for the pointer, which the game draws while the
+// pad moves it) in the native replay tool; the pictures must agree.
 //
 //   node tests/web/page_pad_test.js PAGE_DIR NATIVE_REPLAY SAME_PIXELS WORK_DIR
 'use strict';
@@ -136,8 +137,10 @@ test('the d-pad walks, A jumps, X reads the sign, Y opens the hint menu, the rig
   ], [
     'frames 60', 'down RIGHT', 'frames 16', 'up RIGHT', 'frames 120', 'tap E', 'frames 70',
     'shot @DIR@/panel.png', 'tap E', 'frames 3', 'tap SPACE', 'frames 30', 'tap E', 'frames 71',
-    'tap E', 'frames 60', 'shot @DIR@/jumped.png', 'tap H', 'frames 1', 'frames 60',
-    'mouse 80 160', 'click', 'frames 70', 'shot @DIR@/hint.png',
+    'tap E', 'frames 60', 'shot @DIR@/jumped.png', 'tap H', 'frames 1',
+    // The pointer is the pad's: the game draws it, so the native run moves it with the stick too.
+    'stick 0.6 1', 'frames 60', 'stick 0 0', 'pad RIGHTSHOULDER down', 'frames 1',
+    'pad RIGHTSHOULDER up', 'frames 70', 'shot @DIR@/hint.png',
   ]);
 });
 

@@ -12,14 +12,14 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 const {launchBrowser, serve} = require('./browser.js');
+const {canvasPixels, playInPage} = require('./page_play.js');
 const {readPng, writePng} = require('../../src/engine/web/host_png.js');
 
 const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
 const root = path.resolve(__dirname, '../..');
 const kTitle = 'Skarrow Cave - Bellweir Project';
+const kName = 'Skarrow Cave';  // the page's title until the game's own
 const kSkin = [236, 186, 138];  // the explorer's face and hands, found nowhere else at the start
-const kScreenW = 256;
-const kScreenH = 240;
 
 let browser;
 let server;
@@ -59,22 +59,6 @@ async function firstFrame(page) {
   return page.evaluate(() => performance.getEntriesByName('skarrow-first-frame')[0].startTime);
 }
 
-async function canvasPixels(page) {
-  const b64 = await page.evaluate(() => {
-    // Through a copy made for reading, so that the page's own canvas stays as the game has it.
-    const c = document.getElementById('canvas');
-    const copy = new OffscreenCanvas(c.width, c.height).getContext('2d', {willReadFrequently: true});
-    copy.drawImage(c, 0, 0);
-    const data = copy.getImageData(0, 0, c.width, c.height).data;
-    let s = '';
-    for (let i = 0; i < data.length; i += 0x8000) {
-      s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    }
-    return btoa(s);
-  });
-  return new Uint8Array(Buffer.from(b64, 'base64'));
-}
-
 // The mean canvas column of the explorer's skin colour.
 async function explorerX(page) {
   const px = await canvasPixels(page);
@@ -92,11 +76,13 @@ async function explorerX(page) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-test('the page loads with no console error; the title is empty, then the game\'s', async () => {
+test('the page loads with no console error; the tab shows the name, then the game\'s title', async () => {
   const {page, lines} = await openPage(server.url);
   const first = await firstFrame(page);
-  assert.strictEqual(await page.evaluate(() => document.title), '',
-                     'the title is empty at the first frame');
+  // The page names the game while it loads and while the game's own title is still empty (its
+  // first second); the game's full title then takes the tab.
+  assert.strictEqual(await page.evaluate(() => document.title), kName,
+                     'the name is the title at the first frame');
   await page.waitForFunction((t) => document.title === t, {timeout: 5000}, kTitle);
   const titles = await page.evaluate(() => window.skarrowTitles);
   const set = titles.find((e) => e.title === kTitle);
@@ -104,7 +90,7 @@ test('the page loads with no console error; the title is empty, then the game\'s
   // is shown; half a second is well clear of a title set at once.
   assert.ok(set.t - first >= 500,
             `the title came ${Math.round(set.t - first)} ms after the first frame, not after a second`);
-  assert.deepStrictEqual(titles.filter((e) => e.title !== '' && e.title !== kTitle), [],
+  assert.deepStrictEqual(titles.filter((e) => e.title !== kName && e.title !== kTitle), [],
                          'no other title in between');
   const size = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
@@ -195,72 +181,6 @@ test('on a screen of two device pixels a CSS pixel the canvas is shown crisp, ea
   assert.deepStrictEqual(lines, []);
   await page.close();
 });
-
-// Plays a replay script in the page the way the replay tool plays it: keys and clicks before
-// the next frame, taps and clicks let go after it, frames of the script's dt. The pictures it
-// names are read from the canvas into `outDir`. `focusBy` says how the page loses and regains
-// the focus: 'window' blurs and focuses the window, 'tab' hides and shows the tab.
-async function playInPage(page, scriptText, outDir, focusBy) {
-  const kKeyCodes = {SPACE: 'Space', ESCAPE: 'Escape', ENTER: 'Enter', LEFT: 'ArrowLeft',
-                     RIGHT: 'ArrowRight', UP: 'ArrowUp', DOWN: 'ArrowDown'};
-  const keyCode = (k) => kKeyCodes[k] || (/^[A-Z]$/.test(k) ? 'Key' + k : null);
-  const rect = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {w: r.width, h: r.height, left: r.left, top: r.top};
-  });
-  let dt = Math.fround(1 / 60);
-  let letGo = [];
-  const shots = [];
-  for (const raw of scriptText.split('\n')) {
-    const line = raw.replace(/#.*/, '').trim();
-    if (line === '') continue;
-    const [op, ...args] = line.split(/\s+/);
-    if (op === 'dt') {
-      dt = Number(args[0]);
-    } else if (op === 'frames') {
-      let n = Number(args[0]);
-      if (n > 0 && letGo.length > 0) {
-        await page.evaluate((d) => Module.skarrowStep(1, d), dt);
-        for (const up of letGo) await up();
-        letGo = [];
-        --n;
-      }
-      if (n > 0) await page.evaluate((k, d) => Module.skarrowStep(k, d), n, dt);
-    } else if (op === 'down' || op === 'up' || op === 'tap') {
-      const code = keyCode(args[0]);
-      assert.ok(code, `no browser key for ${args[0]}`);
-      if (op === 'up') await page.keyboard.up(code);
-      else await page.keyboard.down(code);
-      if (op === 'tap') letGo.push(() => page.keyboard.up(code));
-    } else if (op === 'mouse') {
-      await page.mouse.move(rect.left + (Number(args[0]) + 0.5) * rect.w / kScreenW,
-                            rect.top + (Number(args[1]) + 0.5) * rect.h / kScreenH);
-    } else if (op === 'click') {
-      await page.mouse.down();
-      letGo.push(() => page.mouse.up());
-    } else if (op === 'shot') {
-      const file = path.join(outDir, path.basename(args[0]));
-      const pixels = await canvasPixels(page);
-      fs.writeFileSync(file, writePng(pixels, 1024, 960));
-      shots.push({name: path.basename(args[0]), file});
-    } else if (op === 'focus' && focusBy === 'tab') {
-      await page.evaluate((f) => {
-        const state = f === '1' ? 'visible' : 'hidden';
-        Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
-        Object.defineProperty(document, 'hidden', {value: state === 'hidden', configurable: true});
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, args[0]);
-    } else if (op === 'focus') {
-      await page.evaluate((f) => window.dispatchEvent(new FocusEvent(f === '1' ? 'focus' : 'blur')),
-                          args[0]);
-    } else if (op === 'expect' || op === 'print' || op === 'screen') {
-      // The page has no state to print; the native run checks these.
-    } else {
-      assert.fail(`the page cannot play '${line}'`);
-    }
-  }
-  return shots;
-}
 
 // The script played natively and in the page (at `viewport`): every shot the same.
 async function samePlay(name, scriptPath, viewport, focusBy = 'window') {
@@ -402,7 +322,8 @@ test('the sound starts with the first key, and the page remembers M', async () =
   await firstFrame(page);
   await page.waitForFunction((t) => document.title === t, {timeout: 5000}, kTitle);
   await new Promise((r) => setTimeout(r, 300));
-  assert.deepStrictEqual(await audioState(page), {made: false, state: '', peak: 0, muted: null},
+  // The context is made while the page loads, held suspended: no sound before a key.
+  assert.deepStrictEqual(await audioState(page), {made: true, state: 'suspended', peak: 0, muted: null},
                          'no sound before a key');
   // H, the first key: the context is made and the menu's opening is heard.
   await page.keyboard.press('KeyH');

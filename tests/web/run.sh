@@ -23,6 +23,10 @@ echo "--- the page in headless Chromium"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/page"
 
+echo "--- the page around the canvas: its words, guide, buttons, loading, failures, offline"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_home_test.js" "$root/build/web" \
+  "$native" "$work/home"
+
 echo "--- the gamepad in the page"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_pad_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/pad"

@@ -165,17 +165,17 @@ win_wait_line plugged >/dev/null
 x0=$(settled_x)
 # The d-pad walks right, the left stick walks left.
 pad button dpright 1
-win_wait_line "key RIGHT down" >/dev/null
+win_wait_line "control right down" >/dev/null
 sleep 0.6
 pad button dpright 0
-win_wait_line "key RIGHT up" >/dev/null
+win_wait_line "control right up" >/dev/null
 x1=$(settled_x)
 [ "$x1" -gt "$x0" ] || win_fail "the d-pad held right: the explorer stayed at column $x0"
 pad axis leftx -32768
-win_wait_line "key LEFT down" >/dev/null
+win_wait_line "control left down" >/dev/null
 sleep 1
 pad axis leftx 0
-win_wait_line "key LEFT up" >/dev/null
+win_wait_line "control left up" >/dev/null
 x2=$(settled_x)
 [ "$x2" -lt "$x1" ] || win_fail "the left stick held left: the explorer stayed at column $x1"
 win_log "the pad walks: column $x0, right to $x1, left to $x2"
@@ -212,18 +212,18 @@ win_log "the pad opened the menu, bought a hint and closed the menu"
 # Pulled out while walking: the explorer stops; plugged in again, it walks again.
 walking=$(wc -l <"$win_out")
 pad button dpright 1
-walking=$(win_wait_line "key RIGHT down" "$walking")
+walking=$(win_wait_line "control right down" "$walking")
 pad unplug
 unplugged=$(win_wait_line unplugged "$walking")
-# The key may go up before or after the driver says it pulled the pad out.
-win_wait_line "key RIGHT up" "$walking" >/dev/null
+# The control may go up before or after the driver says it pulled the pad out.
+win_wait_line "control right up" "$walking" >/dev/null
 pad plug
 plugged_again=$(win_wait_line plugged "$unplugged")
 pad button a 1
-win_wait_line "key SPACE down" "$plugged_again" >/dev/null
+win_wait_line "control jump down" "$plugged_again" >/dev/null
 pad button a 0
-win_wait_line "key SPACE up" "$plugged_again" >/dev/null
-win_log "unplugged: the held key went up; plugged again: A jumps"
+win_wait_line "control jump up" "$plugged_again" >/dev/null
+win_log "unplugged: the held control went up; plugged again: A jumps"
 
 # F12: the picture at 1024 x 960, named after the moment, its path on stdout; twice in a row.
 win_send_key F12
@@ -239,6 +239,15 @@ done
 [[ ${paths[0]} =~ /skarrow-cave-[0-9]{8}-[0-9]{6}\.png$ ]] || win_fail "first shot named ${paths[0]}"
 [ "${paths[0]}" != "${paths[1]}" ] || win_fail "two shots, one name"
 win_log "F12: ${paths[*]}"
+# The pad moved the pointer last: the game draws its own arrow there (the system cursor is
+# hidden), its tip black and the pixels inside it white, in the picture as on the screen.
+read -r ptr_x ptr_y <<<"$(last_value pointer)"
+rgb_at() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+[ "$(rgb_at "${paths[0]}" $((ptr_x * 4)) $((ptr_y * 4)))" = "0 0 0" ] ||
+  win_fail "no pad pointer's tip at ($ptr_x, $ptr_y): $(rgb_at "${paths[0]}" $((ptr_x * 4)) $((ptr_y * 4)))"
+[ "$(rgb_at "${paths[0]}" $((ptr_x * 4 + 5)) $((ptr_y * 4 + 9)))" = "255 255 255" ] ||
+  win_fail "no pad pointer's inside at ($ptr_x, $ptr_y)"
+win_log "the pad's pointer is drawn at ($ptr_x, $ptr_y)"
 
 # In full screen the screen is shown at 4 x (1024 x 960 at (128, 32) on the 1280 x 1024 desktop)
 # and the pointer still lands on the screen pixel under it; F12 still writes the native picture.

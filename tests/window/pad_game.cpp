@@ -10,7 +10,7 @@
 // PAD_GAME_COINS gives the explorer that many coins in the first frame, so that a hint can be
 // bought at once.
 //
-// Prints "key NAME down|up" for the keys the pad stands for, "pointer X Y", "menu 0|1",
+// Prints "control NAME down|up" for the controls the pad drives, "pointer X Y", "menu 0|1",
 // "hints N" and "x N" (the explorer's column) whenever one changes.
 #include <SDL.h>
 
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -101,24 +102,31 @@ void DrivePad(std::string commands) {
 // What the game saw, one line per change.
 void Report(SkarrowCave& game) {
   struct Seen {
-    std::vector<bool> keys;
+    std::vector<bool> controls;
     int32_t x = -1, y = -1, menu = -1, hints = -1, cell = -1;
     bool coinsGiven = false;
   };
   auto seen = std::make_shared<Seen>();
-  seen->keys.assign(olc::kKeyCount, false);
+  struct Named {
+    const char* name;
+    ControlState Controls::*control;
+  };
+  static constexpr Named kNamed[] = {{"left", &Controls::left}, {"right", &Controls::right},
+                                     {"jump", &Controls::jump}, {"use", &Controls::use},
+                                     {"menu", &Controls::menu}, {"back", &Controls::back},
+                                     {"door", &Controls::door}};
+  seen->controls.assign(std::size(kNamed), false);
   game.AddFrameObserver([&game, seen](olc::PixelGameEngine&, float, const olc::InputSnapshot& in) {
     if (!seen->coinsGiven) {
       seen->coinsGiven = true;
       gFramesRun.store(true, std::memory_order_release);
       if (const char* coins = std::getenv("PAD_GAME_COINS")) game.nCoins = std::atoi(coins);
     }
-    for (const olc::Key k : {olc::Key::LEFT, olc::Key::RIGHT, olc::Key::SPACE, olc::Key::E,
-                             olc::Key::H, olc::Key::ESCAPE, olc::Key::G}) {
-      const bool down = in.keys[size_t(k)].down;
-      if (down != seen->keys[size_t(k)]) {
-        seen->keys[size_t(k)] = down;
-        Say("key " + std::string(olc::KeyName(k)) + (down ? " down" : " up"));
+    for (size_t i = 0; i < std::size(kNamed); ++i) {
+      const bool down = (game.controls.*kNamed[i].control).bHeld;
+      if (down != seen->controls[i]) {
+        seen->controls[i] = down;
+        Say(std::string("control ") + kNamed[i].name + (down ? " down" : " up"));
       }
     }
     if (in.mouseX != seen->x || in.mouseY != seen->y) {

@@ -17,7 +17,7 @@ constexpr int32_t kPictureH = 960;
 TEST(Letterbox, KeepsTheAspectRatioAndCentres) {
   struct Case {
     int32_t windowW, windowH;
-    Box expected;
+    Rect expected;
   };
   const Case cases[] = {
       {1024, 960, {0, 0, 1024, 960}},      // the picture's own size
@@ -32,7 +32,7 @@ TEST(Letterbox, KeepsTheAspectRatioAndCentres) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.windowW << " x " << c.windowH);
-    const Box got = Letterbox(c.windowW, c.windowH, kPictureW, kPictureH);
+    const Rect got = Letterbox(c.windowW, c.windowH, kPictureW, kPictureH);
     EXPECT_EQ(got.x, c.expected.x);
     EXPECT_EQ(got.y, c.expected.y);
     EXPECT_EQ(got.w, c.expected.w);
@@ -50,7 +50,7 @@ TEST(ViewFor, ShowsTheLargestWholeMultipleThatFitsCentred) {
     int32_t windowW, windowH;
     PixelShape shape;
     int32_t pixelW, pixelH;  // 0: smaller than one multiple, shrunk keeping the aspect
-    Box expected;
+    Rect expected;
   };
   const Case cases[] = {
       {1024, 960, {1, 1}, 4, 4, {0, 0, 1024, 960}},      // the window's first size
@@ -70,7 +70,7 @@ TEST(ViewFor, ShowsTheLargestWholeMultipleThatFitsCentred) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.windowW << " x " << c.windowH << ", pixel "
                                     << c.shape.w << " x " << c.shape.h);
-    const View got = ViewFor(c.windowW, c.windowH, kScreenW, kScreenH, c.shape, kMax);
+    const WindowView got = ViewFor(c.windowW, c.windowH, kScreenW, kScreenH, c.shape, kMax);
     EXPECT_EQ(got.pixelW, c.pixelW);
     EXPECT_EQ(got.pixelH, c.pixelH);
     EXPECT_EQ(got.box.x, c.expected.x);
@@ -90,7 +90,7 @@ TEST(ViewFor, PointerMapsToTheScreenPixelDrawnUnderIt) {
     const int32_t windowW = kScreenW * k + 37;
     const int32_t windowH = kScreenH * k + 11;
     SCOPED_TRACE(testing::Message() << k << " x in " << windowW << " x " << windowH);
-    const View view = ViewFor(windowW, windowH, kScreenW, kScreenH, PixelShape{1, 1}, 8);
+    const WindowView view = ViewFor(windowW, windowH, kScreenW, kScreenH, PixelShape{1, 1}, 8);
     ASSERT_EQ(view.pixelW, k);
     for (int32_t x = 0; x < windowW; ++x) {
       const int32_t inBox = std::clamp(x - view.box.x, 0, view.box.w - 1);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "images.h"
+#include "palette_png.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
                    image.w, image.h);
       return 1;
     }
-    if (olc::SavePng(dir + "/" + image.file, c.w, c.h, c.px.data()) != olc::OK) return 1;
+    if (!spritegen::SavePicture(dir + "/" + image.file, c)) return 1;
   }
   return 0;
 }

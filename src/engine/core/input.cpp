@@ -78,10 +78,10 @@ void InputQueue::MouseMove(int32_t screenX, int32_t screenY) {
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.mouseX = screenX;
   pending_.mouseY = screenY;
-  // The window's echo of a pointer the pad moved lands on the same pixel: keep the fraction the
-  // stick has moved within it, so that a slow lean still gets across.
-  if (int32_t(pointerX_) != screenX) pointerX_ = float(screenX);
-  if (int32_t(pointerY_) != screenY) pointerY_ = float(screenY);
+  pending_.padPointer = false;
+  // The stick goes on from where the mouse left the pointer.
+  pointerX_ = float(screenX);
+  pointerY_ = float(screenY);
 }
 
 void InputQueue::SetFocus(bool focused) {
@@ -91,9 +91,7 @@ void InputQueue::SetFocus(bool focused) {
   // A key let go in another window never sends its key-up here.
   for (ButtonEdges& b : pending_.keys) Release(b);
   for (ButtonEdges& b : pending_.mouse) Release(b);
-  padHeld_.fill(false);
-  padKeys_.fill(false);
-  padMouse_.fill(false);
+  for (ButtonEdges& b : pending_.pad) Release(b);
   rightStickX_ = rightStickY_ = 0.0f;
 }
 
@@ -102,6 +100,7 @@ InputSnapshot InputQueue::Take() {
   InputSnapshot taken = pending_;
   for (ButtonEdges& b : pending_.keys) b.presses = b.releases = 0;
   for (ButtonEdges& b : pending_.mouse) b.presses = b.releases = 0;
+  for (ButtonEdges& b : pending_.pad) b.presses = b.releases = 0;
   return taken;
 }
 
@@ -156,44 +155,43 @@ bool PadButtonFromName(std::string_view name, PadButton* button) {
 
 void InputQueue::SetPadSettings(PadSettings settings) {
   std::lock_guard<std::mutex> lock(mutex_);
-  padHeld_.fill(false);
-  ApplyPadLocked();
-  pad_ = std::move(settings);
+  pad_ = settings;
 }
 
 void InputQueue::PadDown(PadButton b) {
   if (size_t(b) >= kPadButtonCount) return;
   std::lock_guard<std::mutex> lock(mutex_);
   if (!pending_.focused) return;
-  padHeld_[size_t(b)] = true;
-  ApplyPadLocked();
+  Press(pending_.pad[size_t(b)]);
 }
 
 void InputQueue::PadUp(PadButton b) {
   if (size_t(b) >= kPadButtonCount) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  padHeld_[size_t(b)] = false;
-  ApplyPadLocked();
+  Release(pending_.pad[size_t(b)]);
 }
 
 void InputQueue::PadReleaseAll() {
   std::lock_guard<std::mutex> lock(mutex_);
-  padHeld_.fill(false);
+  for (ButtonEdges& b : pending_.pad) Release(b);
   rightStickX_ = rightStickY_ = 0.0f;
-  ApplyPadLocked();
 }
 
 void InputQueue::PadLeftStick(float x, float y) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!pending_.focused) return;
   const auto Hold = [this](PadButton b, float lean) {
-    padHeld_[size_t(b)] = StickHolds(padHeld_[size_t(b)], lean);
+    ButtonEdges& edges = pending_.pad[size_t(b)];
+    if (StickHolds(edges.down, lean)) {
+      Press(edges);
+    } else {
+      Release(edges);
+    }
   };
   Hold(PadButton::LSTICK_LEFT, -x);
   Hold(PadButton::LSTICK_RIGHT, x);
   Hold(PadButton::LSTICK_UP, -y);
   Hold(PadButton::LSTICK_DOWN, y);
-  ApplyPadLocked();
 }
 
 void InputQueue::PadRightStick(float x, float y) {
@@ -217,48 +215,13 @@ void InputQueue::AdvancePad(float dt, int32_t screenW, int32_t screenH) {
   if (x != pending_.mouseX || y != pending_.mouseY) {
     pending_.mouseX = x;
     pending_.mouseY = y;
-    pointerMoved_ = true;
+    pending_.padPointer = true;
   }
 }
 
-bool InputQueue::TakePadPointerMove(int32_t* screenX, int32_t* screenY) {
+bool InputQueue::PadPointer() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!pointerMoved_) return false;
-  pointerMoved_ = false;
-  *screenX = pending_.mouseX;
-  *screenY = pending_.mouseY;
-  return true;
-}
-
-void InputQueue::ApplyPadLocked() {
-  std::array<bool, kKeyCount> keys{};
-  std::array<bool, kMouseButtons> mouse{};
-  for (const PadBinding& binding : pad_.bindings) {
-    if (size_t(binding.button) >= kPadButtonCount || !padHeld_[size_t(binding.button)]) continue;
-    if (IsKey(binding.key)) keys[size_t(binding.key)] = true;
-    if (binding.mouseButton >= 0 && size_t(binding.mouseButton) < kMouseButtons) {
-      mouse[size_t(binding.mouseButton)] = true;
-    }
-  }
-  // Several pad buttons may stand for one key (the d-pad and the stick): it goes up with the last.
-  for (size_t k = 0; k < kKeyCount; ++k) {
-    if (keys[k] == padKeys_[k]) continue;
-    padKeys_[k] = keys[k];
-    if (keys[k]) {
-      Press(pending_.keys[k]);
-    } else {
-      Release(pending_.keys[k]);
-    }
-  }
-  for (size_t b = 0; b < kMouseButtons; ++b) {
-    if (mouse[b] == padMouse_[b]) continue;
-    padMouse_[b] = mouse[b];
-    if (mouse[b]) {
-      Press(pending_.mouse[b]);
-    } else {
-      Release(pending_.mouse[b]);
-    }
-  }
+  return pending_.padPointer;
 }
 
 }  // namespace olc

@@ -103,6 +103,10 @@ HWButton PixelGameEngine::GetMouse(uint32_t b) const {
   return b < kMouseButtons ? mouse_[b] : HWButton();
 }
 
+HWButton PixelGameEngine::GetPad(PadButton b) const {
+  return size_t(b) < kPadButtonCount ? pad_[size_t(b)] : HWButton();
+}
+
 int32_t PixelGameEngine::GetMouseX() const {
   return mouseX_;
 }
@@ -235,6 +239,8 @@ void PixelGameEngine::LatchInput() {
   const InputSnapshot& in = latched_;
   for (size_t k = 0; k < kKeyCount; ++k) keys_[k] = ToButton(in.keys[k]);
   for (size_t b = 0; b < kMouseButtons; ++b) mouse_[b] = ToButton(in.mouse[b]);
+  for (size_t b = 0; b < kPadButtonCount; ++b) pad_[b] = ToButton(in.pad[b]);
+  padPointer_ = in.padPointer;
   mouseX_ = in.mouseX;
   mouseY_ = in.mouseY;
   focused_ = in.focused;

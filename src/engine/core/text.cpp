@@ -70,7 +70,7 @@ int RowRuns(uint8_t bits, const Span (&cols)[kGlyphSize], Span (&runs)[kGlyphSiz
 }  // namespace
 
 void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, int32_t picture_w,
-                     int32_t picture_h, std::vector<TextRect>* out) {
+                     int32_t picture_h, std::vector<Rect>* out) {
   const float kx = text.scale.x;
   const float ky = text.scale.y;
   if (!(kx > 0.0f) || !(ky > 0.0f) || text.colour.a == 0) return;
@@ -118,7 +118,7 @@ void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, in
         const int32_t w = runs[k].end - runs[k].begin;
         size_t index = out->size();
         for (int j = 0; j < openCount; ++j) {
-          TextRect& b = (*out)[open[j]];
+          Rect& b = (*out)[open[j]];
           if (b.x == runs[k].begin && b.w == w && b.y + b.h == rows[r].begin) {
             b.h = rows[r].end - b.y;
             index = open[j];
@@ -126,7 +126,7 @@ void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, in
           }
         }
         if (index == out->size()) {
-          out->push_back(TextRect{runs[k].begin, rows[r].begin, w, rows[r].end - rows[r].begin});
+          out->push_back(Rect{runs[k].begin, rows[r].begin, w, rows[r].end - rows[r].begin});
         }
         reaching[reachingCount++] = index;
       }
@@ -169,11 +169,11 @@ void TextBlockCache::Update(const std::vector<DecalText>& texts, int32_t pixel_w
 void ComposeText(Pixel* picture, int32_t picture_w, int32_t picture_h, int32_t pixel_w,
                  int32_t pixel_h, const DecalText& text) {
   if (picture == nullptr) return;
-  std::vector<TextRect> rects;
+  std::vector<Rect> rects;
   AppendTextRects(text, pixel_w, pixel_h, picture_w, picture_h, &rects);
   const Pixel colour = text.colour;
   const bool opaque = colour.a == 255;
-  for (const TextRect& b : rects) {
+  for (const Rect& b : rects) {
     for (int32_t wy = b.y; wy < b.y + b.h; ++wy) {
       Pixel* line = picture + size_t(wy) * size_t(picture_w) + size_t(b.x);
       if (opaque) {

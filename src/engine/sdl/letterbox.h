@@ -6,20 +6,15 @@
 #include <cstdint>
 #include <numeric>
 
-namespace olc {
+#include "olc/pixel_game_engine.h"
 
-struct Box {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t w = 0;
-  int32_t h = 0;
-};
+namespace olc {
 
 // The largest rectangle with the picture's aspect ratio that fits the window, centred; the rest
 // of the window is bars.
-inline Box Letterbox(int32_t windowW, int32_t windowH, int32_t pictureW, int32_t pictureH) {
+inline Rect Letterbox(int32_t windowW, int32_t windowH, int32_t pictureW, int32_t pictureH) {
   if (windowW <= 0 || windowH <= 0 || pictureW <= 0 || pictureH <= 0) return {};
-  Box box;
+  Rect box;
   // Compare the aspect ratios in 64 bits: 8192 x 8192 windows must not overflow.
   if (int64_t(windowW) * pictureH <= int64_t(windowH) * pictureW) {
     box.w = windowW;
@@ -48,22 +43,22 @@ inline PixelShape ShapeOf(int32_t pixelW, int32_t pixelH) {
 // How the screen is shown in a window: in `box`, each screen pixel pixelW x pixelH window
 // pixels. pixelW and pixelH are 0 when the window is too small for one whole multiple; the box
 // then keeps the screen's aspect and the picture is shrunk to it.
-struct View {
-  Box box;
+struct WindowView {
+  Rect box;
   int32_t pixelW = 0;
   int32_t pixelH = 0;
 };
 
 // The largest whole multiple (at most maxMultiple) of the screen that fits the window, centred.
-inline View ViewFor(int32_t windowW, int32_t windowH, int32_t screenW, int32_t screenH,
-                    PixelShape shape, int32_t maxMultiple) {
+inline WindowView ViewFor(int32_t windowW, int32_t windowH, int32_t screenW, int32_t screenH,
+                          PixelShape shape, int32_t maxMultiple) {
   if (windowW <= 0 || windowH <= 0 || screenW <= 0 || screenH <= 0 || shape.w <= 0 ||
       shape.h <= 0 || maxMultiple <= 0)
     return {};
   const int64_t unitW = int64_t(screenW) * shape.w;  // window pixels of one multiple
   const int64_t unitH = int64_t(screenH) * shape.h;
   const int64_t multiple = std::min<int64_t>({windowW / unitW, windowH / unitH, maxMultiple});
-  View view;
+  WindowView view;
   if (multiple < 1) {
     view.box = Letterbox(windowW, windowH, int32_t(unitW), int32_t(unitH));
     return view;

@@ -375,7 +375,7 @@ class EventLoop {
       if (retitle) SDL_SetWindowTitle(sdl_.window, title.c_str());
       if ((fresh || redraw_) && !hidden_ && !failed_) Present();
       redraw_ = false;
-      if (fresh && !hidden_ && !failed_) ShowPadPointer();
+      if (fresh && !hidden_ && !failed_) ShowSystemCursor();
       if (done) return !createFailed && !failed_;
     }
   }
@@ -506,7 +506,7 @@ class EventLoop {
     int windowW = 0;
     int windowH = 0;
     SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
-    const View view = ViewOf(windowW, windowH);
+    const WindowView view = ViewOf(windowW, windowH);
     input_.MouseMove(WindowToScreen(windowX, view.box.x, view.box.w, screenW_),
                      WindowToScreen(windowY, view.box.y, view.box.h, screenH_));
   }
@@ -527,7 +527,7 @@ class EventLoop {
   }
 
   // ---- Presentation ----
-  View ViewOf(int32_t outputW, int32_t outputH) const {
+  WindowView ViewOf(int32_t outputW, int32_t outputH) const {
     return ViewFor(outputW, outputH, screenW_, screenH_, limits_.shape, limits_.maxMultiple);
   }
 
@@ -547,21 +547,14 @@ class EventLoop {
     return false;
   }
 
-  // The system's pointer follows a pointer that the pad moved, so the player sees where it is;
-  // the window's motion event that follows lands on the same screen pixel.
-  void ShowPadPointer() {
-    int32_t x = 0;
-    int32_t y = 0;
-    if (!input_.TakePadPointerMove(&x, &y)) return;
-    int windowW = 0;
-    int windowH = 0;
-    SDL_GetWindowSize(sdl_.window, &windowW, &windowH);
-    const Box box = ViewOf(windowW, windowH).box;
-    if (box.w <= 0 || box.h <= 0) return;
-    // The middle of the screen pixel, in window coordinates.
-    const int64_t wx = box.x + (int64_t(2 * x + 1) * box.w) / (2 * int64_t(screenW_));
-    const int64_t wy = box.y + (int64_t(2 * y + 1) * box.h) / (2 * int64_t(screenH_));
-    SDL_WarpMouseInWindow(sdl_.window, int(wx), int(wy));
+  // The pad's pointer lives in the engine's input, not in the system's cursor, which stays where
+  // the mouse left it: while the pad moves the pointer the game draws its own and the system's
+  // is hidden, until the mouse moves again.
+  void ShowSystemCursor() {
+    const bool show = !input_.PadPointer();
+    if (show == cursorShown_) return;
+    cursorShown_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
   }
 
   void Present() {
@@ -571,7 +564,7 @@ class EventLoop {
     if (SDL_GetRendererOutputSize(sdl_.renderer, &outputW, &outputH) != 0) {
       return Fail("cannot read the window's drawing size");
     }
-    const View view = ViewOf(outputW, outputH);
+    const WindowView view = ViewOf(outputW, outputH);
     // Bars, or nothing to show yet: black first. A screen that fills the window covers it all.
     const bool covered = haveFrame_ && view.box.x == 0 && view.box.y == 0 &&
                          view.box.w == outputW && view.box.h == outputH;
@@ -600,7 +593,7 @@ class EventLoop {
   // The frame's texts as blocks of window pixels, in call order, composed at the size shown so
   // that they match the headless twin's picture at that size pixel for pixel. A window too small
   // for one whole multiple gets the blocks of the screen-sized picture, shrunk.
-  bool DrawTexts(const View& view) {
+  bool DrawTexts(const WindowView& view) {
     const bool whole = view.pixelW > 0;
     const int32_t pixelW = whole ? view.pixelW : 1;
     const int32_t pixelH = whole ? view.pixelH : 1;
@@ -609,10 +602,10 @@ class EventLoop {
     blocks_.Update(shown_.texts, pixelW, pixelH, pictureW, pictureH);
     for (size_t i = 0; i < shown_.texts.size(); ++i) {
       const DecalText& text = shown_.texts[i];
-      const std::vector<TextRect>& blocks = blocks_.Blocks(i);
+      const std::vector<Rect>& blocks = blocks_.Blocks(i);
       if (blocks.empty()) continue;
       rects_.clear();
-      for (const TextRect& b : blocks) {
+      for (const Rect& b : blocks) {
         SDL_Rect r{b.x, b.y, b.w, b.h};
         if (!whole) {
           r.x = ShrunkEdge(b.x, pictureW, view.box.w);
@@ -677,6 +670,7 @@ class EventLoop {
   std::vector<SDL_Rect> rects_;
   HeldKeys heldKeys_;
   Gamepads pads_;
+  bool cursorShown_ = true;
 };
 
 class SdlWindow : public PixelGameEngine::Backend {

@@ -5,7 +5,7 @@
 
 namespace olc {
 
-Area ChangedScreenArea(const std::vector<Pixel>& now, const std::vector<Pixel>& before,
+Rect ChangedScreenArea(const std::vector<Pixel>& now, const std::vector<Pixel>& before,
                        int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return {};
   const size_t count = size_t(width) * size_t(height);
@@ -37,11 +37,11 @@ bool SameTexts(const std::vector<DecalText>& a, const std::vector<DecalText>& b)
                     });
 }
 
-Area ChangedPictureArea(const std::vector<Pixel>& screenNow, const std::vector<Pixel>& screenBefore,
+Rect ChangedPictureArea(const std::vector<Pixel>& screenNow, const std::vector<Pixel>& screenBefore,
                         int32_t screenW, int32_t screenH, bool sameTexts, int32_t pixelW,
                         int32_t pixelH) {
   if (!sameTexts) return {0, 0, screenW * pixelW, screenH * pixelH};
-  const Area a = ChangedScreenArea(screenNow, screenBefore, screenW, screenH);
+  const Rect a = ChangedScreenArea(screenNow, screenBefore, screenW, screenH);
   return {a.x * pixelW, a.y * pixelH, a.w * pixelW, a.h * pixelH};
 }
 

@@ -9,18 +9,9 @@
 
 namespace olc {
 
-// [x, x + w) x [y, y + h); empty when w or h is 0.
-struct Area {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t w = 0;
-  int32_t h = 0;
-  bool Empty() const { return w <= 0 || h <= 0; }
-};
-
 // The smallest area of screen pixels holding every pixel where `now` differs from `before`
 // (both row-major, width x height); the whole screen when the sizes differ.
-Area ChangedScreenArea(const std::vector<Pixel>& now, const std::vector<Pixel>& before,
+Rect ChangedScreenArea(const std::vector<Pixel>& now, const std::vector<Pixel>& before,
                        int32_t width, int32_t height);
 
 bool SameTexts(const std::vector<DecalText>& a, const std::vector<DecalText>& b);
@@ -28,7 +19,7 @@ bool SameTexts(const std::vector<DecalText>& a, const std::vector<DecalText>& b)
 // What the page must copy: the picture is composed from the screen and the texts alone, so with
 // the same texts a picture pixel can change only where its screen pixel did; other texts may have
 // drawn anywhere.
-Area ChangedPictureArea(const std::vector<Pixel>& screenNow, const std::vector<Pixel>& screenBefore,
+Rect ChangedPictureArea(const std::vector<Pixel>& screenNow, const std::vector<Pixel>& screenBefore,
                         int32_t screenW, int32_t screenH, bool sameTexts, int32_t pixelW,
                         int32_t pixelH);
 

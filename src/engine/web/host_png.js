@@ -99,14 +99,17 @@
     sizeFits(header.w, header.h, maxSide);
     var channels = kChannels[header.colour];
     if (channels === undefined) fail('invalid colour type ' + header.colour);
-    if (header.depth !== 8) fail('bit depth ' + header.depth + ' is not read by this build');
+    // A palette of few colours packs its indices in 1, 2 or 4 bits (the picture generator's
+    // files do); every other picture is 8 bits a channel.
+    var packed = header.colour === 3 && (header.depth === 1 || header.depth === 2 || header.depth === 4);
+    if (header.depth !== 8 && !packed) fail('bit depth ' + header.depth + ' is not read by this build');
     if (header.interlace !== 0) fail('interlaced pictures are not read by this build');
     if (header.colour === 3 && palette === null) fail('missing PLTE');
     if (data.length === 0) fail('missing IDAT');
 
     var w = header.w;
     var h = header.h;
-    var stride = w * channels;
+    var stride = packed ? Math.ceil(w * header.depth / 8) : w * channels;
     var raw;
     try {
       raw = zlib.inflateSync(Buffer.concat(data));
@@ -137,6 +140,18 @@
       }
     }
 
+    if (packed) {
+      var indices = new Uint8Array(w * h);
+      var perByte = 8 / header.depth;
+      var mask = (1 << header.depth) - 1;
+      for (var py = 0; py < h; ++py) {
+        for (var px = 0; px < w; ++px) {
+          var byte = rows[py * stride + Math.floor(px / perByte)];
+          indices[py * w + px] = (byte >> ((perByte - 1 - px % perByte) * header.depth)) & mask;
+        }
+      }
+      rows = indices;
+    }
     var rgba = new Uint8Array(w * h * 4);
     var key = transparency !== null && header.colour !== 3 ? transparency : null;
     for (var i = 0; i < w * h; ++i) {

@@ -78,13 +78,11 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
     Module.skarrowAudioFailed = true;
     console.error('no sound: ' + why);
   };
-  var start = function () {
-    var context = Module.skarrowAudio;
-    if (context) {
-      if (context.state === 'suspended') context.resume();
-      return;
-    }
-    if (Module.skarrowAudioFailed) return;
+  // The context is made now, while the page loads, and held suspended: making it costs tens of
+  // milliseconds, which the first key's handler would otherwise spend. The first key or click
+  // only resumes it, as browsers require a gesture for sound.
+  var make = function () {
+    var context;
     try {
       context = new AudioContext({sampleRate: rate});
     } catch (e) {
@@ -92,6 +90,7 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
       return;
     }
     Module.skarrowAudio = context;
+    if (context.state === 'running') context.suspend();
     // Worklets exist only on secure origins (https, or this machine).
     if (!context.audioWorklet) {
       fail('audio worklets need a page served over https');
@@ -103,18 +102,26 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
                                       {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1]});
       node.connect(context.destination);
       Module.skarrowAudioNode = node;
-      setInterval(function () { pump(context, node); }, kPumpMs);
+      setInterval(function () { if (Module.skarrowAudioStarted) pump(context, node); }, kPumpMs);
     }, function (e) { fail(e.message); });
   };
+  var start = function () {
+    var context = Module.skarrowAudio;
+    if (!context || Module.skarrowAudioFailed) return;
+    Module.skarrowAudioStarted = true;
+    if (context.state === 'suspended') context.resume();
+  };
+  make();
   window.addEventListener('keydown', start, true);
   window.addEventListener('mousedown', start, true);
   window.addEventListener('touchstart', start, true);
 });
 
 EM_JS(int, skarrow_audio_running, (), {
-  // From the context's making on: its first pulls follow within milliseconds.
+  // From the first gesture on: the context's first pulls follow within milliseconds.
   var context = Module.skarrowAudio;
-  return context && !Module.skarrowAudioFailed && context.state !== 'closed' ? 1 : 0;
+  return context && Module.skarrowAudioStarted && !Module.skarrowAudioFailed &&
+         context.state !== 'closed' ? 1 : 0;
 });
 
 EM_JS(int, skarrow_remembered_mute, (), {
@@ -126,6 +133,7 @@ EM_JS(int, skarrow_remembered_mute, (), {
 });
 
 EM_JS(void, skarrow_remember_mute, (int muted), {
+  Module.skarrowMuted = !!muted;  // the page's sound button follows M
   try {
     localStorage.setItem('skarrow-cave-muted', muted ? '1' : '0');
   } catch (e) {

@@ -129,10 +129,10 @@ class WebCanvas : public PixelGameEngine::Backend {
     const std::vector<Pixel>& screen = engine_->Screen().pColData;
     const Sprite& size = engine_->Screen();
     const bool sameTexts = shownOnce_ && SameTexts(engine_->FrameTexts(), shownTexts_);
-    const Area area = shownOnce_ ? ChangedPictureArea(screen, shownScreen_, size.width, size.height,
+    const Rect area = shownOnce_ ? ChangedPictureArea(screen, shownScreen_, size.width, size.height,
                                                       sameTexts, engine_->PixelWidth(),
                                                       engine_->PixelHeight())
-                                 : Area{0, 0, pictureW_, pictureH_};
+                                 : Rect{0, 0, pictureW_, pictureH_};
     if (!area.Empty()) {
       const std::vector<Pixel>& picture = engine_->Picture();
       skarrow_canvas_present(reinterpret_cast<const uint8_t*>(picture.data()), pictureW_,

@@ -12,6 +12,9 @@ EM_JS(int, skarrow_page_asks, (const char* word), {
 
 EM_JS(void, skarrow_mark_recording, (int recording), { Module.skarrowRecording = !!recording; });
 
+// The page gives the game back on a key once a played recording has ended (index.html).
+EM_JS(void, skarrow_mark_play_ended, (), { Module.skarrowPlayEnded = true; });
+
 EM_JS(void, skarrow_offer_download, (const char* name, const char* text, int size), {
   // Bytes as they are: the text is the file.
   var blob = new Blob([HEAPU8.slice(text, text + size)], {type: 'text/plain'});
@@ -65,6 +68,10 @@ bool WebPageAsks(const char* word) {
 void WebMarkRecording(bool bRecording, void (*stop)()) {
   gStopRecording = bRecording ? stop : nullptr;
   skarrow_mark_recording(bRecording ? 1 : 0);
+}
+
+void WebMarkPlayEnded() {
+  skarrow_mark_play_ended();
 }
 
 void WebOfferDownload(const std::string& name, const std::string& text) {

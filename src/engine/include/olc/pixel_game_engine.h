@@ -161,19 +161,11 @@ constexpr size_t kPadButtonCount = size_t(PadButton::ENUM_END);
 std::string_view PadButtonName(PadButton b);
 bool PadButtonFromName(std::string_view name, PadButton* button);
 
-// What a pad button stands for: a key, a mouse button, or both. The program's one table of
-// these is all the engine knows of the pad; it only turns pad events into what the table names.
-struct PadBinding {
-  PadButton button;
-  Key key = Key::NONE;
-  int32_t mouseButton = -1;  // none
-};
-
+// The pad as the program sets it up. What each button stands for is the program's own table:
+// the engine only latches the buttons, as it latches keys.
 struct PadSettings {
-  std::vector<PadBinding> bindings;
   float pointerSpeed = 0.0f;  // screen pixels/s with the right stick fully over; 0: no pointer
 };
-
 struct HWButton {
   bool bPressed = false;   // went down in this frame
   bool bReleased = false;  // went up in this frame
@@ -243,12 +235,13 @@ struct DecalText {
   vf2d scale;
 };
 
-// A block of window pixels that a text lights: x <= px < x + w, y <= py < y + h.
-struct TextRect {
+// A rectangle of pixels, x <= px < x + w, y <= py < y + h; empty when w or h is not positive.
+struct Rect {
   int32_t x = 0;
   int32_t y = 0;
   int32_t w = 0;
   int32_t h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
 };
 
 // Appends the blocks of window pixels that `text` lights in a picture of picture_w x picture_h
@@ -256,7 +249,7 @@ struct TextRect {
 // centre lies in a lit glyph pixel; the blocks cover each window pixel as many times as lit glyph
 // pixels do (once, unless the text's scale makes glyph pixels overlap).
 void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, int32_t picture_w,
-                     int32_t picture_h, std::vector<TextRect>* out);
+                     int32_t picture_h, std::vector<Rect>* out);
 
 // The blocks of a frame's texts, kept from frame to frame: a text equal to the one at its place in
 // the last frame (string, place, colour and scale) at the same picture size keeps its blocks, so
@@ -269,12 +262,12 @@ class TextBlockCache {
               int32_t picture_w, int32_t picture_h);
   size_t Size() const { return count_; }
   // The blocks of the i-th text given to the last Update, as AppendTextRects gives them.
-  const std::vector<TextRect>& Blocks(size_t i) const { return entries_[i].blocks; }
+  const std::vector<Rect>& Blocks(size_t i) const { return entries_[i].blocks; }
 
  private:
   struct Entry {
     DecalText text;
-    std::vector<TextRect> blocks;
+    std::vector<Rect> blocks;
   };
   std::vector<Entry> entries_;  // the first count_ are the last Update's
   size_t count_ = 0;
@@ -303,8 +296,11 @@ struct ButtonEdges {
 struct InputSnapshot {
   std::array<ButtonEdges, kKeyCount> keys{};
   std::array<ButtonEdges, kMouseButtons> mouse{};
+  std::array<ButtonEdges, kPadButtonCount> pad{};  // every pad's buttons together
+  // The pointer, moved by the mouse or by the pad's right stick, whichever moved it last.
   int32_t mouseX = 0;  // screen pixels
   int32_t mouseY = 0;
+  bool padPointer = false;  // the pad moved the pointer last: no system cursor shows it
   bool focused = true;
 };
 
@@ -319,7 +315,7 @@ class InputQueue {
   void MouseMove(int32_t screenX, int32_t screenY);
   void SetFocus(bool focused);  // losing the focus releases every held key and button
 
-  // The gamepad, through the program's table (nothing happens before it is set).
+  // The gamepad: its buttons, latched as keys are but apart from them.
   void SetPadSettings(PadSettings settings);
   void PadDown(PadButton b);  // ignored without the focus, like a key
   void PadUp(PadButton b);
@@ -330,27 +326,21 @@ class InputQueue {
   void PadRightStick(float x, float y);
   // Moves the pointer by the right stick over dt seconds, kept on a w x h screen.
   void AdvancePad(float dt, int32_t screenW, int32_t screenH);
-  // True, with the screen position, once after each pointer move that came from the pad.
-  bool TakePadPointerMove(int32_t* screenX, int32_t* screenY);
+  // True while the pad moved the pointer last (a back end hides the system cursor meanwhile).
+  bool PadPointer();
 
   // The input since the last call; the transition counts start again from zero.
   InputSnapshot Take();
 
  private:
-  void ApplyPadLocked();  // the keys and buttons the held pad buttons stand for, up or down
-
   std::mutex mutex_;
   InputSnapshot pending_;
 
   PadSettings pad_;
-  std::array<bool, kPadButtonCount> padHeld_{};
-  std::array<bool, kKeyCount> padKeys_{};  // what the pad holds down now
-  std::array<bool, kMouseButtons> padMouse_{};
   float rightStickX_ = 0.0f;
   float rightStickY_ = 0.0f;
   float pointerX_ = 0.0f;  // screen pixels, with the fraction that the stick has moved
   float pointerY_ = 0.0f;
-  bool pointerMoved_ = false;
 };
 
 class PixelGameEngine {
@@ -378,6 +368,9 @@ class PixelGameEngine {
   HWButton GetMouse(uint32_t b) const;
   int32_t GetMouseX() const;
   int32_t GetMouseY() const;
+  HWButton GetPad(PadButton b) const;  // a pad button: the game's table says what it stands for
+  // The pad moved the pointer (GetMouseX, GetMouseY) last: no system cursor shows where it is.
+  bool PadMovedPointer() const { return padPointer_; }
 
   // NORMAL writes the pixel as it is, MASK writes only pixels of alpha 255, ALPHA blends.
   void SetPixelMode(Pixel::Mode m);
@@ -485,6 +478,8 @@ class PixelGameEngine {
   std::vector<FrameObserver> observers_;
   std::array<HWButton, kKeyCount> keys_{};
   std::array<HWButton, kMouseButtons> mouse_{};
+  std::array<HWButton, kPadButtonCount> pad_{};
+  bool padPointer_ = false;
   int32_t mouseX_ = 0;
   int32_t mouseY_ = 0;
   bool focused_ = true;

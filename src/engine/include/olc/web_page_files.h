@@ -12,6 +12,8 @@ bool WebPageAsks(const char* word);
 // Tells the page whether its run is being recorded; while it is, the page's record key calls
 // `stop` (once).
 void WebMarkRecording(bool bRecording, void (*stop)() = nullptr);
+// Tells the page that a played recording has reached its end: a key then gives the game back.
+void WebMarkPlayEnded();
 // The text offered as a download named `name`.
 void WebOfferDownload(const std::string& name, const std::string& text);
 // The file dropped on the page before it reloaded to play it, taken (a second call finds none).

@@ -1,0 +1,506 @@
+// The page around the canvas, in Debian's headless Chromium: its heading and title from the
+// first paint, the key guide against the game's key table, the buttons against their keys, the
+// loading bar, each failure's sentence, the recording's safety, and the offline service worker.
+//
+//   node tests/web/page_home_test.js PAGE_DIR NATIVE_BUILD_DIR WORK_DIR
+//
+// NATIVE_BUILD_DIR holds the native key guide tool, replay tool and pixel comparer.
+'use strict';
+const assert = require('node:assert');
+const {spawnSync, execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const {launchBrowser, serve} = require('./browser.js');
+const {canvasPixels, playInPage} = require('./page_play.js');
+const {writePng} = require('../../src/engine/web/host_png.js');
+
+const [pageDir, nativeDir, workDir] = process.argv.slice(2);
+const root = path.resolve(__dirname, '../..');
+const nativeReplay = path.join(nativeDir, 'tools/replay/skarrow-replay');
+const samePixels = path.join(nativeDir, 'tests/web/same_pixels');
+const keyGuide = path.join(nativeDir, 'tools/keyguide/skarrow-keyguide');
+const kName = 'Skarrow Cave';
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let browser;
+let server;
+test.before(async () => {
+  fs.rmSync(workDir, {recursive: true, force: true});
+  fs.mkdirSync(workDir, {recursive: true});
+  browser = await launchBrowser();
+  server = await serve(pageDir);
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+// A fresh page, in a context of its own (no service worker, no storage of another test), with
+// its console lines and errors collected; `before` runs on it before it is opened.
+async function openPage(url, {viewport = {width: 1280, height: 1024}, before, wait = 'load'} = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const lines = [];
+  page.on('console', (m) => lines.push({type: m.type(), text: m.text()}));
+  page.on('pageerror', (e) => lines.push({type: 'pageerror', text: e.message}));
+  if (before) await before(page);
+  if (wait) await page.goto(url, {waitUntil: wait});
+  page.closeAll = () => context.close();
+  return {page, lines};
+}
+
+const firstFrame = (page) => page.waitForFunction(
+    () => performance.getEntriesByName('skarrow-first-frame').length > 0, {timeout: 15000});
+const stepped = (page) => page.waitForFunction(() => typeof Module.skarrowStep === 'function',
+                                               {timeout: 15000});
+const visible = (page, selector) => page.evaluate((s) => {
+  const e = document.querySelector(s);
+  if (!e) return false;
+  const r = e.getBoundingClientRect();
+  return getComputedStyle(e).display !== 'none' && getComputedStyle(e).visibility !== 'hidden' &&
+         r.width > 0 && r.height > 0;
+}, selector);
+const text = (page, selector) => page.evaluate((s) => document.querySelector(s).textContent, selector);
+
+// A copy of the page to spoil, served on its own port.
+async function servedCopy(name, spoil) {
+  const dir = path.join(workDir, name);
+  fs.cpSync(pageDir, dir, {recursive: true});
+  spoil(dir);
+  return {dir, server: await serve(dir)};
+}
+
+test('at the first paint: the heading, the tab\'s title and the loading bar; the bar moves and gives way to the first frame',
+     async () => {
+  // The wasm is held back until the test lets it go: the page is caught loading.
+  let held = null;
+  let release;
+  const released = new Promise((r) => { release = r; });
+  const {page, lines} = await openPage(server.url, {wait: null, before: async (p) => {
+    await p.setRequestInterception(true);
+    p.on('request', (r) => {
+      if (/\.wasm$/.test(r.url())) {
+        held = r;
+        released.then(() => r.continue());
+      } else {
+        r.continue();
+      }
+    });
+  }});
+  await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+  await page.waitForFunction(() => performance.getEntriesByType('paint').length > 0);
+  assert.strictEqual(await page.title(), kName);
+  assert.strictEqual(await text(page, 'h1'), kName);
+  assert.ok(await visible(page, 'h1'), 'the heading is shown');
+  assert.ok(await visible(page, '#about'), 'the line of what the game is');
+  assert.ok(await visible(page, '#progress'), 'the loading bar is shown');
+  // Everything but the wasm: the bar is part way.
+  await page.waitForFunction(() => /^[1-9]\d* sur \d+ Ko$/.test(document.getElementById('loaded').textContent),
+                             {timeout: 10000});
+  const part = await page.evaluate(() => parseFloat(document.querySelector('#progress div').style.width));
+  assert.ok(part > 5 && part < 60, `the bar at ${part} % with the wasm held`);
+  assert.ok(held, 'the wasm was asked for');
+  release();
+  await firstFrame(page);
+  await page.waitForFunction(() => !document.body.classList.contains('loading'), {timeout: 5000});
+  assert.strictEqual(await visible(page, '#loading'), false, 'the first frame replaced the bar');
+  assert.deepStrictEqual(lines, []);
+  await page.closeAll();
+});
+
+test('the key guide is the game\'s key table: every key, a key added to the table shown, the pad\'s buttons with a pad',
+     async () => {
+  const tableFile = path.join(workDir, 'key-table.json');
+  execFileSync(keyGuide, [tableFile]);
+  const table = JSON.parse(fs.readFileSync(tableFile, 'utf8'));
+  // The guide's rows as the page shows them: control, keys, pad buttons.
+  const rows = (page) => page.evaluate(() => Array.from(document.querySelectorAll('#keys tr')).map((tr) => ({
+    control: tr.dataset.control || tr.dataset.pageKey,
+    keys: Array.from(tr.querySelectorAll('td.keys kbd')).map((k) => k.textContent),
+    pad: Array.from(tr.querySelectorAll('td.pad kbd')).map((k) => k.textContent),
+    action: tr.cells[2].textContent,
+  })));
+  const {page, lines} = await openPage(server.url, {viewport: {width: 1920, height: 1080}});
+  await firstFrame(page);
+  const shown = await rows(page);
+  const kNotInPage = ['screenshot'];  // F12 is the browser's in the page
+  const kNames = {LEFT: '←', RIGHT: '→', UP: '↑', SPACE: 'Espace', ESCAPE: 'Échap'};
+  for (const control of table.controls) {
+    const row = shown.find((r) => r.control === control.id);
+    if (kNotInPage.includes(control.id)) {
+      assert.strictEqual(row, undefined, `${control.id} is not in the page's guide`);
+      continue;
+    }
+    assert.ok(row, `a row for ${control.id}: ${JSON.stringify(shown)}`);
+    const expected = control.keys.map((k) => kNames[k] || k);
+    if (control.id === 'pointer') expected.push('souris');
+    assert.deepStrictEqual(row.keys, expected, `the keys of ${control.id}`);
+    assert.ok(row.action.length > 3 && row.action !== control.id, `${control.id} has its words`);
+  }
+  assert.deepStrictEqual(shown.filter((r) => r.control === 'F9' || r.control === 'F11').map((r) => r.keys),
+                         [['F9'], ['F11']], 'the page\'s own keys');
+  assert.ok(await visible(page, '#guide'), 'beside the canvas at 1920 x 1080');
+  assert.strictEqual(await visible(page, '#keys td.pad'), false, 'no pad column without a pad');
+  assert.deepStrictEqual(lines, []);
+  await page.closeAll();
+
+  // The table with a key added: the page's guide shows it, the page's text untouched.
+  const added = await servedCopy('added-key', (dir) => {
+    const file = path.join(dir, 'index.html');
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace(
+        '{"id": "jump", "keys": ["SPACE", "Z", "UP"]', '{"id": "jump", "keys": ["SPACE", "Z", "UP", "K8"]'));
+  });
+  try {
+    const more = await openPage(added.server.url, {
+      viewport: {width: 1920, height: 1080},
+      before: (p) => p.evaluateOnNewDocument(() => {
+        // A pad of the standard mapping, with a button pressed: browsers show it from then on.
+        const pad = {connected: true, index: 0, id: 'test pad', mapping: 'standard', axes: [0, 0, 0, 0],
+                     buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+        Object.defineProperty(navigator, 'getGamepads', {value: () => [pad, null, null, null]});
+      })});
+    await firstFrame(more.page);
+    const jump = (await rows(more.page)).find((r) => r.control === 'jump');
+    assert.deepStrictEqual(jump.keys, ['Espace', 'Z', '↑', '8'], 'the added key is in the guide');
+    await more.page.waitForFunction(() => document.body.classList.contains('pad'), {timeout: 5000});
+    assert.ok(await visible(more.page, '#keys td.pad'), 'the pad column with a pad');
+    const pad = await rows(more.page);
+    assert.deepStrictEqual(pad.find((r) => r.control === 'jump').pad, ['A']);
+    assert.deepStrictEqual(pad.find((r) => r.control === 'left').pad, ['croix ←', 'stick gauche']);
+    await more.page.closeAll();
+  } finally {
+    added.server.stop();
+  }
+});
+
+test('where there is no room the guide folds behind "Touches"; the canvas keeps its place', async () => {
+  const cases = [
+    // viewport, the canvas's box, the guide beside or under it
+    {viewport: {width: 1920, height: 1080}, canvas: [448, 60, 1024, 960], folded: false},
+    {viewport: {width: 1280, height: 1024}, canvas: [128, 32, 1024, 960], folded: true},
+    {viewport: {width: 800, height: 600}, canvas: [80, 0, 640, 600], folded: true},
+    {viewport: {width: 412, height: 915}, canvas: [0, 265, 412, 386], folded: false},
+  ];
+  for (const c of cases) {
+    const {page, lines} = await openPage(server.url, {viewport: c.viewport});
+    await firstFrame(page);
+    const what = `${c.viewport.width} x ${c.viewport.height}`;
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height].map(Math.round);
+    });
+    assert.deepStrictEqual(box, c.canvas, `${what}: the canvas`);
+    assert.ok(await visible(page, 'h1'), `${what}: the heading`);
+    assert.strictEqual(await visible(page, '#guide'), !c.folded, `${what}: the guide shown`);
+    // Nothing of the page's own over the canvas.
+    const over = await page.evaluate(() => {
+      const c = document.getElementById('canvas').getBoundingClientRect();
+      return Array.from(document.querySelectorAll('h1, #about, #bar button, #guide')).filter((e) => {
+        const r = e.getBoundingClientRect();
+        if (r.width === 0 || getComputedStyle(e).display === 'none') return false;
+        return r.left < c.right - 1 && r.right > c.left + 1 && r.top < c.bottom - 1 && r.bottom > c.top + 1;
+      }).map((e) => e.id || e.tagName);
+    });
+    assert.deepStrictEqual(over, [], `${what}: nothing over the canvas`);
+    if (c.folded) {
+      await page.click('#show-guide');
+      assert.ok(await visible(page, '#guide'), `${what}: "Touches" unfolds the guide`);
+      await page.click('#close-guide');
+      assert.strictEqual(await visible(page, '#guide'), false, `${what}: folded again`);
+    }
+    assert.deepStrictEqual(lines, []);
+    await page.closeAll();
+  }
+});
+
+test('each button does what its key does: full screen, the sound with M, recording with F9', async () => {
+  const {page, lines} = await openPage(server.url, {viewport: {width: 1920, height: 1080}});
+  await firstFrame(page);
+  await page.waitForFunction((t) => document.title === t, {timeout: 5000}, 'Skarrow Cave - Bellweir Project');
+  // Full screen: entered and left, the guide hidden while in it.
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null &&
+                             document.body.classList.contains('full'), {timeout: 5000});
+  assert.strictEqual(await visible(page, '#guide'), false, 'no guide in full screen');
+  assert.strictEqual(await text(page, '#fullscreen'), 'Quitter le plein écran');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null &&
+                             !document.body.classList.contains('full'), {timeout: 5000});
+  assert.ok(await visible(page, '#guide'), 'the guide back');
+
+  // The sound: the button is M, and shows what M did.
+  const muted = () => page.evaluate(() => localStorage.getItem('skarrow-cave-muted'));
+  assert.strictEqual(await text(page, '#sound'), 'Son\u00a0: oui (M)');
+  await page.click('#sound');
+  await page.waitForFunction(() => localStorage.getItem('skarrow-cave-muted') === '1', {timeout: 5000});
+  assert.strictEqual(await text(page, '#sound'), 'Son\u00a0: coupé (M)');
+  await page.keyboard.press('KeyM');
+  await page.waitForFunction(() => localStorage.getItem('skarrow-cave-muted') === '0', {timeout: 5000});
+  assert.strictEqual(await text(page, '#sound'), 'Son\u00a0: oui (M)', 'M shown on the button');
+  assert.strictEqual(await muted(), '0');
+  assert.deepStrictEqual(lines, []);
+  await page.closeAll();
+
+  // Recording: the button says first that the game starts again, then records with its time;
+  // clicked again it offers the file, which the native replay tool checks.
+  const rec = await openPage(server.url + '?stepped');
+  await stepped(rec.page);
+  await rec.page.click('#record');
+  assert.match(await text(rec.page, '#record'), /recommence le jeu/);
+  await rec.page.waitForNavigation({waitUntil: 'load'});
+  await stepped(rec.page);
+  assert.match(await text(rec.page, '#record'), /^enregistrement 0:0\d/);
+  await playInPage(rec.page, ['frames 60', 'down D', 'frames 16', 'up D', 'frames 120'].join('\n'),
+                   workDir, 'window');
+  await rec.page.waitForFunction(() => /^enregistrement 0:0[1-9]/.test(document.getElementById('record').textContent),
+                                 {timeout: 5000});
+  await rec.page.evaluate(() => {
+    window.skarrowDownloads = [];
+    HTMLAnchorElement.prototype.click = function () { window.skarrowDownloads.push(this.href); };
+  });
+  await rec.page.click('#record');
+  const files = await rec.page.evaluate(() => Promise.all(window.skarrowDownloads.map(
+      async (href) => (await fetch(href)).text())));
+  assert.strictEqual(files.length, 1, 'one file offered');
+  assert.strictEqual(await text(rec.page, '#record'), 'Enregistrer (F9)');
+  const file = path.join(workDir, 'button.replay');
+  fs.writeFileSync(file, files[0]);
+  const native = spawnSync(nativeReplay, [file], {cwd: root, encoding: 'utf8'});
+  assert.strictEqual(native.status, 0, `the native replay: ${native.stdout}${native.stderr}`);
+  assert.deepStrictEqual(rec.lines, []);
+  await rec.page.closeAll();
+});
+
+test('each failure is one French sentence on the page and in the console, and no uncaught error',
+     async () => {
+  const wasm = fs.readFileSync(path.join(pageDir, 'skarrow-cave.wasm'));
+  const script = fs.readFileSync(path.join(pageDir, 'skarrow-cave.js'));
+  const cases = [
+    {name: 'no WebAssembly', sentence: /ne sait pas exécuter WebAssembly/, fatal: true,
+     before: (p) => p.evaluateOnNewDocument(() => { delete window.WebAssembly; })},
+    {name: 'a missing wasm', sentence: /ne donne pas son fichier skarrow-cave\.wasm/, fatal: true,
+     spoil: (dir) => fs.rmSync(path.join(dir, 'skarrow-cave.wasm'))},
+    {name: 'a broken wasm', sentence: /skarrow-cave\.wasm est abîmé/, fatal: true,
+     spoil: (dir) => fs.writeFileSync(path.join(dir, 'skarrow-cave.wasm'), wasm.subarray(0, 5000))},
+    {name: 'a missing script', sentence: /ne donne pas son fichier skarrow-cave\.js/, fatal: true,
+     spoil: (dir) => fs.rmSync(path.join(dir, 'skarrow-cave.js'))},
+    {name: 'a broken script', sentence: /skarrow-cave\.js est abîmé/, fatal: true,
+     spoil: (dir) => fs.writeFileSync(path.join(dir, 'skarrow-cave.js'), script.subarray(0, 3000))},
+    {name: 'a missing, an empty and a broken picture', fatal: false,
+     sentence: /^3 images manquent ou sont abîmées\s:\sSprite\/(.*)\s;\sle jeu continue sans elles\.$/,
+     spoil: (dir) => {
+       fs.rmSync(path.join(dir, 'Sprite/Chest.png'));
+       fs.writeFileSync(path.join(dir, 'Sprite/Door0.png'), '');
+       fs.writeFileSync(path.join(dir, 'Sprite/Door1.png'),
+                        fs.readFileSync(path.join(dir, 'Sprite/Door1.png')).subarray(0, 60));
+     }},
+  ];
+  for (const c of cases) {
+    const copy = await servedCopy(c.name.replace(/\W+/g, '-'), c.spoil || (() => {}));
+    try {
+      const {page, lines} = await openPage(copy.server.url, {before: c.before});
+      const where = c.fatal ? '#loading-text' : '#page-fault';
+      await page.waitForFunction((s) => document.querySelector(s).textContent !== '' &&
+                                        document.querySelector(s).className === 'fault',
+                                 {timeout: 10000}, where);
+      const said = await text(page, where);
+      assert.match(said, c.sentence, c.name);
+      assert.ok(await visible(page, where), `${c.name}: the sentence is shown`);
+      assert.ok(await visible(page, 'h1'), `${c.name}: never a black page`);
+      if (c.fatal) {
+        assert.deepStrictEqual(lines.filter((l) => l.type === 'error' && !/Failed to load resource/.test(l.text))
+                                    .map((l) => l.text), [said], `${c.name}: the sentence in the console`);
+      } else {
+        await firstFrame(page);
+        assert.strictEqual(await visible(page, '#loading'), false, 'the game plays on');
+        assert.match(said, /Chest\.png \(introuvable\)/);
+        assert.match(said, /Door0\.png \(abîmée\)/);
+        assert.match(said, /Door1\.png \(abîmée\)/);
+      }
+      assert.deepStrictEqual(lines.filter((l) => l.type === 'pageerror'), [], `${c.name}: no uncaught error`);
+      await page.closeAll();
+    } finally {
+      copy.server.stop();
+    }
+  }
+
+  // A full storage: the dropped file cannot be kept over the reload; the page says so and plays on.
+  const {page, lines} = await openPage(server.url + '?stepped', {before: (p) => p.evaluateOnNewDocument(() => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
+    };
+  })});
+  await stepped(page);
+  await page.evaluate(() => {
+    const files = new DataTransfer();
+    files.items.add(new File(['recording 1\n'], 'run.replay', {type: 'text/plain'}));
+    document.getElementById('canvas').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+  });
+  await page.waitForFunction(() => document.getElementById('page-fault').textContent !== '', {timeout: 5000});
+  const full = await text(page, '#page-fault');
+  assert.match(full, /^Le stockage du navigateur est plein/);
+  assert.deepStrictEqual(lines.map((l) => l.text), [full], 'the sentence in the console, nothing else');
+  await page.closeAll();
+});
+
+// Drops `text` as a file named `name` on the page.
+const drop = (page, name, body) => page.evaluate((n, t) => {
+  const files = new DataTransfer();
+  files.items.add(new File([t], n, {type: 'text/plain'}));
+  document.getElementById('canvas').dispatchEvent(
+      new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+}, name, body);
+
+test('a recording in progress is not thrown away: leaving asks, a dropped file offers it first', async () => {
+  const {page, lines} = await openPage(server.url + '?stepped&record');
+  await stepped(page);
+  assert.strictEqual(await page.evaluate(() => Module.skarrowRecording), true);
+  await page.keyboard.press('KeyD');  // a gesture: browsers ask before leaving only after one
+  await page.evaluate(() => Module.skarrowStep(30, Math.fround(1 / 60)));
+  // F5 or a close: the browser asks; staying keeps the recording going.
+  const asked = [];
+  page.on('dialog', (d) => {
+    asked.push(d.type());
+    d.dismiss();
+  });
+  await page.evaluate(() => { location.reload(); });
+  await sleep(500);
+  assert.deepStrictEqual(asked, ['beforeunload'], 'asked before the reload');
+  assert.strictEqual(await page.evaluate(() => Module.skarrowRecording), true, 'still recording');
+
+  // A file dropped: the recording is offered first, then the dropped file plays.
+  await page.evaluate(() => {
+    window.skarrowDownloads = [];
+    HTMLAnchorElement.prototype.click = function () {
+      window.skarrowDownloads.push({name: this.download, href: this.href});
+      fetch(this.href).then((r) => r.text()).then((t) => { sessionStorage.setItem('offered', t); });
+    };
+  });
+  await Promise.all([page.waitForNavigation({waitUntil: 'load', timeout: 10000}),
+                     drop(page, 'other.replay', 'recording 1\ndt 0.0166666675\nframes 10\nend\n')]);
+  await stepped(page);
+  const offered = await page.evaluate(() => sessionStorage.getItem('offered'));
+  assert.ok(offered && /^recording 1$/m.test(offered) && /\nend\n$/.test(offered),
+            `the recording was offered before the page went: ${String(offered).slice(0, 80)}`);
+  const file = path.join(workDir, 'kept.replay');
+  fs.writeFileSync(file, offered);
+  const native = spawnSync(nativeReplay, [file], {cwd: root, encoding: 'utf8'});
+  assert.strictEqual(native.status, 0, `the offered recording replays: ${native.stdout}${native.stderr}`);
+  assert.deepStrictEqual(asked, ['beforeunload'], 'no question once the recording was offered');
+  assert.deepStrictEqual(lines.filter((l) => l.type === 'pageerror'), []);
+  await page.closeAll();
+});
+
+test('after a dropped recording has played, its outcome stays and any key gives the game back', async () => {
+  const {page, lines} = await openPage(server.url + '?stepped');
+  await stepped(page);
+  const recording = 'recording 1\ndt 0.0166666675\nframes 30\nend\n';
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), drop(page, 'short.replay', recording)]);
+  await stepped(page);
+  await page.evaluate(() => Module.skarrowStep(100, 1));
+  await page.waitForFunction(() => Module.skarrowPlayEnded === true, {timeout: 5000});
+  assert.match(await text(page, '#skarrow-line'), /played to its end|check failed/);
+  assert.ok(await visible(page, '#back'), 'the button that gives the game back');
+  assert.ok(await visible(page, '#skarrow-line'), 'the outcome stays shown');
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.keyboard.press('KeyE')]);
+  await stepped(page);
+  assert.strictEqual(await page.evaluate(() => Module.skarrowPlayEnded), false, 'the game again');
+  assert.strictEqual(await page.evaluate(() => location.search), '?stepped');
+  // The game plays: walking moves the picture.
+  const before = await canvasPixels(page);
+  await page.keyboard.down('KeyD');
+  await page.evaluate(() => Module.skarrowStep(60, Math.fround(1 / 60)));
+  await page.keyboard.up('KeyD');
+  const after = await canvasPixels(page);
+  assert.notDeepStrictEqual(Buffer.from(after), Buffer.from(before), 'the game answers the keys');
+  assert.deepStrictEqual(lines.filter((l) => l.type === 'pageerror'), []);
+  await page.closeAll();
+});
+
+// Waits until the page's service worker has cached its build and controls the page.
+const cached = (page) => page.waitForFunction(async () => {
+  if (!navigator.serviceWorker.controller) return false;
+  const keys = (await caches.keys()).filter((k) => k.startsWith('skarrow-cave-'));
+  return keys.length === 1 && (await (await caches.open(keys[0])).keys()).length > 30;
+}, {timeout: 20000, polling: 200});
+
+test('offline: after one visit the whole playthrough plays with the network off, picture for picture',
+     async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 1024});
+  const lines = [];
+  page.on('pageerror', (e) => lines.push(e.message));
+  await page.goto(server.url, {waitUntil: 'load'});
+  await firstFrame(page);
+  await page.reload({waitUntil: 'load'});  // a page the worker controls from its start
+  await cached(page);
+  await page.setOfflineMode(true);
+  const nativeShots = path.join(workDir, 'offline', 'native');
+  const pageShots = path.join(workDir, 'offline', 'page');
+  fs.mkdirSync(nativeShots, {recursive: true});
+  fs.mkdirSync(pageShots, {recursive: true});
+  const scriptText = fs.readFileSync(path.join(root, 'tests/puzzles/playthrough.replay'), 'utf8')
+                         .replace(/@PLAYTHROUGH_PICTURES@/g, nativeShots);
+  const script = path.join(workDir, 'offline', 'playthrough.replay');
+  fs.writeFileSync(script, scriptText);
+  execFileSync(nativeReplay, [script], {cwd: root, stdio: ['ignore', 'ignore', 'inherit']});
+  await page.goto(server.url + '?stepped', {waitUntil: 'load'});
+  await stepped(page);
+  const shots = await playInPage(page, scriptText, pageShots, 'window');
+  assert.ok(shots.length >= 10, `${shots.length} pictures`);
+  for (const shot of shots) {
+    execFileSync(samePixels, [path.join(nativeShots, shot.name), shot.file], {stdio: ['ignore', 'ignore', 'inherit']});
+  }
+  assert.deepStrictEqual(lines, []);
+  await context.close();
+});
+
+test('an update: a second build at the same address replaces the cache whole, and the page runs it only',
+     async () => {
+  const dir = path.join(workDir, 'update');
+  fs.cpSync(pageDir, dir, {recursive: true});
+  const site = await serve(dir);
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(site.url, {waitUntil: 'load'});
+    await firstFrame(page);
+    await page.reload({waitUntil: 'load'});
+    await cached(page);
+    const first = await page.evaluate(async () => (await caches.keys()));
+    // The second build: another script and another page, so another name.
+    const js = path.join(dir, 'skarrow-cave.js');
+    fs.appendFileSync(js, '\n// the second build\n');
+    const html = path.join(dir, 'index.html');
+    fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<body', '<!-- the second build --><body'));
+    // Its worker, as the build writes it: its name and each file's digest.
+    const digest = (f) => require('node:crypto').createHash('sha256').update(fs.readFileSync(f)).digest('hex');
+    const sw = path.join(dir, 'sw.js');
+    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8')
+        .replace(/skarrow-cave-[0-9a-f]+'/, 'skarrow-cave-second0build00\'')
+        .replace(/(\['(?:\.\/|index\.html)', ')[0-9a-f]+/g, `$1${digest(html)}`)
+        .replace(/(\['skarrow-cave\.js', ')[0-9a-f]+/, `$1${digest(js)}`));
+    // The next visit finds the new worker, which takes the new build whole and drops the old.
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0] === 'skarrow-cave-second0build00';
+    }, {timeout: 20000, polling: 200});
+    await page.reload({waitUntil: 'load'});
+    await firstFrame(page);
+    const now = await page.evaluate(async () => ({
+      page: document.documentElement.outerHTML.includes('the second build'),
+      script: (await (await caches.match('skarrow-cave.js')).text()).endsWith('// the second build\n'),
+      loaded: performance.getEntriesByType('resource').map((e) => e.name).filter((n) => /\.js$/.test(n)).length,
+    }));
+    assert.notDeepStrictEqual(first, ['skarrow-cave-second0build00']);
+    assert.deepStrictEqual(now, {page: true, script: true, loaded: 1}, 'the second build only');
+    await context.close();
+  } finally {
+    site.stop();
+  }
+});

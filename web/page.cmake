@@ -1,0 +1,53 @@
+# Writes the page's index.html and sw.js into WEB_DIR once its files are there: each file's size
+# for the loading bar, the key table for the guide, and the build's name (a digest of every file
+# the page loads) for the service worker's cache, so that a new build replaces an old one whole.
+string(REPLACE "," ";" PICTURES "${PICTURES}")
+string(REPLACE "," ";" ICONS "${ICONS}")
+set(loaded skarrow-cave.js skarrow-cave.wasm ${PICTURES})
+set(files ${loaded} ${ICONS} manifest.webmanifest)
+
+set(names "")
+set(preloads "")
+foreach(picture ${PICTURES})
+  string(APPEND names "\n      '${picture}',")
+  string(APPEND preloads "\n<link rel=\"preload\" href=\"${picture}\" as=\"fetch\" crossorigin>")
+endforeach()
+set(SKARROW_WEB_PICTURES "${names}\n    ")
+set(SKARROW_WEB_PRELOADS "${preloads}")
+
+set(sizes "")
+foreach(file ${loaded})
+  file(SIZE ${WEB_DIR}/${file} size)
+  if(sizes)
+    string(APPEND sizes ", ")
+  endif()
+  string(APPEND sizes "'${file}': ${size}")
+endforeach()
+set(SKARROW_WEB_SIZES "{${sizes}}")
+file(READ ${KEY_TABLE} SKARROW_KEY_TABLE)
+string(STRIP "${SKARROW_KEY_TABLE}" SKARROW_KEY_TABLE)
+
+configure_file(${SOURCE_DIR}/index.html ${WEB_DIR}/index.html.new @ONLY)
+
+# The build: every file the page may load, the page itself and the worker's own text.
+set(digests "")
+foreach(file ${files} index.html.new)
+  file(SHA256 ${WEB_DIR}/${file} digest)
+  string(APPEND digests "${file} ${digest}\n")
+endforeach()
+file(SHA256 ${SOURCE_DIR}/sw.js digest)
+string(APPEND digests "sw.js ${digest}\n")
+string(SHA256 build "${digests}")
+string(SUBSTRING ${build} 0 16 SKARROW_BUILD)
+
+# Each file with its digest: the worker takes a copy from the browser's own cache when it is this
+# build's, and asks the server otherwise.
+file(SHA256 ${WEB_DIR}/index.html.new page_digest)
+set(list "\n  ['./', '${page_digest}'],\n  ['index.html', '${page_digest}'],")
+foreach(file ${files})
+  file(SHA256 ${WEB_DIR}/${file} digest)
+  string(APPEND list "\n  ['${file}', '${digest}'],")
+endforeach()
+set(SKARROW_WEB_FILES "${list}\n")
+configure_file(${SOURCE_DIR}/sw.js ${WEB_DIR}/sw.js @ONLY)
+file(RENAME ${WEB_DIR}/index.html.new ${WEB_DIR}/index.html)
