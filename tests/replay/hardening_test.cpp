@@ -135,7 +135,8 @@ TEST(HostileRecordings, AreRefusedBeforeAnyFrameOrFailTheirCheck) {
     return l.rfind("frame", 0) == 0 || l.rfind("down ", 0) == 0 || l.rfind("up ", 0) == 0;
   });
   const size_t firstFrame = body.find('\n') + 1;
-  const std::string withSet = body.substr(0, firstFrame) + "set nCoins 5\n" + body.substr(firstFrame);
+  const std::string withSet =
+      body.substr(0, firstFrame) + "set nCoins 5\n" + body.substr(firstFrame);
   std::string forged = Rerecorded(withSet);
   const size_t forgedFirst = forged.find('\n', forged.find("\nframe") + 1) + 1;
   forged.insert(forgedFirst, "set nCoins 5\n");
@@ -143,7 +144,8 @@ TEST(HostileRecordings, AreRefusedBeforeAnyFrameOrFailTheirCheck) {
   std::string tiled = forged;
   tiled.replace(tiled.find("set nCoins 5"), 12, "tile 3 3 #");
   // Every expect gone and a frame time edited.
-  std::string stripped = Lines(good, [](const std::string& l) { return l.rfind("expect", 0) != 0; });
+  std::string stripped =
+      Lines(good, [](const std::string& l) { return l.rfind("expect", 0) != 0; });
   stripped.replace(stripped.find("0.0166666"), 9, "0.0266666");
   const std::string late = InsertBefore(good, "end\n", "frames 5\n");
   ::unlink("played.wav");
@@ -160,15 +162,16 @@ TEST(HostileRecordings, AreRefusedBeforeAnyFrameOrFailTheirCheck) {
       {"a set with its check recomputed", forged, replay::kBadScript, replay::kBadScript,
        "set changes the state, and a recording's check proves only what its frames and input "
        "give"},
-      {"a tile written in", tiled, replay::kBadScript, replay::kBadScript, "tile changes the state"},
-      {"stripped of every expect, a time edited", stripped, replay::kBadScript,
-       replay::kBadScript, "a recording's end must follow its check of the trail"},
+      {"a tile written in", tiled, replay::kBadScript, replay::kBadScript,
+       "tile changes the state"},
+      {"stripped of every expect, a time edited", stripped, replay::kBadScript, replay::kBadScript,
+       "a recording's end must follow its check of the trail"},
       {"frames after the trail's check", late, replay::kBadScript, replay::kBadScript,
        "a recording's end must follow its check of the trail"},
       {"a sound asked for", InsertBefore(good, "end\n", "sound played.wav\n"), replay::kRunOk,
        replay::kBadScript, ""},
-      {"a screenshot asked for", InsertBefore(good, "end\n", "shot played.png\n"),
-       replay::kRunOk, replay::kBadScript, ""},
+      {"a screenshot asked for", InsertBefore(good, "end\n", "shot played.png\n"), replay::kRunOk,
+       replay::kBadScript, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,7 +186,8 @@ TEST(HostileRecordings, AreRefusedBeforeAnyFrameOrFailTheirCheck) {
     ::unlink("played.wav");
     ::unlink("played.png");
     EXPECT_EQ(tool.status, c.toolStatus) << tool.err;
-    EXPECT_NE(tool.err.find(c.err), std::string::npos) << "want: " << c.err << "\ngot: " << tool.err;
+    EXPECT_NE(tool.err.find(c.err), std::string::npos)
+        << "want: " << c.err << "\ngot: " << tool.err;
   }
   ::unlink("played.wav");
   ::unlink("played.png");
@@ -199,26 +203,19 @@ TEST(HostileRecordings, ACommandIsHeldInARecordingOnlyWhereItMayBe) {
     bool bTool;      // the tool's recording may
   };
   const Case cases[] = {
-      {"frame 0.02", true, true},
-      {"frames 2", true, true},
-      {"down D", true, true},
-      {"up D", true, true},
-      {"mouse 10 20", true, true},
-      {"focus 1", true, true},
-      {"dt 0.02", false, true},
-      {"tap E", false, true},
-      {"click", false, true},
-      {"pad A down", false, true},
-      {"stick 0 0", false, true},
-      {"print nCoins", false, true},
-      {"shot held.png", false, true},
-      {"screen held.png", false, true},
-      {"sound held.wav", false, true},
-      {"set nCoins 1", false, false},
+      {"frame 0.02", true, true},      {"frames 2", true, true},
+      {"down D", true, true},          {"up D", true, true},
+      {"mouse 10 20", true, true},     {"focus 1", true, true},
+      {"dt 0.02", false, true},        {"tap E", false, true},
+      {"click", false, true},          {"pad A down", false, true},
+      {"stick 0 0", false, true},      {"print nCoins", false, true},
+      {"shot held.png", false, true},  {"screen held.png", false, true},
+      {"sound held.wav", false, true}, {"set nCoins 1", false, false},
       {"tile 3 3 .", false, false},
   };
   std::set<std::string> named;
-  for (const Case& c : cases) named.insert(std::string(c.line).substr(0, std::string(c.line).find(' ')));
+  for (const Case& c : cases)
+    named.insert(std::string(c.line).substr(0, std::string(c.line).find(' ')));
   for (const std::string& name : replay::CommandNames()) {
     if (name != "recording" && name != "end" && name != "expect" && name != "up") {
       EXPECT_EQ(named.count(name), 1u) << "the table has no line of " << name;
@@ -381,8 +378,7 @@ TEST(RecordingFile, KeepsWhatWasRecordedAndRemovesOnlyWhatItMade) {
       {"a file of the player's, no frame", existing, 0, false, true, -1, false, false, true},
       {"a link to one, no frame", link, 0, false, true, -1, false, false, true},
       {"a FIFO, no frame", fifo, 0, false, true, -1, false, false, true},
-      {"a whole run", folder / "whole.replay", 120, true, true, replay::kRunOk, false, false,
-       true},
+      {"a whole run", folder / "whole.replay", 120, true, true, replay::kRunOk, false, false, true},
       {"a closed pipe", closedPipe, 200, true, true, -1, false, true, false},
       {"a disk that fills", folder / "full.replay", 6000, true, true, replay::kExpectFailed, true,
        true, false},
@@ -394,9 +390,9 @@ TEST(RecordingFile, KeepsWhatWasRecordedAndRemovesOnlyWhatItMade) {
     std::vector<std::string> said;
     RecordingFile recording;
     std::string error;
-    ASSERT_TRUE(recording.Start(c.path, game, &error,
-                                [&](const std::string& line) { said.push_back(line); }))
-        << error;
+    ASSERT_TRUE(recording.Start(c.path, game, &error, [&](const std::string& line) {
+      said.push_back(line);
+    })) << error;
     if (c.path == closedPipe) ::close(pipeFds[0]);  // the reader goes once it has the opening
     {
       std::unique_ptr<FullDisk> full;
