@@ -8,6 +8,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
   events = GameEvents();
+  CountRunTime(fFrameTime);
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.
@@ -23,6 +24,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateRoomPuzzles();
 
   DrawWorldCells(view);
+  DrawGhost(view);
   DrawPlayerSprite(view);
 
   // The first lamp opens the popup, which shows in the same frame.
@@ -34,6 +36,9 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   UpdateSigns(fElapsedTime);
 
   AdvanceLampFlicker(fElapsedTime);
+  // After every phase that writes the state, so that the splits see the frame's end; its
+  // corner is text, drawn over every page.
+  UpdateRunTimer();
   DrawPadPointer();
   return true;
 }

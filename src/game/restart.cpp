@@ -2,6 +2,7 @@
 #include "game/skarrow_cave.h"
 #include "game/restart_control.h"
 #include "game/state_fields.h"
+#include "timer/run_timer.h"
 
 void SkarrowCave::Restart() {
   // The start values exactly as the constructor gives them, taken from a fresh object through
@@ -27,6 +28,7 @@ void SkarrowCave::Restart() {
   sLevel.clear();
   BuildLevelMap();
   RestartTitleClock();
+  if (runTimer != nullptr) runTimer->Reset();
 }
 
 void AddRestartControl(SkarrowCave& game) {

@@ -41,6 +41,9 @@ struct TentativePosition {
 };
 
 enum class Picture : int32_t;
+namespace timer {
+class RunTimer;
+}
 
 class SkarrowCave : public olc::PixelGameEngine {
  public:
@@ -70,6 +73,8 @@ class SkarrowCave : public olc::PixelGameEngine {
 
   // The frame's controls: read at the top of every frame, before any phase; not part of the record.
   Controls controls;
+  // The run timer (src/timer), when the program switches it on; not part of the record.
+  timer::RunTimer* runTimer = nullptr;
   // The frame's events: empty at the top of every frame, raised by the phases where they happen;
   // the sound reads them after the frame. Not part of the record.
   GameEvents events;
@@ -81,6 +86,10 @@ class SkarrowCave : public olc::PixelGameEngine {
   Fall fall;
 
   // ---- Frame phases, in the order OnUserUpdate runs them. ----
+  // src/timer: the run's time, the ghost and the splits; nothing without a timer.
+  void CountRunTime(float fFrameTime);
+  void DrawGhost(const View& view);
+  void UpdateRunTimer();
   // src/player
   void TakeCentreSnapshot();
   // Keys, gravity, drag, limits, tentative position and collision; long frames in sub-steps.

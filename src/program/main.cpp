@@ -14,6 +14,7 @@
 #include "program/set_up.h"
 #include "program/signals.h"
 #include "replay/play.h"
+#include "replay/race.h"
 #include "replay/recording.h"
 #include "sound/director.h"
 #include "sound/player.h"
@@ -36,24 +37,38 @@ int main(int argc, char** argv) {
   SkarrowCave game;
   if (SetUpProgram(game, parsed.options) != olc::OK) return 0;
   std::string why;
+  const bool bPlaying = !parsed.options.sPlayPath.empty();
+  std::string recordPath =
+      parsed.options.sRecordPath.empty() ? "" : ResolveOutputPath(parsed.options.sRecordPath);
+  // With the timer, every run is recorded, so that a faster one can be kept as the best.
+  replay::Race race;
+  if (parsed.options.bTimer) {
+    std::vector<replay::RaceNote> notes;
+    replay::StartRace(race, game, parsed.options.bGhost, recordPath, &notes);
+    for (const replay::RaceNote& note : notes) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), note.line.c_str());
+      race.runTimer.Note(note.screen);
+    }
+    if (bPlaying) race.recordingPath.clear();
+    recordPath = race.recordingPath;
+  }
   RecordingFile recording;
-  if (!parsed.options.sRecordPath.empty() &&
-      !recording.Start(ResolveOutputPath(parsed.options.sRecordPath), game, &why,
-                       [&program](const std::string& line) {
-                         std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
-                       })) {
+  if (!recordPath.empty() &&
+      !recording.Start(recordPath, game, &why, [&program](const std::string& line) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+      })) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
   replay::RecordingPlay play;
-  if (!parsed.options.sPlayPath.empty()) {
+  if (bPlaying) {
     if (!play.Load(ResolveOutputPath(parsed.options.sPlayPath), game, &why)) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
       return replay::kBadScript;
     }
     game.SetFrameSource(&play);
   }
-  game.SetBackend(olc::MakeSdlWindow());
+  olc::SetBackend(game, olc::MakeSdlWindow());
 
   // The sound: opened on the first frame, once the window stands; without a device the game
   // plays silent.
@@ -73,10 +88,16 @@ int main(int argc, char** argv) {
   });
   const bool bRan = game.Start() == olc::OK;
   audio.reset();
-  if (!parsed.options.sPlayPath.empty()) return bRan ? play.Finish() : 1;
+  if (bPlaying) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
     if (!why.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
+  std::string note;
+  if (bRan && parsed.options.bTimer && !replay::FinishRace(race, &note)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), note.c_str());
+    return 1;
+  }
+  if (!note.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), note.c_str());
   return bRan ? 0 : 1;
 }

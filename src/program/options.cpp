@@ -46,6 +46,10 @@ const OptionRow kOptionRows[] = {
      }},
     {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter toggles it)",
      [](ProgramOptions& o, const std::string&) { return o.bFullScreen = true; }},
+    {"--timer", nullptr, "the run timer and its splits; the fastest run is kept as best.replay",
+     [](ProgramOptions& o, const std::string&) { return o.bTimer = true; }},
+    {"--ghost", nullptr, "race the ghost of the best run (with the timer)",
+     [](ProgramOptions& o, const std::string&) { return o.bTimer = o.bGhost = true; }},
 };
 
 }  // namespace

@@ -14,6 +14,8 @@ struct ProgramOptions {
   bool bVsync = false;       // --vsync: present in step with the display
   int32_t nFpsCap = 0;       // --fps N: frames per second at most; 0 for no cap
   bool bFullScreen = false;  // --fullscreen: start on the whole desktop
+  bool bTimer = false;       // --timer: the run timer, the best run kept
+  bool bGhost = false;       // --ghost: the best run's ghost, with the timer
 };
 
 struct ParsedOptions {

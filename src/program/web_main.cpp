@@ -14,8 +14,11 @@
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
 #include "olc/web_page_files.h"
+#include "program/web_race.h"
 #include "replay/play.h"
 #include "replay/recording.h"
+#include "replay/run_time.h"
+#include "timer/run_timer.h"
 #include "sound/director.h"
 #include "sound/player.h"
 
@@ -41,13 +44,18 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
  public:
   bool Load(const std::string& name, const std::string& text, std::string* error) {
     std::istringstream in(text);
+    // The time counted as the run plays, unseen (the pictures stay the recording's); it is
+    // proved once the whole run checks.
+    timer_.bShown = false;
+    Game().runTimer = &timer_;
     return play_.Load(in, name, Game(), error);
   }
   bool NextFrame(float* fElapsedTime) override {
     if (play_.NextFrame(fElapsedTime)) return true;
     const int status = play_.Finish();
     olc::WebShowLine(status == 0 ? "Recording played to its end: its frames and input give the "
-                                   "trail and the state it recorded"
+                                   "trail and the state it recorded; its time " +
+                                       replay::SplitsLine(timer_.GetSplits())
                                  : "Recording played: its check failed (status " +
                                        std::to_string(status) + ", see the console)",
                      status == 0);
@@ -57,6 +65,7 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
 
  private:
   replay::RecordingPlay play_;
+  timer::RunTimer timer_;
 };
 
 // The page's record key while recording: the recording ends and is offered as a file.
@@ -73,12 +82,13 @@ void StopRecording() {
 int main() {
   SkarrowCave& game = Game();
   if (ConstructGameScreen(game) != olc::OK) return 0;
-  game.SetBackend(olc::MakeWebCanvas());
+  olc::SetBackend(game, olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
 
   static PagePlay play;
   std::string name, text;
-  if (olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text)) {
+  const bool bPlay = olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text);
+  if (bPlay) {
     std::string why;
     if (play.Load(name, text, &why)) {
       game.SetFrameSource(&play);
@@ -100,6 +110,9 @@ int main() {
       }
     });
   }
+
+  // The race, beside F9's recording or without it; a dropped recording plays alone.
+  if (!bPlay) StartPageRace(game);
 
   // The sound starts with the page's first key or click; the page remembers M.
   static sound::SoundDirector director(olc::WebRememberedMute());

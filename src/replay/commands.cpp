@@ -58,6 +58,7 @@ class LineParser {
     return Done(Op::kSound);
   }
   bool ParseEnd(std::string* why) { return Arity(0, why) && Done(Op::kEnd); }
+  bool ParseTimer(std::string* why) { return Arity(0, why) && Done(Op::kTimer); }
 
   bool ParseDt(std::string* why) {
     if (!Arity(1, why)) return false;
@@ -358,6 +359,8 @@ const std::vector<CommandRow>& Commands() {
            std::to_string(kExpectFailed),
        &LineParser::ParseRecording, false},
       {"end", "end", "the last line of a recording", &LineParser::ParseEnd, false},
+      {"timer", "timer", "the run timer on from here, as skarrow-cave --timer shows it",
+       &LineParser::ParseTimer, false},
   };
   return rows;
 }

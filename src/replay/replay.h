@@ -16,6 +16,7 @@
 #include "replay/trail.h"
 #include "sound/director.h"
 #include "sound/track.h"
+#include "timer/run_timer.h"
 
 namespace replay {
 
@@ -65,6 +66,7 @@ enum class Op {
   kStick,
   kRecording,
   kEnd,
+  kTimer,
   kCut  // not a command: where a recording without its end stops
 };
 
@@ -122,6 +124,9 @@ class ScriptRun : public olc::PixelGameEngine::FrameSource {
   // Watches the game's frames from now on, for the sound; lives as long as the game runs frames.
   ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, std::ostream& out,
             std::ostream& err);
+  ~ScriptRun() override {
+    if (game_.runTimer == &timer_) game_.runTimer = nullptr;
+  }
   ScriptRun(const ScriptRun&) = delete;
   ScriptRun& operator=(const ScriptRun&) = delete;
   // Finishes the last frame (tapped keys go up), then runs the commands up to the next frame
@@ -157,6 +162,7 @@ class ScriptRun : public olc::PixelGameEngine::FrameSource {
   uint64_t trail_ = kTrailStart;
   sound::SoundDirector director_;
   sound::SoundTrack track_;
+  timer::RunTimer timer_;  // the run timer, once a timer line has switched it on
 };
 
 // What a test may do with the replay's game: watch its frames from its construction on, and look

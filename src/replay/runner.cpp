@@ -246,6 +246,10 @@ bool ScriptRun::Run(const Command& cmd) {
       break;
     case Op::kEnd:
       break;
+    case Op::kTimer:
+      // A timer set up around the run (--time, the ghost) keeps counting.
+      if (game_.runTimer == nullptr) game_.runTimer = &timer_;
+      break;
     case Op::kCut:
       out_.flush();
       err_ << "line " << cmd.line << ": " << cmd.text << "\n";

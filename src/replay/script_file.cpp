@@ -51,6 +51,7 @@ bool IsRecorded(Op op) {
     case Op::kDown:
     case Op::kUp:
     case Op::kMouse:
+    case Op::kPad:
     case Op::kFocus:
     case Op::kExpect:
     case Op::kEnd:

@@ -69,6 +69,12 @@ std::string Usage() {
     commands += "  " + synopsis + " " + help + "\n";
   }
   return "usage: skarrow-replay SCRIPT\n"
+         "       skarrow-replay --time RECORDING\n"
+         "\n"
+         "--time replays a recording with the run timer on and prints its splits (trapdoor, door,\n"
+         "shaft) and its total, each M:SS.mmm as the run's time of the frame its check fired on,\n"
+         "only when every expect and the trail hold; else the first line that fails, with its\n"
+         "status.\n"
          "\n"
          "Runs the game on the headless engine in the working directory (./Sprite is read as by "
          "the "

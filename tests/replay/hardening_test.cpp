@@ -207,7 +207,7 @@ TEST(HostileRecordings, ACommandIsHeldInARecordingOnlyWhereItMayBe) {
       {"down D", true, true},          {"up D", true, true},
       {"mouse 10 20", true, true},     {"focus 1", true, true},
       {"dt 0.02", false, true},        {"tap E", false, true},
-      {"click", false, true},          {"pad A down", false, true},
+      {"click", false, true},          {"pad A down", true, true},
       {"stick 0 0", false, true},      {"print nCoins", false, true},
       {"shot held.png", false, true},  {"screen held.png", false, true},
       {"sound held.wav", false, true}, {"set nCoins 1", false, false},

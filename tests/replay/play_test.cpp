@@ -61,7 +61,7 @@ Played Play(const std::string& path, int32_t most = 1000000) {
   int64_t frames = 0;
   game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) { ++frames; });
   game.SetFrameSource(&play);
-  game.SetBackend(olc::MakeHeadlessBackend(most, 0.0f));
+  olc::SetBackend(game, olc::MakeHeadlessBackend(most, 0.0f));
   EXPECT_EQ(game.Start(), olc::OK);
   return {true, "", play.Finish(), frames};
 }

@@ -445,3 +445,101 @@ test('a run recorded in the page (F9 to F9) replays natively to status 0 and pla
       (document.getElementById('skarrow-line') || {}).textContent || ''), {timeout: 30000});
   await paced.page.close();
 });
+
+test('a dropped recording that checks shows its time, the one skarrow-replay --time proves', async () => {
+  const file = path.join(root, 'tests/timer/playthrough_run.replay');
+  const native = spawnSync(nativeReplay, ['--time', file], {cwd: root, encoding: 'utf8'});
+  assert.strictEqual(native.status, 0, native.stderr);
+  const splits = Object.fromEntries(native.stdout.trim().split('\n').map((l) => l.split(' ')));
+  const {page} = await openPage(server.url + '?stepped');
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await dropRecording(page, 'playthrough_run.replay', fs.readFileSync(file, 'utf8'));
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await page.evaluate(() => Module.skarrowStep(1000000, 1));
+  assert.strictEqual(await lineUnderCanvas(page),
+                     'Recording played to its end: the state reached is the one recorded; its time ' +
+                     `total ${splits.total} (trapdoor ${splits.trapdoor}, door ${splits.door}, ` +
+                     `shaft ${splits.shaft})`);
+  await page.close();
+});
+
+test('with ?timer the page races: a run to the end is kept in its storage, F8 offers it, ' +
+     'a slower run leaves it, and ?ghost races it', async () => {
+  const dir = path.join(workDir, 'race');
+  const nativeDir = path.join(dir, 'native');
+  const pageShots = path.join(dir, 'page');
+  fs.mkdirSync(nativeDir, {recursive: true});
+  fs.mkdirSync(pageShots, {recursive: true});
+  const text = fs.readFileSync(path.join(root, 'tests/puzzles/playthrough.replay'), 'utf8')
+                   .replace(/@PLAYTHROUGH_PICTURES@/g, nativeDir);
+  fs.writeFileSync(path.join(dir, 'timed.replay'), 'timer\n' + text);
+  execFileSync(nativeReplay, [path.join(dir, 'timed.replay')], {cwd: root, stdio: 'ignore'});
+
+  const url = server.url + '?stepped&timer';
+  const {page, lines} = await openPage(url);
+  await page.evaluate(() => localStorage.removeItem('skarrow-best-run'));
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  // Every picture with the timer's corner and, at the soon sign, the end's table, as natively.
+  const shots = await playInPage(page, text, pageShots, 'window');
+  assert.ok(shots.length >= 10, `${shots.length} pictures`);
+  for (const shot of shots) {
+    execFileSync(samePixels, [path.join(nativeDir, shot.name), shot.file],
+                 {stdio: ['ignore', 'ignore', 'inherit']});
+  }
+  const stored = await page.evaluate(() => localStorage.getItem('skarrow-best-run'));
+  assert.ok(stored, 'the run kept in the storage');
+  const kept = path.join(dir, 'kept.replay');
+  fs.writeFileSync(kept, stored);
+  const proved = spawnSync(nativeReplay, ['--time', kept], {cwd: root, encoding: 'utf8'});
+  assert.strictEqual(proved.status, 0, proved.stderr);
+  const splits = Object.fromEntries(proved.stdout.trim().split('\n').map((l) => l.split(' ')));
+  assert.notStrictEqual(splits.total, '-:--.---', 'the kept run reaches the end');
+  assert.deepStrictEqual(lines.map((l) => l.text), [
+    'A new best run, kept by the page (F8 offers it as a file): ' +
+    `total ${splits.total} (trapdoor ${splits.trapdoor}, door ${splits.door}, shaft ${splits.shaft})`]);
+
+  await page.evaluate(() => {
+    window.skarrowDownloads = [];
+    HTMLAnchorElement.prototype.click = function () {
+      window.skarrowDownloads.push({name: this.download, href: this.href});
+    };
+  });
+  await page.keyboard.press('F8');
+  const downloads = await page.evaluate(async () => Promise.all(window.skarrowDownloads.map(
+      async (d) => ({name: d.name, text: await (await fetch(d.href)).text()}))));
+  assert.deepStrictEqual(downloads, [{name: 'skarrow-cave-best.replay', text: stored}]);
+
+  // A second run a second slower (a wait at the hint sign) leaves the best as it was.
+  lines.length = 0;
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  const slower = text.replace(/^shot .*$/gm, '').replace('up D\nframes 120\n', 'up D\nframes 180\n');
+  await playInPage(page, slower, pageShots, 'window');
+  assert.strictEqual(await page.evaluate(() => localStorage.getItem('skarrow-best-run')), stored);
+  const [m, s] = splits.total.split(':').map(Number);
+  const slowerTotal = `${m}:${(s + 1).toFixed(3).padStart(6, '0')}`;
+  assert.strictEqual(lines.length, 1, JSON.stringify(lines));
+  assert.match(lines[0].text, new RegExp(`^The run: total ${slowerTotal} \\(.*\\); ` +
+                                         `the best kept stays, total ${splits.total}$`));
+
+  // ?ghost races the kept run: no line, the game runs.
+  lines.length = 0;
+  await page.goto(server.url + '?stepped&ghost', {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  // The same steps with and without it: only the translucent explorer differs, near the sign.
+  const steps = ['frames 90', 'down D', 'frames 26', 'up D', 'frames 10',
+                 'shot @PLAYTHROUGH_PICTURES@/ghost.png'].join('\n');
+  const [withGhost] = await playInPage(page, steps, pageShots, 'window');
+  assert.deepStrictEqual(lines, [], 'the ghost found its run');
+  fs.renameSync(withGhost.file, path.join(dir, 'with-ghost.png'));
+  // The README's picture of a run against the ghost was made natively from the same steps.
+  execFileSync(samePixels, [path.join(root, 'docs/timer-ghost.png'), path.join(dir, 'with-ghost.png')],
+               {stdio: ['ignore', 'ignore', 'inherit']});
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  const [without] = await playInPage(page, steps, pageShots, 'window');
+  const differs = spawnSync(samePixels, [path.join(dir, 'with-ghost.png'), without.file]);
+  assert.notStrictEqual(differs.status, 0, 'the ghost is drawn');
+  await page.close();
+});

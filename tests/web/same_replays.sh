@@ -13,6 +13,10 @@ mkdir -p "$work"
 scripts=("$root"/tests/replay/replays/*.txt)
 # The playthrough names a folder for its pictures, filled in per run below.
 scripts+=("$root/tests/puzzles/playthrough.replay" "$root"/docs/*.replay)
+# The playthrough with the run timer on: its corner and its end's table in every picture.
+mkdir -p "$work/timed"
+{ echo timer; cat "$root/tests/puzzles/playthrough.replay"; } >"$work/timed/timed-playthrough.replay"
+scripts+=("$work/timed/timed-playthrough.replay")
 # Each script also traced: every field and timer printed after every run of frames, so that a
 # float that differs in its last bit anywhere shows.
 mkdir -p "$work/traced"
@@ -81,4 +85,28 @@ for script in "${scripts[@]}"; do
   fi
 done
 echo "$((${#scripts[@]} - failures)) of ${#scripts[@]} scripts the same; $compared pictures compared"
+
+# --time: the committed recordings, and one edited in a key, prove the same times, or fail on the
+# same line with the same status.
+recordings=("$root"/tests/timer/*.replay)
+sed '0,/^down D$/s//down RIGHT/' "$root/tests/timer/playthrough_run.replay" \
+  >"$work/edited-run.replay"
+recordings+=("$work/edited-run.replay")
+for recording in "${recordings[@]}"; do
+  name=$(basename "$recording")
+  native_status=0
+  (cd "$root" && "$native" --time "$recording" >"$work/time-native-$name.out" \
+    2>"$work/time-native-$name.err") || native_status=$?
+  wasm_status=0
+  (cd "$root" && node "$wasm" --time "$recording" >"$work/time-wasm-$name.out" \
+    2>"$work/time-wasm-$name.err") || wasm_status=$?
+  if [ "$native_status" -ne "$wasm_status" ] ||
+    ! cmp -s "$work/time-native-$name.out" "$work/time-wasm-$name.out" ||
+    ! cmp -s "$work/time-native-$name.err" "$work/time-wasm-$name.err"; then
+    echo "FAIL --time $name: status native $native_status, wasm $wasm_status"
+    failures=$((failures + 1))
+  else
+    echo "same --time $name (status $native_status, $(wc -l <"$work/time-native-$name.out") lines)"
+  fi
+done
 [ "$failures" -eq 0 ]

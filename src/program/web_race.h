@@ -1,0 +1,9 @@
+// The race in the page: ?timer (or ?ghost, which takes the timer) in the page's address. The
+// best run lives in the page's local storage; F8 offers it as a file.
+#pragma once
+
+#include "game/skarrow_cave.h"
+
+// Sets the race up on the game when the address asks for it; the page's play of a dropped
+// recording never races.
+void StartPageRace(SkarrowCave& game);

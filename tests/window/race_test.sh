@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The race in a real window under a private Xvfb: --ghost with no best run yet says so; with the
+# committed playthrough as the best it races it silently; with a best run edited in one key it
+# says in one line that the best does not check. Every run is recorded (last-run.replay in the
+# data folder, or the --record file), replays to its proved time, and an unfinished run never
+# touches the best.
+#
+#   race_test.sh GAME REPLAY CLOSE_WINDOW REPOSITORY
+set -euo pipefail
+
+[ $# -eq 4 ] || { echo "usage: $0 GAME REPLAY CLOSE_WINDOW REPOSITORY" >&2; exit 2; }
+game=$(realpath "$1")
+replay=$(realpath "$2")
+export WIN_CLOSE_HELPER
+WIN_CLOSE_HELPER=$(realpath "$3")
+repo=$(realpath "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+readonly kCloseLimit=5  # seconds from a close to the program's end
+readonly kWalk=0.4      # seconds of D held: the run's time starts
+
+cd "$repo"
+win_start_xvfb
+export XDG_DATA_HOME="$win_tmp/data"
+folder="$XDG_DATA_HOME/skarrow-cave"
+
+# race NOTE_PATTERN ARGS...: a short run with the timer, closed as a user closes; its stderr
+# must hold a line matching NOTE_PATTERN (none for an empty one).
+race() {
+  local note=$1
+  shift
+  win_start_app "$game" "$@"
+  win_find_window
+  win_key_down d
+  sleep "$kWalk"
+  win_key_up d
+  win_close_as_user
+  win_wait_exit "$kCloseLimit"
+  [ "$win_app_status" -eq 0 ] || win_fail "status $win_app_status"
+  if [ -n "$note" ]; then
+    grep -q -- "$note" "$win_err" || win_fail "no line '$note' on stderr"
+  else
+    ! grep -v "no sound" "$win_err" | grep -q . || win_fail "unexpected lines on stderr"
+  fi
+}
+
+# A recording that replays to a proved time: every split unreached, status 0.
+proves_time() {
+  local out
+  out=$("$replay" --time "$1") || win_fail "--time $1: status $?"
+  [ "$(grep -c -- '-:--.---' <<<"$out")" -eq 4 ] || win_fail "--time $1 printed: $out"
+}
+
+win_log "no best run yet"
+race "no best run yet to race" --ghost
+[ -f "$folder/last-run.replay" ] || win_fail "the run was not recorded in $folder"
+proves_time "$folder/last-run.replay"
+[ ! -e "$folder/best.replay" ] || win_fail "an unfinished run became the best"
+
+win_log "the committed playthrough as the best"
+cp tests/timer/playthrough_run.replay "$folder/best.replay"
+race "" --ghost --record "$win_tmp/mine.replay"
+proves_time "$win_tmp/mine.replay"
+cmp -s tests/timer/playthrough_run.replay "$folder/best.replay" || win_fail "the best changed"
+
+win_log "a best run edited in one key"
+sed '0,/^down D$/s//down RIGHT/' tests/timer/playthrough_run.replay >"$folder/best.replay"
+race "best.replay does not check (line [0-9]*: expected" --timer
+[ "$(grep -c . "$win_err" | tr -d ' ')" -ge 1 ] || win_fail "no line on stderr"
+[ ! -e "$folder/best.replay.tmp" ] || win_fail "a temporary file was left"
+win_log "PASS"
