@@ -119,7 +119,7 @@ Outcome ByPlayback(const std::string& script) {
   std::string error;
   if (!play.Load(in, "run.replay", game, &error)) return {replay::kBadScript, error};
   game.SetFrameSource(&play);
-  game.SetBackend(olc::MakeHeadlessBackend(1000000, 0.0f));
+  olc::SetBackend(game, olc::MakeHeadlessBackend(1000000, 0.0f));
   EXPECT_EQ(game.Start(), olc::OK);
   return {play.Finish(), ""};
 }
@@ -210,7 +210,8 @@ TEST(HostileRecordings, ACommandIsHeldInARecordingOnlyWhereItMayBe) {
       {"click", false, true},          {"pad A down", true, true},
       {"stick 0 0", false, true},      {"print nCoins", false, true},
       {"shot held.png", false, true},  {"screen held.png", false, true},
-      {"sound held.wav", false, true}, {"set nCoins 1", false, false},
+      {"sound held.wav", false, true},
+      {"timer", false, true}, {"set nCoins 1", false, false},
       {"tile 3 3 .", false, false},
   };
   std::set<std::string> named;
