@@ -457,7 +457,8 @@ test('a dropped recording that checks shows its time, the one skarrow-replay --t
   await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
   await page.evaluate(() => Module.skarrowStep(1000000, 1));
   assert.strictEqual(await lineUnderCanvas(page),
-                     'Recording played to its end: the state reached is the one recorded; its time ' +
+                     'Recording played to its end: its frames and input give the trail and the ' +
+                     'state it recorded; its time ' +
                      `total ${splits.total} (trapdoor ${splits.trapdoor}, door ${splits.door}, ` +
                      `shaft ${splits.shaft})`);
   await page.close();
