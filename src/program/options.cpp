@@ -50,6 +50,10 @@ const OptionRow kOptionRows[] = {
      [](ProgramOptions& o, const std::string&) { return o.bTimer = true; }},
     {"--ghost", nullptr, "race the ghost of the best run (with the timer)",
      [](ProgramOptions& o, const std::string&) { return o.bTimer = o.bGhost = true; }},
+    {"--lang", "fr|en", "the game in French (the default) or in English",
+     [](ProgramOptions& o, const std::string& v) {
+       return o.bLanguageGiven = ParseLanguage(v, &o.language);
+     }},
 };
 
 }  // namespace
@@ -85,6 +89,10 @@ ParsedOptions ParseProgramOptions(const std::vector<std::string>& args) {
   if (!parsed.options.sRecordPath.empty() && !parsed.options.sPlayPath.empty()) {
     parsed.ok = false;
     parsed.error = "--record and --play cannot be used together";
+  } else if (parsed.options.bLanguageGiven && !parsed.options.sPlayPath.empty()) {
+    parsed.ok = false;
+    parsed.error =
+        "--lang and --play cannot be used together: a recording plays in its own language";
   }
   return parsed;
 }

@@ -14,6 +14,7 @@
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
 #include "olc/web_page_files.h"
+#include "olc/web_touch.h"
 #include "program/web_race.h"
 #include "replay/play.h"
 #include "replay/recording.h"
@@ -84,6 +85,8 @@ int main() {
   if (ConstructGameScreen(game) != olc::OK) return 0;
   olc::SetBackend(game, olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
+  game.SetTouchSettings(GameTouchSettings());
+  olc::WebListenTouch(game);
 
   static PagePlay play;
   std::string name, text;

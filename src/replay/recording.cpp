@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
+#include "game/controls.h"
 #include "game/state_fields.h"
 #include "replay/replay.h"
 #include "replay/trail.h"
@@ -35,30 +37,35 @@ bool SameBits(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The lines that take a button from how the last frame left it to how this frame latched it:
-// its transitions in the order they must have come, since presses and releases alternate.
+// The transitions that take a button from how the last frame left it to how this frame latched
+// it, in the order they must have come, since presses and releases alternate: true for a press.
+std::vector<bool> Transitions(bool bWasDown, const olc::ButtonEdges& now) {
+  std::vector<bool> presses;
+  bool bDown = bWasDown;
+  for (uint64_t i = 0; i < uint64_t(now.presses) + now.releases; ++i) {
+    bDown = !bDown;
+    presses.push_back(bDown);
+  }
+  return presses;
+}
+
+// A key's or a mouse button's transitions as "down NAME" and "up NAME" lines.
 void ButtonLines(std::string_view name, bool bWasDown, const olc::ButtonEdges& now,
                  std::string* lines) {
-  const uint64_t transitions = uint64_t(now.presses) + now.releases;
-  bool bDown = bWasDown;
-  for (uint64_t i = 0; i < transitions; ++i) {
-    *lines += bDown ? "up " : "down ";
+  for (const bool bPress : Transitions(bWasDown, now)) {
+    *lines += bPress ? "down " : "up ";
     *lines += name;
     *lines += '\n';
-    bDown = !bDown;
   }
 }
 
 // The same for a pad button, in the replay's words for the pad.
 void PadLines(olc::PadButton button, bool bWasDown, const olc::ButtonEdges& now,
               std::string* lines) {
-  const uint64_t transitions = uint64_t(now.presses) + now.releases;
-  bool bDown = bWasDown;
-  for (uint64_t i = 0; i < transitions; ++i) {
+  for (const bool bPress : Transitions(bWasDown, now)) {
     *lines += "pad ";
     *lines += olc::PadButtonName(button);
-    *lines += bDown ? " up\n" : " down\n";
-    bDown = !bDown;
+    *lines += bPress ? " down\n" : " up\n";
   }
 }
 
@@ -77,6 +84,12 @@ std::string InputLines(const olc::InputSnapshot& before, const olc::InputSnapsho
   }
   for (size_t b = 0; b < olc::kPadButtonCount; ++b) {
     PadLines(olc::PadButton(b), before.pad[b].down, now.pad[b], &lines);
+  }
+  // The on-screen controls the same way, each a "touch NAME down|up" line.
+  for (size_t t = 0; t < std::size(kTouchBindings); ++t) {
+    for (const bool bPress : Transitions(before.touch[t].down, now.touch[t])) {
+      lines += std::string("touch ") + kTouchBindings[t].name + (bPress ? " down\n" : " up\n");
+    }
   }
   // A pointer the pad moved is written where it went: the replay holds it as the mouse's.
   if (now.mouseX != before.mouseX || now.mouseY != before.mouseY) {
@@ -170,7 +183,11 @@ bool RunRecorder::WouldPassLimit(size_t bytes, size_t lines) const {
 void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
                         const SkarrowCave& game) {
   if (bFinished_) return;
-  const std::string lines = InputLines(last_, input);
+  std::string lines = InputLines(last_, input);
+  if (game.language != languageWritten_) {
+    lines = "lang " + std::string(LanguageCode(game.language)) + "\n" + lines;
+    languageWritten_ = game.language;
+  }
   const size_t nLines = size_t(std::count(lines.begin(), lines.end(), '\n'));
   if (WouldPassLimit(lines.size(), nLines)) {
     // A frame with more input than the margin holds (thousands of presses): it cannot be

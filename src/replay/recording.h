@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/language.h"
 #include "game/skarrow_cave.h"
 #include "olc/pixel_game_engine.h"
 
@@ -36,7 +37,10 @@ class RunRecorder {
   // Writes the opening lines.
   explicit RunRecorder(std::ostream& out);
 
-  // One frame: its time, the input latched for it and the state it left the game in.
+  // One frame: its time, the input latched for it and the state it left the game in. A frame
+  // that ends in another language than the last one written gets a lang line before it (a
+  // language chosen between frames is the next frame's); a run all in French has none, as
+  // before there were languages.
   void Frame(float fElapsedTime, const olc::InputSnapshot& input, const SkarrowCave& game);
   // The frames still folded, the state reached as expect lines (every field and timer, the
   // title, the trail) and the end mark. Nothing is written after it.
@@ -75,6 +79,7 @@ class RunRecorder {
   uint64_t bytes_ = 0;        // written so far
   uint64_t lines_ = 0;        // commands written so far
   double playedSeconds_ = 0;  // game time, each frame as the game plays it
+  Language languageWritten_ = kDefaultLanguage;  // a replay starts in French
   bool bFinished_ = false;
   bool bFailed_ = false;
   bool bLimitReached_ = false;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/language.h"
 #include "game/state_fields.h"
 #include "olc/headless.h"
 #include "olc/pixel_game_engine.h"
@@ -64,7 +65,9 @@ enum class Op {
   kFrameTimes,
   kPad,
   kStick,
+  kTouch,
   kRecording,
+  kLang,
   kEnd,
   kTimer,
   kCut  // not a command: where a recording without its end stops
@@ -90,8 +93,11 @@ struct Command {
   int32_t y = 0;
   char16_t c = 0;                     // kTile
   bool focus = false;                 // kFocus
+  Language language = kDefaultLanguage;  // kLang
   olc::PadButton pad = olc::PadButton::A;  // kPad
   bool padDown = false;                    // kPad
+  uint32_t touch = 0;                      // kTouch: the on-screen control's number
+  bool touchDown = false;                  // kTouch
   float stickX = 0.0f;                     // kStick: the right stick, -1 to 1
   float stickY = 0.0f;
   const StateField* field = nullptr;  // kSet

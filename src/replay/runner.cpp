@@ -191,11 +191,21 @@ bool ScriptRun::Run(const Command& cmd) {
         game_.Input().PadUp(cmd.pad);
       }
       break;
+    case Op::kTouch:
+      if (cmd.touchDown) {
+        game_.Input().TouchDown(cmd.touch);
+      } else {
+        game_.Input().TouchUp(cmd.touch);
+      }
+      break;
     case Op::kStick:
       game_.Input().PadRightStick(cmd.stickX, cmd.stickY);
       break;
     case Op::kFocus:
       h.SetFocus(cmd.focus);
+      break;
+    case Op::kLang:
+      game_.SetLanguage(cmd.language);
       break;
     case Op::kSet:
       StoreFieldValue(game_, *cmd.field, cmd.value);  // raises no event: makes no sound

@@ -52,6 +52,7 @@ bool IsRecorded(Op op) {
     case Op::kUp:
     case Op::kMouse:
     case Op::kPad:
+    case Op::kLang:
     case Op::kFocus:
     case Op::kExpect:
     case Op::kEnd:

@@ -27,7 +27,7 @@ forbid(puzzles "#include \"overlays/" "puzzles include an overlay")
 forbid(overlays "#include \"puzzles/" "overlays include a puzzle")
 foreach(folder game world player puzzles overlays)
   forbid(${folder} "#include [<\"](SDL|emscripten)" "game code includes a back end")
-  forbid(${folder} "(GetKey|GetMouse|GetMouseX|GetMouseY|GetPad|PadMovedPointer|IsFocused) *\\("
+  forbid(${folder} "(GetKey|GetMouse|GetMouseX|GetMouseY|GetPad|PadMovedPointer|GetTouch|IsFocused) *\\("
          "a phase reads the devices instead of the controls" "/game/controls.cpp")
 endforeach()
 

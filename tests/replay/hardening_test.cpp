@@ -211,7 +211,8 @@ TEST(HostileRecordings, ACommandIsHeldInARecordingOnlyWhereItMayBe) {
       {"stick 0 0", false, true},      {"print nCoins", false, true},
       {"shot held.png", false, true},  {"screen held.png", false, true},
       {"sound held.wav", false, true},
-      {"timer", false, true}, {"set nCoins 1", false, false},
+      {"timer", false, true},
+      {"lang en", true, true}, {"set nCoins 1", false, false},
       {"tile 3 3 .", false, false},
   };
   std::set<std::string> named;

@@ -502,7 +502,9 @@ test('an update: a second build at the same address replaces the cache whole, an
     const now = await page.evaluate(async () => ({
       page: document.documentElement.outerHTML.includes('the second build'),
       script: (await (await caches.match('skarrow-cave.js')).text()).endsWith('// the second build\n'),
-      loaded: performance.getEntriesByType('resource').map((e) => e.name).filter((n) => /\.js$/.test(n)).length,
+      // The game's script once (touch.js, the page's own, loads beside it).
+      loaded: performance.getEntriesByType('resource').map((e) => e.name)
+          .filter((n) => /skarrow-cave\.js$/.test(n)).length,
     }));
     assert.notDeepStrictEqual(first, ['skarrow-cave-second0build00']);
     assert.deepStrictEqual(now, {page: true, script: true, loaded: 1}, 'the second build only');

@@ -30,3 +30,7 @@ NODE_PATH="$root/node_modules" node "$root/tests/web/page_home_test.js" "$root/b
 echo "--- the gamepad in the page"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_pad_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/pad"
+
+echo "--- the page on a touch screen"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_touch_test.js" "$root/build/web" \
+  "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/touch"

@@ -13,6 +13,9 @@ mkdir -p "$work"
 scripts=("$root"/tests/replay/replays/*.txt)
 # The playthrough names a folder for its pictures, filled in per run below.
 scripts+=("$root/tests/puzzles/playthrough.replay" "$root"/docs/*.replay)
+# The playthrough in English too, with the same keys, as tests/puzzles plays it.
+{ echo "lang en"; cat "$root/tests/puzzles/playthrough.replay"; } >"$work/playthrough-en.replay"
+scripts+=("$work/playthrough-en.replay")
 # The playthrough with the run timer on: its corner and its end's table in every picture.
 mkdir -p "$work/timed"
 { echo timer; cat "$root/tests/puzzles/playthrough.replay"; } >"$work/timed/timed-playthrough.replay"

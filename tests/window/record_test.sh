@@ -342,4 +342,29 @@ grep -q "cannot write the recording $fifo: Broken pipe; it ends here, cut, and t
 [ "$said" -eq 1 ] || win_fail "FIFO: $said lines on stderr, not one: $(cat "$win_err")"
 [ "$(wc -l <"$win_tmp/head.out")" -eq 3 ] || win_fail "FIFO: the reader got no opening lines"
 win_log "FIFO whose reader left: $(cat "$win_err")"
+
+# --- A run in English keeps its language: the recording says so before its first frame, and its
+# replay draws the window's English menu and line.
+en_rec="$win_tmp/english.replay"
+win_start_app "$game" --lang en --record "$en_rec"
+win_find_window
+win_wait_title "$kTitle"
+win_focus
+press h
+sleep 1.5
+win_screenshot "$win_tmp/english-window.png" || win_fail "no screenshot of the English window"
+win_close_as_user
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 0 ] || win_fail "--lang en: status $win_app_status"
+[ "$(grep -v '^#' "$en_rec" | sed -n 2p)" = "lang en" ] ||
+  win_fail "the English recording does not start in English: $(head -n 4 "$en_rec")"
+grep -q '^lang' "$rec" && win_fail "the French recording has a lang line"
+sed "s|^end\$|print text\nshot $win_tmp/english-replay.png\nend|" "$en_rec" >"$win_tmp/english-shot.replay"
+"$replay" "$win_tmp/english-shot.replay" >"$win_tmp/english.out" ||
+  win_fail "the English recording replays with status $?"
+grep -q ',You have no Skarrow Coin\.$' "$win_tmp/english.out" ||
+  win_fail "the replay drew no English menu line: $(cat "$win_tmp/english.out")"
+"$same_picture" "$win_tmp/english-window.png" "$win_tmp/english-replay.png" ||
+  win_fail "the English window's picture differs from its replay's"
+win_log "--lang en: recorded with lang en, replayed to the window's English menu"
 echo "PASS"
