@@ -53,6 +53,7 @@ bool IsRecorded(Op op) {
     case Op::kMouse:
     case Op::kPad:
     case Op::kLang:
+    case Op::kTouch:
     case Op::kFocus:
     case Op::kExpect:
     case Op::kEnd:

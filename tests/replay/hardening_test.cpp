@@ -212,7 +212,8 @@ TEST(HostileRecordings, ACommandIsHeldInARecordingOnlyWhereItMayBe) {
       {"shot held.png", false, true},  {"screen held.png", false, true},
       {"sound held.wav", false, true},
       {"timer", false, true},
-      {"lang en", true, true}, {"set nCoins 1", false, false},
+      {"lang en", true, true},
+      {"touch left down", true, true}, {"set nCoins 1", false, false},
       {"tile 3 3 .", false, false},
   };
   std::set<std::string> named;
