@@ -1,6 +1,6 @@
 // The program: the game in a real window. Exit status 1 only when the window cannot be set up
 // or a recording cannot be written, 2 for a bad command line; 0 otherwise. --play ends with the
-// replay tool's status for the recording.
+// replay tool's status for the recording, or 5 when stopped before its end.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "program/options.h"
 #include "program/output_path.h"
 #include "program/set_up.h"
+#include "program/signals.h"
 #include "progress/window_progress.h"
 #include "replay/play.h"
 #include "replay/race.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     std::fputs(ProgramUsage(program).c_str(), stdout);
     return 0;
   }
+
+  SetUpProgramSignals();
 
   // The progress and the settings kept in the save folder; a recording or a race (which
   // records) starts from the start and leaves the progress alone.
@@ -68,7 +71,10 @@ int main(int argc, char** argv) {
     recordPath = race.recordingPath;
   }
   RecordingFile recording;
-  if (!recordPath.empty() && !recording.Start(recordPath, game, &why)) {
+  if (!recordPath.empty() &&
+      !recording.Start(recordPath, game, &why, [&program](const std::string& line) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+      })) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
@@ -107,7 +113,7 @@ int main(int argc, char** argv) {
   if (bRan) progress.End(game, {director.Muted(), game.FullScreenNow()});
   if (bPlaying) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    if (!why.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
   std::string note;
