@@ -4,16 +4,18 @@
 #include <vector>
 
 #include "game/state_fields.h"
-#include "replay/recording.h"
 
 namespace {
 
-constexpr std::string_view kEndLine = "end";
+// Comments to the replay tool, which reads a save as a plain script of set and tile lines (a
+// recording may hold no set); to the game, the version and the mark that the save is whole.
+constexpr int kSaveVersion = 1;
+constexpr std::string_view kEndLine = "# end of the save";
 constexpr std::string_view kComment =
     "# Skarrow Cave: the progress kept (skarrow-replay loads it; --new starts afresh)";
 
 std::string VersionLine() {
-  return "recording " + std::to_string(kRecordingVersion);
+  return "# skarrow-cave save " + std::to_string(kSaveVersion);
 }
 
 // The map as a fresh start builds it.
@@ -108,11 +110,11 @@ bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
       bVersion = true;
       continue;
     }
-    if (words.empty() || words[0].front() == '#') continue;
-    if (words.size() == 1 && words[0] == kEndLine) {
+    if (row == kEndLine) {
       bEnded = true;
       continue;
     }
+    if (words.empty() || words[0].front() == '#') continue;
     if (words[0] == "set" && words.size() == 3) {
       const StateField* field = FindStateField(words[1]);
       if (field == nullptr || !IsSettable(*field)) return fail("no settable field of that name");

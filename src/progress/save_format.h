@@ -1,6 +1,6 @@
 // A save: the game's state as a replay script, so that `skarrow-replay SAVE` loads it too. Its
-// first line is the recording version line and its last the end mark, so a save cut short is
-// known as cut; between them a `set` line for every settable field of the state record and a
+// first line is a version comment and its last an end comment, so a save cut short is known as
+// cut; between them a `set` line for every settable field of the state record and a
 // `tile` line for every cell the puzzles rewrote.
 #pragma once
 

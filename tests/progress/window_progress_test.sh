@@ -50,7 +50,7 @@ mkdir -p "$folder"
 # A save in the shaft room, made by playing the committed playthrough up to it.
 head -n 153 "$repo/tests/puzzles/playthrough.replay" | grep -v '^shot ' >"$win_tmp/reach.replay"
 (cd "$repo" && "$make_save" "$win_tmp/reach.replay") >"$win_tmp/made" || win_fail "make_save failed"
-sed -n '/^recording 1$/,$p' "$win_tmp/made" >"$win_tmp/shaft.save"
+sed -n '/^# skarrow-cave save 1$/,$p' "$win_tmp/made" >"$win_tmp/shaft.save"
 grep -qx 'set nRoom 2' "$win_tmp/shaft.save" || win_fail "the made save is not in the shaft room"
 
 err_lines() { grep -v '^olc::Sprite' "$win_err" || true; }
@@ -68,7 +68,8 @@ sleep 1
 kill -TERM "$win_app_pid"
 win_wait_exit 5
 [ "$win_app_status" -eq 0 ] || win_fail "SIGTERM: status $win_app_status"
-[ "$(head -n 1 "$save")" = "recording 1" ] && [ "$(tail -n 1 "$save")" = "end" ] ||
+[ "$(head -n 1 "$save")" = "# skarrow-cave save 1" ] &&
+  [ "$(tail -n 1 "$save")" = "# end of the save" ] ||
   win_fail "the save after SIGTERM is not whole"
 grep -qx 'set nRoom 2' "$save" || win_fail "the save after SIGTERM lost the room"
 grep -qx 'set nCoins 2' "$save" && grep -qx 'tile 5 15 /' "$save" ||

@@ -78,7 +78,7 @@ test('a hidden page saves, a reload continues, ?new starts afresh', async () => 
     assert.notStrictEqual(await stored(page, kKey), before, `${leave.name} wrote no save`);
   }
   const save = await stored(page, kKey);
-  assert.ok(save && save.startsWith('recording 1\n') && save.endsWith('\nend\n'), `save: ${save}`);
+  assert.ok(save && save.startsWith('# skarrow-cave save 1\n') && save.endsWith('\n# end of the save\n'), `save: ${save}`);
 
   await open(page, '');
   await step(page, 1);
