@@ -31,7 +31,7 @@ latency_cleanup() {
   latency_stop_app
   if [ -n "$latency_wm" ]; then
     kill "$latency_wm" 2>/dev/null || true
-    wait "$latency_wm" 2>/dev/null || true
+    { wait "$latency_wm"; } 2>/dev/null || true
   fi
   skarrow_xvfb_stop
   [ -n "$latency_tmp" ] && rm -rf "$latency_tmp"
@@ -130,23 +130,24 @@ latency_pacing() {
   shift 3
   local who
   for who in game bare; do
-    local log="$latency_tmp/intervals.$who"
-    rm -f "$log"
+    local log="$latency_tmp/intervals.$who" presents="$latency_tmp/presents.$who"
+    rm -f "$log" "$presents"
     local cmd=("$@" --fps 60)
     [ "$who" = bare ] && cmd=("$latency_build/bench/bare_key_loop" $((seconds + 5)) --fps 60)
     PRESENT_COUNTER_INTERVALS="$log" PRESENT_COUNTER_WARMUP=1 PRESENT_COUNTER_SECONDS="$seconds" \
-      PRESENT_COUNTER_LOG="$latency_tmp/presents.$who" \
+      PRESENT_COUNTER_LOG="$presents" \
       LD_PRELOAD="$latency_build/bench/libpresent_counter.so" "${cmd[@]}" \
       >"$latency_tmp/app.out" 2>"$latency_tmp/app.err" &
     latency_pid=$!
     local i
     for ((i = 0; i < (seconds + 30) * 20; ++i)); do
-      [ -s "$latency_tmp/presents.$who" ] && break
+      [ -s "$presents" ] && break
       kill -0 "$latency_pid" 2>/dev/null || break
       sleep 0.05
     done
     latency_stop_app
-    sort -n "$log" 2>/dev/null | awk -v label="$label" -v who="$who" -v s="$seconds" '
+    [ -f "$log" ] || : >"$log"
+    sort -n "$log" | awk -v label="$label" -v who="$who" -v s="$seconds" '
       { v[++n] = $1; if ($1 > 20) ++over }
       END {
         if (n == 0) { printf "%s %s: no present intervals\n", label, who; exit }
