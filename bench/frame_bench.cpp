@@ -113,7 +113,7 @@ struct WindowPath {
   olc::TextBlockCache blocks;
   void Frame(Scene& s) {
     s.h.Step(kFrameSeconds);
-    s.game.CopyFrame(&image);
+    olc::EngineCore(s.game).CopyFrame(&image);
     blocks.Update(image.texts, kPixelScale, kPixelScale, kScreenWidth * kPixelScale,
                   kScreenHeight * kPixelScale);
     benchmark::DoNotOptimize(blocks.Size());
@@ -252,7 +252,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     const bool created = h.Create();
     h.Step(kFrameSeconds);
     olc::FrameImage image;
-    game->CopyFrame(&image);
+    olc::EngineCore(*game).CopyFrame(&image);
     state.PauseTiming();
     if (!created || MissingPictures(*game) != 0) {
       state.SkipWithError("the game did not start with all 28 pictures");

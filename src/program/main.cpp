@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
     game.SetFrameSource(&play);
   }
-  game.SetBackend(olc::MakeSdlWindow());
+  olc::SetBackend(game, olc::MakeSdlWindow());
 
   // The sound: opened on the first frame, once the window stands; without a device the game
   // plays silent.

@@ -82,7 +82,7 @@ void StopRecording() {
 int main() {
   SkarrowCave& game = Game();
   if (ConstructGameScreen(game) != olc::OK) return 0;
-  game.SetBackend(olc::MakeWebCanvas());
+  olc::SetBackend(game, olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
 
   static PagePlay play;

@@ -63,7 +63,7 @@ TEST(StartTest, FailsWithOneLineWhenItCannotRun) {
   {
     SCOPED_TRACE("a back end, never constructed");
     TestEngine engine;
-    engine.SetBackend(olc::MakeHeadlessBackend(3, 0.1f));
+    olc::SetBackend(engine, olc::MakeHeadlessBackend(3, 0.1f));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(engine.Start(), olc::FAIL);
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -100,7 +100,7 @@ TEST(StartTest, RunsCreateFramesAndDestroyInOrderUntilUpdateAsksToStop) {
       log += " D";
       return true;
     };
-    engine.SetBackend(olc::MakeHeadlessBackend(4, 0.25f));
+    olc::SetBackend(engine, olc::MakeHeadlessBackend(4, 0.25f));
     EXPECT_EQ(engine.Start(), olc::OK);
     EXPECT_EQ(log, c.expected);
   }
@@ -109,11 +109,12 @@ TEST(StartTest, RunsCreateFramesAndDestroyInOrderUntilUpdateAsksToStop) {
 TEST(EngineDefaultsTest, DestroyReturnsTrueAndAnEmptyUpdateAsksToStop) {
   olc::PixelGameEngine engine;
   ASSERT_EQ(engine.Construct(4, 4, 1, 1), olc::OK);
-  EXPECT_TRUE(engine.CoreCreate());
-  EXPECT_FALSE(engine.StopRequested());
-  engine.CoreFrame(0.1f);
-  EXPECT_TRUE(engine.StopRequested());
-  EXPECT_TRUE(engine.CoreDestroy());
+  const olc::EngineCore core(engine);
+  EXPECT_TRUE(core.Create());
+  EXPECT_FALSE(core.StopRequested());
+  core.Frame(0.1f);
+  EXPECT_TRUE(core.StopRequested());
+  EXPECT_TRUE(core.Destroy());
 }
 
 // Before frame i the application name is set to "N<i>", so the title after a frame shows which

@@ -60,7 +60,7 @@ Played Play(const std::string& path) {
   int64_t frames = 0;
   game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) { ++frames; });
   game.SetFrameSource(&play);
-  game.SetBackend(olc::MakeHeadlessBackend(1000000, 0.0f));
+  olc::SetBackend(game, olc::MakeHeadlessBackend(1000000, 0.0f));
   EXPECT_EQ(game.Start(), olc::OK);
   return {true, "", play.Finish(), frames};
 }

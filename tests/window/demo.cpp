@@ -177,6 +177,6 @@ int main() {
   if (demo.Construct(kScreenW, kScreenH, kPixelSize, kPixelSize, false, false, false) != olc::OK)
     return 1;
   if (const char* cap = std::getenv("DEMO_FPS_CAP")) demo.SetFrameCap(std::atoi(cap));
-  demo.SetBackend(olc::MakeSdlWindow());
+  olc::SetBackend(demo, olc::MakeSdlWindow());
   return demo.Start() == olc::OK ? 0 : 1;
 }

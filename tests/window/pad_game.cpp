@@ -160,6 +160,6 @@ int main(int argc, char** argv) {
   if (const char* commands = std::getenv("PAD_GAME_COMMANDS")) {
     std::thread(DrivePad, std::string(commands)).detach();
   }
-  game.SetBackend(olc::MakeSdlWindow());
+  olc::SetBackend(game, olc::MakeSdlWindow());
   return game.Start() == olc::OK ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // The window back end's pure parts: where the picture sits in a resized window, which screen pixel
-// the pointer is over, and which engine key an SDL key event is.
+// the pointer is over, which engine key an SDL key event is, and how large the window opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "letterbox.h"
 #include "sdl_gamepad.h"
 #include "sdl_keys.h"
+#include "window_limits.h"
 
 namespace olc {
 namespace {
@@ -80,6 +81,72 @@ TEST(ViewFor, ShowsTheLargestWholeMultipleThatFitsCentred) {
     EXPECT_LE(got.box.x + got.box.w, c.windowW);
     EXPECT_LE(got.box.y + got.box.h, c.windowH);
   }
+}
+
+TEST(OpeningFor, TheAskedSizeWhereItFitsElseTheLargestWholeMultipleCentred) {
+  constexpr int32_t kUnitW = 256;  // window pixels of one multiple
+  constexpr int32_t kUnitH = 240;
+  const FrameBorders kNone{};
+  const FrameBorders kTitleBar{22, 1, 1, 1};  // top, left, bottom, right
+  struct Case {
+    const char* desktop;
+    Rect usable;
+    FrameBorders borders;
+    Opening expected;
+  };
+  const Case cases[] = {
+      // Room for 4 x, frame and all: as it always opened, where the system puts it.
+      {"1920 x 1080 with a panel", {0, 0, 1920, 1040}, kTitleBar, {{0, 0, 1024, 960}, false}},
+      {"1280 x 1024", {0, 0, 1280, 1024}, kTitleBar, {{0, 0, 1024, 960}, false}},
+      {"exactly 4 x, no frame", {0, 0, 1024, 960}, kNone, {{0, 0, 1024, 960}, false}},
+      {"area not known", {0, 0, 0, 0}, kTitleBar, {{0, 0, 1024, 960}, false}},
+      // The commonest laptop screen: 3 x, the frame centred.
+      {"1366 x 768", {0, 0, 1366, 768}, kTitleBar, {{299, 34, 768, 720}, true}},
+      {"1366 x 768, before the frame is known", {0, 0, 1366, 768}, kNone,
+       {{299, 24, 768, 720}, true}},
+      {"1920 x 1080 at 150 %", {0, 0, 1280, 720}, kTitleBar, {{384, 130, 512, 480}, true}},
+      // 4 x fits the area, not with the title bar above it.
+      {"1280 x 970", {0, 0, 1280, 970}, kTitleBar, {{256, 135, 768, 720}, true}},
+      {"a panel on the left", {64, 0, 1302, 768}, kTitleBar, {{331, 34, 768, 720}, true}},
+      {"a panel on the left and on top: 3 x no longer fits", {64, 32, 1302, 736}, kTitleBar,
+       {{459, 170, 512, 480}, true}},
+      {"one pixel short of 4 x wide", {0, 0, 1023, 1200}, kNone, {{127, 240, 768, 720}, true}},
+      // Not even 1 x fits: 1 x at the area's top left corner.
+      {"tiny", {10, 20, 200, 200}, kTitleBar, {{11, 42, 256, 240}, true}},
+  };
+  for (const Case& c : cases) {
+    const Opening got = OpeningFor(1024, 960, kUnitW, kUnitH, c.usable, c.borders);
+    SCOPED_TRACE(testing::Message()
+                 << c.desktop << ": usable " << c.usable.w << " x " << c.usable.h << " at "
+                 << c.usable.x << "," << c.usable.y << "; expected " << c.expected.box.w << " x "
+                 << c.expected.box.h << " at " << c.expected.box.x << "," << c.expected.box.y
+                 << (c.expected.moved ? " moved" : " left") << ", got " << got.box.w << " x "
+                 << got.box.h << " at " << got.box.x << "," << got.box.y
+                 << (got.moved ? " moved" : " left"));
+    EXPECT_EQ(got.moved, c.expected.moved);
+    EXPECT_EQ(got.box.w, c.expected.box.w);
+    EXPECT_EQ(got.box.h, c.expected.box.h);
+    if (c.expected.moved) {
+      EXPECT_EQ(got.box.x, c.expected.box.x);
+      EXPECT_EQ(got.box.y, c.expected.box.y);
+    }
+  }
+}
+
+TEST(OpeningFor, NeverLargerThanAskedAndOtherPixelShapesKeepTheirUnit) {
+  // 2 x 1 pixels: one multiple is 512 x 240 window pixels; asked for 3 multiples.
+  const Opening wide = OpeningFor(1536, 720, 512, 240, Rect{0, 0, 1200, 2000}, FrameBorders{});
+  EXPECT_TRUE(wide.moved);
+  EXPECT_EQ(wide.box.w, 1024);
+  EXPECT_EQ(wide.box.h, 480);
+  // Asked for 1 x on a screen far too small: still 1 x, never 0.
+  const Opening small = OpeningFor(256, 240, 256, 240, Rect{0, 0, 100, 100}, FrameBorders{});
+  EXPECT_EQ(small.box.w, 256);
+  EXPECT_EQ(small.box.h, 240);
+  // Asked for 2 x where 4 x would fit: 2 x, left where the system puts it.
+  const Opening asked = OpeningFor(512, 480, 256, 240, Rect{0, 0, 1920, 1080}, FrameBorders{});
+  EXPECT_FALSE(asked.moved);
+  EXPECT_EQ(asked.box.w, 512);
 }
 
 TEST(ViewFor, PointerMapsToTheScreenPixelDrawnUnderIt) {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "olc/pixel_game_engine.h"
+#include "olc/decal_text.h"
 
 namespace olc {
 namespace {

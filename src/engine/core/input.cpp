@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "olc/pixel_game_engine.h"
+#include "olc/input.h"
 
 namespace olc {
 namespace {

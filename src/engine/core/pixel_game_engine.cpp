@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "olc/backend.h"
 #include "pixel_ops.h"
 #include "text.h"
 
@@ -204,10 +205,6 @@ void PixelGameEngine::DrawStringDecal(const vf2d& pos, const std::string& sText,
   texts_.push_back(DecalText{pos, sText, col, scale});
 }
 
-void PixelGameEngine::SetBackend(std::unique_ptr<Backend> backend) {
-  backend_ = std::move(backend);
-}
-
 void PixelGameEngine::AddFrameObserver(FrameObserver observer) {
   observers_.push_back(std::move(observer));
 }
@@ -267,13 +264,6 @@ void PixelGameEngine::UpdateTitle(float fElapsedTime) {
     titleClock_ -= kTitlePeriod;
     title_ = sAppName + sTitleSuffix;
   }
-}
-
-void PixelGameEngine::CopyFrame(FrameImage* out) const {
-  out->width = screen_.width;
-  out->height = screen_.height;
-  out->screen.assign(screen_.pColData.begin(), screen_.pColData.end());
-  out->texts.assign(lastTexts_.begin(), lastTexts_.end());
 }
 
 void PixelGameEngine::ComposePicture(int32_t pixel_w, int32_t pixel_h,

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "olc/pixel_game_engine.h"
+#include "olc/pixel.h"
 
 namespace olc {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "olc/pixel_game_engine.h"
+#include "olc/sprite.h"
 
 #if defined(__EMSCRIPTEN__)
 #include "../web/host_png.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "olc/pixel_game_engine.h"
+#include "olc/decal_text.h"
 
 namespace olc {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <numeric>
 
-#include "olc/pixel_game_engine.h"
+#include "olc/pixel.h"
 
 namespace olc {
 

@@ -1,12 +1,14 @@
 // The browser back end. Everything runs on the page's one thread: the browser's events go into
-// the engine's InputQueue as they come, and each animation callback runs one CoreFrame and puts
-// the composed picture on the canvas, so the page shows exactly what the headless twin composes.
+// the engine's InputQueue as they come, and each animation callback runs one frame through the
+// frame driver and puts the composed picture on the canvas, so the page shows exactly what the
+// headless twin composes.
 #include "olc/web_canvas.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "changed_area.h"
@@ -76,10 +78,11 @@ constexpr double kMaxOwedS = 0.25;  // s
 class WebCanvas;
 WebCanvas* gStepped = nullptr;  // the back end that ?stepped drives
 
-class WebCanvas : public PixelGameEngine::Backend {
+class WebCanvas : public Backend {
  public:
   rcode Run(PixelGameEngine& engine) override {
     engine_ = &engine;
+    driver_ = std::make_unique<FrameDriver>(engine);
     pictureW_ = engine.PictureWidth();
     pictureH_ = engine.PictureHeight();
     if (pictureW_ <= 0 || pictureH_ <= 0) {
@@ -90,9 +93,9 @@ class WebCanvas : public PixelGameEngine::Backend {
     Fit();
     Listen();
     engine.Input().SetFocus(skarrow_page_has_focus() != 0);
-    if (!engine.CoreCreate()) {
+    if (!driver_->Create()) {
       std::fprintf(stderr, "page: OnUserCreate failed\n");
-      engine.CoreDestroy();
+      driver_->End();
       return FAIL;
     }
     if (skarrow_stepped_page()) {
@@ -101,7 +104,7 @@ class WebCanvas : public PixelGameEngine::Backend {
       return OK;
     }
     // The first frame counts from here, not from the loading.
-    lastMs_ = emscripten_performance_now();
+    driver_->StartClock(emscripten_performance_now() / 1000.0);
     emscripten_request_animation_frame_loop(&WebCanvas::OnAnimationFrame, this);
     return OK;
   }
@@ -109,17 +112,16 @@ class WebCanvas : public PixelGameEngine::Backend {
   // One frame of the engine and, when `show`, its picture on the canvas; false once the game has
   // stopped.
   bool Frame(float fElapsedTime, bool show) {
-    if (stopped_) return false;
+    if (!driver_->Running()) return false;
     pads_.Poll(engine_->Input());
-    engine_->CoreFrame(fElapsedTime);
+    driver_->Frame(fElapsedTime);
     if (show) Present();
     if (engine_->Title() != shownTitle_) {
       shownTitle_ = engine_->Title();
       emscripten_set_window_title(shownTitle_.c_str());
     }
-    if (engine_->StopRequested()) {
-      stopped_ = true;
-      engine_->CoreDestroy();
+    if (!driver_->Running()) {
+      driver_->End();  // the game stopped
       return false;
     }
     return true;
@@ -128,17 +130,18 @@ class WebCanvas : public PixelGameEngine::Backend {
   void Present() {
     const std::vector<Pixel>& screen = engine_->Screen().pColData;
     const Sprite& size = engine_->Screen();
-    const bool sameTexts = shownOnce_ && SameTexts(engine_->FrameTexts(), shownTexts_);
+    const EngineCore& core = driver_->Core();
+    const bool sameTexts = shownOnce_ && SameTexts(core.FrameTexts(), shownTexts_);
     const Rect area = shownOnce_ ? ChangedPictureArea(screen, shownScreen_, size.width, size.height,
-                                                      sameTexts, engine_->PixelWidth(),
-                                                      engine_->PixelHeight())
+                                                      sameTexts, core.PixelWidth(),
+                                                      core.PixelHeight())
                                  : Rect{0, 0, pictureW_, pictureH_};
     if (!area.Empty()) {
       const std::vector<Pixel>& picture = engine_->Picture();
       skarrow_canvas_present(reinterpret_cast<const uint8_t*>(picture.data()), pictureW_,
                              pictureH_, area.x, area.y, area.w, area.h);
       shownScreen_ = screen;
-      if (!sameTexts) shownTexts_ = engine_->FrameTexts();
+      if (!sameTexts) shownTexts_ = core.FrameTexts();
     }
     if (!shownOnce_) {
       shownOnce_ = true;
@@ -149,14 +152,10 @@ class WebCanvas : public PixelGameEngine::Backend {
  private:
   static EM_BOOL OnAnimationFrame(double timeMs, void* self) {
     WebCanvas& canvas = *static_cast<WebCanvas*>(self);
-    // The callback's timestamp is when the frame began, which can come before the moment the
-    // loop was started.
-    const double dtMs = timeMs > canvas.lastMs_ ? timeMs - canvas.lastMs_ : 0.0;
-    canvas.lastMs_ = timeMs;
-    if (canvas.engine_->GetFrameSource() != nullptr) {
-      return canvas.SourcedFrames(dtMs / 1000.0) ? EM_TRUE : EM_FALSE;
-    }
-    return canvas.Frame(float(dtMs / 1000.0), true) ? EM_TRUE : EM_FALSE;
+    // The callback's timestamp is when the frame began.
+    const double dt = canvas.driver_->ClockTime(timeMs / 1000.0);
+    if (canvas.Played()) return canvas.SourcedFrames(dt) ? EM_TRUE : EM_FALSE;
+    return canvas.Frame(float(dt), true) ? EM_TRUE : EM_FALSE;
   }
 
  public:
@@ -166,7 +165,7 @@ class WebCanvas : public PixelGameEngine::Backend {
     owedS_ += seconds;
     for (int32_t i = 0; i < kMaxSourcedFramesPerCallback; ++i) {
       if (!bPending_) {
-        if (!engine_->GetFrameSource()->NextFrame(&pendingS_)) {
+        if (!driver_->SourcedTime(&pendingS_)) {
           Present();
           return false;
         }
@@ -184,12 +183,12 @@ class WebCanvas : public PixelGameEngine::Backend {
   }
 
   // A played recording puts its own input into the engine: the page's is left out.
-  bool Played() const { return engine_->GetFrameSource() != nullptr; }
+  bool Played() const { return driver_->Sourced(); }
 
   // The next frame of the source at once, whatever its time (a stepped page); false at its end.
   bool NextSourcedFrame() {
     float dt = 0.0f;
-    if (!engine_->GetFrameSource()->NextFrame(&dt)) return false;
+    if (!driver_->SourcedTime(&dt)) return false;
     return Frame(dt, false);
   }
 
@@ -275,13 +274,12 @@ class WebCanvas : public PixelGameEngine::Backend {
   }
 
   PixelGameEngine* engine_ = nullptr;
+  std::unique_ptr<FrameDriver> driver_;  // made by Run, with the engine
   double owedS_ = 0.0;      // page time not yet spent on the source's frames
   float pendingS_ = 0.0f;   // the source's next frame, asked for and not yet run
   bool bPending_ = false;
   int32_t pictureW_ = 0;
   int32_t pictureH_ = 0;
-  double lastMs_ = 0.0;
-  bool stopped_ = false;
   bool shownOnce_ = false;
   std::string shownTitle_;
   std::vector<Pixel> shownScreen_;     // the screen and texts of the picture on the canvas
@@ -292,7 +290,7 @@ class WebCanvas : public PixelGameEngine::Backend {
 
 }  // namespace
 
-std::unique_ptr<PixelGameEngine::Backend> MakeWebCanvas() {
+std::unique_ptr<Backend> MakeWebCanvas() {
   return std::make_unique<WebCanvas>();
 }
 

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "olc/backend.h"
 #include "olc/pixel_game_engine.h"
 
 namespace olc {
 
 class Headless {
  public:
-  explicit Headless(PixelGameEngine& engine) : engine_(engine) {}
+  explicit Headless(PixelGameEngine& engine) : engine_(engine), core_(engine) {}
 
-  bool Create() { return engine_.CoreCreate(); }  // runs OnUserCreate
-  // One frame through the same CoreFrame as the window: input latched, OnUserUpdate, title,
-  // picture.
-  void Step(float fElapsedTime) { engine_.CoreFrame(fElapsedTime); }
-  bool Destroy() { return engine_.CoreDestroy(); }  // runs OnUserDestroy
+  bool Create() { return core_.Create(); }  // runs OnUserCreate
+  // One frame through the same frame as the window: input latched, OnUserUpdate, title, picture.
+  void Step(float fElapsedTime) { core_.Frame(fElapsedTime); }
+  bool Destroy() { return core_.Destroy(); }  // runs OnUserDestroy
 
   // Input for the next Step.
   void KeyDown(Key k) { engine_.Input().KeyDown(k); }
@@ -37,9 +37,9 @@ class Headless {
     if (x < 0 || y < 0 || x >= PictureWidth() || y >= PictureHeight()) return BLANK;
     return engine_.Picture()[size_t(y) * size_t(PictureWidth()) + size_t(x)];
   }
-  const std::vector<DecalText>& Texts() const { return engine_.FrameTexts(); }
+  const std::vector<DecalText>& Texts() const { return core_.FrameTexts(); }
   const std::string& Title() const { return engine_.Title(); }
-  bool StopRequested() const { return engine_.StopRequested(); }
+  bool StopRequested() const { return core_.StopRequested(); }
 
   rcode WriteScreenPng(const std::string& path) const { return SavePng(path, engine_.Screen()); }
   rcode WritePicturePng(const std::string& path) const {
@@ -48,24 +48,25 @@ class Headless {
 
  private:
   PixelGameEngine& engine_;
+  EngineCore core_;
 };
 
 // A back end for Start with no window: OnUserCreate, then up to `frames` frames of `dt`
 // seconds each (fewer when OnUserUpdate asks to stop; with a frame source, its frames instead),
 // then OnUserDestroy. Runs on the calling thread.
-class HeadlessBackend : public PixelGameEngine::Backend {
+class HeadlessBackend : public Backend {
  public:
   HeadlessBackend(int32_t frames, float dt) : frames_(frames), dt_(dt) {}
   rcode Run(PixelGameEngine& engine) override {
-    if (engine.CoreCreate()) {
-      PixelGameEngine::FrameSource* source = engine.GetFrameSource();
-      float dt = dt_;
-      for (int32_t i = 0; i < frames_ && !engine.StopRequested(); ++i) {
-        if (source != nullptr && !source->NextFrame(&dt)) break;
-        engine.CoreFrame(dt);
+    FrameDriver driver(engine);
+    if (driver.Create()) {
+      for (int32_t i = 0; i < frames_ && driver.Running(); ++i) {
+        float dt = dt_;
+        if (driver.Sourced() && !driver.SourcedTime(&dt)) break;
+        driver.Frame(dt);
       }
     }
-    engine.CoreDestroy();
+    driver.End();  // the frames given have run out
     return OK;
   }
 
@@ -74,7 +75,7 @@ class HeadlessBackend : public PixelGameEngine::Backend {
   float dt_;
 };
 
-inline std::unique_ptr<PixelGameEngine::Backend> MakeHeadlessBackend(int32_t frames, float dt) {
+inline std::unique_ptr<Backend> MakeHeadlessBackend(int32_t frames, float dt) {
   return std::make_unique<HeadlessBackend>(frames, dt);
 }
 

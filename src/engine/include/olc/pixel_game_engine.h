@@ -1,347 +1,25 @@
-// The engine layer: a screen of pixels, sprites, decal text, per-frame input and one frame loop
-// shared by every back end (the SDL window and the headless twin).
+// The engine layer: a screen of pixels, sprites, decal text and per-frame input, with the frame
+// that every back end runs (olc/backend.h: the SDL window, the page and the headless twin). This
+// is what the game sees; the back ends' side of the engine is not here.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "olc/decal_text.h"
+#include "olc/input.h"
+#include "olc/keys.h"
+#include "olc/pixel.h"
+#include "olc/sprite.h"
 
 namespace olc {
 
-enum rcode { FAIL = 0, OK = 1, NO_FILE = -1 };
-
-// One RGBA pixel. In memory the bytes are r, g, b, a, which is the packed value AABBGGRR on a
-// little-endian machine; the picture hands that layout straight to the window.
-struct Pixel {
-  enum Mode { NORMAL, MASK, ALPHA };
-
-  uint8_t r = 0;
-  uint8_t g = 0;
-  uint8_t b = 0;
-  uint8_t a = 255;
-
-  constexpr Pixel() = default;
-  constexpr Pixel(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255)
-      : r(red), g(green), b(blue), a(alpha) {}
-
-  static constexpr Pixel FromPacked(uint32_t n) {
-    return Pixel(uint8_t(n & 0xFF), uint8_t((n >> 8) & 0xFF), uint8_t((n >> 16) & 0xFF),
-                 uint8_t(n >> 24));
-  }
-  constexpr uint32_t Packed() const {
-    return uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r);
-  }
-  friend constexpr bool operator==(Pixel p, Pixel q) { return p.Packed() == q.Packed(); }
-  friend constexpr bool operator!=(Pixel p, Pixel q) { return !(p == q); }
-};
-static_assert(sizeof(Pixel) == 4, "a pixel is one 32-bit word");
-
-constexpr Pixel BLANK(0, 0, 0, 0);
-constexpr Pixel BLACK(0, 0, 0);
-constexpr Pixel WHITE(255, 255, 255);
-
-template <typename T>
-struct v2d_generic {
-  T x = 0;
-  T y = 0;
-  constexpr v2d_generic() = default;
-  constexpr v2d_generic(T x_, T y_) : x(x_), y(y_) {}
-};
-using vi2d = v2d_generic<int32_t>;
-using vf2d = v2d_generic<float>;
-
-enum class Key : uint8_t {
-  NONE,
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  K0,
-  K1,
-  K2,
-  K3,
-  K4,
-  K5,
-  K6,
-  K7,
-  K8,
-  K9,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-  UP,
-  DOWN,
-  LEFT,
-  RIGHT,
-  SPACE,
-  TAB,
-  SHIFT,
-  CTRL,
-  INS,
-  DEL,
-  HOME,
-  END,
-  PGUP,
-  PGDN,
-  BACK,
-  ESCAPE,
-  ENTER,
-  ENUM_END
-};
-constexpr size_t kKeyCount = size_t(Key::ENUM_END);
-constexpr size_t kMouseButtons = 5;
-
-// The name of a key as written in code ("A", "LEFT", "ESCAPE"); "NONE" for NONE.
-std::string_view KeyName(Key k);
-// The key of a name written as KeyName gives it; false when no key has that name.
-bool KeyFromName(std::string_view name, Key* key);
-
-// A gamepad's buttons as the engine knows them; the left stick's four directions count as buttons
-// that are held while the stick leans that way.
-enum class PadButton : uint8_t {
-  A,
-  B,
-  X,
-  Y,
-  BACK,
-  GUIDE,
-  START,
-  LEFTSTICK,
-  RIGHTSTICK,
-  LEFTSHOULDER,
-  RIGHTSHOULDER,
-  DPAD_UP,
-  DPAD_DOWN,
-  DPAD_LEFT,
-  DPAD_RIGHT,
-  LSTICK_LEFT,
-  LSTICK_RIGHT,
-  LSTICK_UP,
-  LSTICK_DOWN,
-  ENUM_END
-};
-constexpr size_t kPadButtonCount = size_t(PadButton::ENUM_END);
-
-std::string_view PadButtonName(PadButton b);
-bool PadButtonFromName(std::string_view name, PadButton* button);
-
-// The pad as the program sets it up. What each button stands for is the program's own table:
-// the engine only latches the buttons, as it latches keys.
-struct PadSettings {
-  float pointerSpeed = 0.0f;  // screen pixels/s with the right stick fully over; 0: no pointer
-};
-struct HWButton {
-  bool bPressed = false;   // went down in this frame
-  bool bReleased = false;  // went up in this frame
-  bool bHeld = false;      // is down in this frame
-};
-
-// All the pictures loaded from files together hold at most this many pixels (256 MB): far above
-// what a game needs, far below what forged files could ask for. A picture past it is refused.
-constexpr uint64_t kPicturePixelBudget = uint64_t(64) << 20;  // pixels
-// The pixels that pictures loaded from files hold now.
-uint64_t PicturePixelsHeld();
-
-// A sprite's share of the pictures' budget, given back with its pixels. A copy of a sprite holds
-// as much again: it holds the pixels again.
-class PictureShare {
- public:
-  PictureShare() = default;
-  PictureShare(const PictureShare& o);
-  PictureShare(PictureShare&& o) noexcept;
-  PictureShare& operator=(const PictureShare& o);
-  PictureShare& operator=(PictureShare&& o) noexcept;
-  ~PictureShare();
-  // Takes the pixels from the budget; false, taking nothing, when they would pass it.
-  bool Take(uint64_t pixels);
-
- private:
-  void Release();
-  uint64_t pixels_ = 0;
-};
-
-class Sprite {
- public:
-  Sprite() = default;
-  Sprite(int32_t w, int32_t h);
-  // Loads a PNG; on any failure the sprite stays 0 x 0 and one line on stderr says why.
-  explicit Sprite(const std::string& sImageFile);
-
-  rcode LoadFromFile(const std::string& sImageFile);
-  // Fully transparent outside the sprite.
-  Pixel GetPixel(int32_t x, int32_t y) const;
-  bool SetPixel(int32_t x, int32_t y, Pixel p);
-  Pixel* GetData() { return pColData.data(); }
-  const Pixel* GetData() const { return pColData.data(); }
-
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<Pixel> pColData;
-
- private:
-  PictureShare share_;  // none for a sprite the program makes itself
-};
-
-// True when c is printable ASCII and the font draws it (the space counts; it is meant blank).
-bool FontHasGlyph(char c);
-
-// Writes w x h pixels, row-major, as an 8-bit RGBA PNG.
-rcode SavePng(const std::string& path, int32_t w, int32_t h, const Pixel* data);
-inline rcode SavePng(const std::string& path, const Sprite& sprite) {
-  return SavePng(path, sprite.width, sprite.height, sprite.GetData());
-}
-
-// One DrawStringDecal call of a frame, kept until the picture is composed.
-struct DecalText {
-  vf2d pos;
-  std::string text;
-  Pixel colour;
-  vf2d scale;
-};
-
-// A rectangle of pixels, x <= px < x + w, y <= py < y + h; empty when w or h is not positive.
-struct Rect {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t w = 0;
-  int32_t h = 0;
-  bool Empty() const { return w <= 0 || h <= 0; }
-};
-
-// Appends the blocks of window pixels that `text` lights in a picture of picture_w x picture_h
-// window pixels, each screen pixel being pixel_w x pixel_h of them. A window pixel is lit when its
-// centre lies in a lit glyph pixel; the blocks cover each window pixel as many times as lit glyph
-// pixels do (once, unless the text's scale makes glyph pixels overlap).
-void AppendTextRects(const DecalText& text, int32_t pixel_w, int32_t pixel_h, int32_t picture_w,
-                     int32_t picture_h, std::vector<Rect>* out);
-
-// The blocks of a frame's texts, kept from frame to frame: a text equal to the one at its place in
-// the last frame (string, place, colour and scale) at the same picture size keeps its blocks, so
-// a panel that stays open costs no text arithmetic after its first frame.
-class TextBlockCache {
- public:
-  // Brings the blocks up to date with `texts` in a picture_w x picture_h picture of screen pixels
-  // pixel_w x pixel_h window pixels big.
-  void Update(const std::vector<DecalText>& texts, int32_t pixel_w, int32_t pixel_h,
-              int32_t picture_w, int32_t picture_h);
-  size_t Size() const { return count_; }
-  // The blocks of the i-th text given to the last Update, as AppendTextRects gives them.
-  const std::vector<Rect>& Blocks(size_t i) const { return entries_[i].blocks; }
-
- private:
-  struct Entry {
-    DecalText text;
-    std::vector<Rect> blocks;
-  };
-  std::vector<Entry> entries_;  // the first count_ are the last Update's
-  size_t count_ = 0;
-  int32_t pixelW_ = 0;
-  int32_t pixelH_ = 0;
-  int32_t pictureW_ = 0;
-  int32_t pictureH_ = 0;
-};
-
-// What a back end shows of one frame: the screen's pixels and the frame's texts above them.
-struct FrameImage {
-  int32_t width = 0;  // screen pixels
-  int32_t height = 0;
-  std::vector<Pixel> screen;  // row-major
-  std::vector<DecalText> texts;  // in call order
-};
-
-// What one button did since the last frame. Transition counts, not just a level, so that a tap
-// that goes down and up between two frames still shows as a press in the next frame.
-struct ButtonEdges {
-  bool down = false;
-  uint32_t presses = 0;
-  uint32_t releases = 0;
-};
-
-struct InputSnapshot {
-  std::array<ButtonEdges, kKeyCount> keys{};
-  std::array<ButtonEdges, kMouseButtons> mouse{};
-  std::array<ButtonEdges, kPadButtonCount> pad{};  // every pad's buttons together
-  // The pointer, moved by the mouse or by the pad's right stick, whichever moved it last.
-  int32_t mouseX = 0;  // screen pixels
-  int32_t mouseY = 0;
-  bool padPointer = false;  // the pad moved the pointer last: no system cursor shows it
-  bool focused = true;
-};
-
-// Input fed by a back end (the window's event thread, or a headless caller) and taken by the
-// frame loop once per frame. Thread-safe.
-class InputQueue {
- public:
-  void KeyDown(Key k);  // ignored while the key is already down (auto-repeat)
-  void KeyUp(Key k);
-  void MouseDown(uint32_t button);
-  void MouseUp(uint32_t button);
-  void MouseMove(int32_t screenX, int32_t screenY);
-  void SetFocus(bool focused);  // losing the focus releases every held key and button
-
-  // The gamepad: its buttons, latched as keys are but apart from them.
-  void SetPadSettings(PadSettings settings);
-  void PadDown(PadButton b);  // ignored without the focus, like a key
-  void PadUp(PadButton b);
-  void PadReleaseAll();  // a pad let go of: whatever it held goes up
-  // Stick positions from -1 to 1 on each axis, y down. The left one holds its LSTICK_* buttons
-  // past a lean; the right one moves the pointer in each AdvancePad.
-  void PadLeftStick(float x, float y);
-  void PadRightStick(float x, float y);
-  // Moves the pointer by the right stick over dt seconds, kept on a w x h screen.
-  void AdvancePad(float dt, int32_t screenW, int32_t screenH);
-  // True while the pad moved the pointer last (a back end hides the system cursor meanwhile).
-  bool PadPointer();
-
-  // The input since the last call; the transition counts start again from zero.
-  InputSnapshot Take();
-
- private:
-  std::mutex mutex_;
-  InputSnapshot pending_;
-
-  PadSettings pad_;
-  float rightStickX_ = 0.0f;
-  float rightStickY_ = 0.0f;
-  float pointerX_ = 0.0f;  // screen pixels, with the fraction that the stick has moved
-  float pointerY_ = 0.0f;
-};
+class Backend;
+class EngineCore;
 
 class PixelGameEngine {
  public:
@@ -394,13 +72,7 @@ class PixelGameEngine {
   // Follows sAppName in the window title; the game's, not the engine's.
   std::string sTitleSuffix;
 
-  // ---- The back-end side. Only back ends (window, headless twin) call what follows. ----
-  class Backend {
-   public:
-    virtual ~Backend() = default;
-    virtual rcode Run(PixelGameEngine& engine) = 0;
-  };
-  void SetBackend(std::unique_ptr<Backend> backend);
+  // ---- The program's side: what the program entries and their features set up. ----
 
   // Program-level features (sound, recording, ...) watch the frames from outside the game: each
   // observer runs in every frame right after OnUserUpdate returns, in the order added, with the
@@ -421,18 +93,9 @@ class PixelGameEngine {
     virtual bool NextFrame(float* fElapsedTime) = 0;
   };
   void SetFrameSource(FrameSource* source) { frameSource_ = source; }
-  FrameSource* GetFrameSource() const { return frameSource_; }
 
-  bool CoreCreate();                   // OnUserCreate
-  void CoreFrame(float fElapsedTime);  // latch input, OnUserUpdate, title, compose the picture
-  bool CoreDestroy();                  // OnUserDestroy
-  // True once an OnUserUpdate has returned false: the back end ends its loop after this frame.
-  bool StopRequested() const { return stopRequested_; }
-  bool FullScreen() const { return fullScreen_; }
-  bool VSync() const { return vsync_; }
   // Frames per second at most, 0 for no cap; the window back end waits between frames.
   void SetFrameCap(int32_t fps) { frameCap_ = fps > 0 ? fps : 0; }
-  int32_t FrameCap() const { return frameCap_; }
   // The title rule from zero, as at start-up: the title is empty until frames have added up to
   // its period again. Called during a frame, it takes effect once that frame's title step has
   // run, so the next frame is the first one counted.
@@ -440,8 +103,6 @@ class PixelGameEngine {
 
   InputQueue& Input() { return input_; }
   const Sprite& Screen() const { return screen_; }
-  // The last frame as a back end shows it, copied into *out (whose memory is reused).
-  void CopyFrame(FrameImage* out) const;
   // The screen scaled by pixel_w x pixel_h with the last frame's texts composed at that size on
   // top, row-major, into *out; nothing for a non-positive size or a picture side over 16384.
   void ComposePicture(int32_t pixel_w, int32_t pixel_h, std::vector<Pixel>* out) const;
@@ -450,14 +111,18 @@ class PixelGameEngine {
   const std::vector<Pixel>& Picture() const;
   int32_t PictureWidth() const { return screen_.width * pixelW_; }
   int32_t PictureHeight() const { return screen_.height * pixelH_; }
-  int32_t PixelWidth() const { return pixelW_; }
-  int32_t PixelHeight() const { return pixelH_; }
-  const std::vector<DecalText>& FrameTexts() const { return lastTexts_; }
   const std::string& Title() const { return title_; }
-  // The input as the engine latched it for the current (or last) frame.
-  const InputSnapshot& LatchedInput() const { return latched_; }
+  // The last frame's DrawStringDecal calls, in call order.
+  const std::vector<DecalText>& FrameTexts() const { return lastTexts_; }
 
  private:
+  // The back ends reach the engine's frame and Construct's settings through EngineCore only.
+  friend class EngineCore;
+  friend void SetBackend(PixelGameEngine& engine, std::unique_ptr<Backend> backend);
+
+  bool CoreCreate();                   // OnUserCreate
+  void CoreFrame(float fElapsedTime);  // latch input, OnUserUpdate, title, compose the picture
+  bool CoreDestroy();                  // OnUserDestroy
   void LatchInput();
   void UpdateTitle(float fElapsedTime);
 
@@ -469,7 +134,7 @@ class PixelGameEngine {
   bool fullScreen_ = false;
   bool vsync_ = false;
   int32_t frameCap_ = 0;
-  bool stopRequested_ = false;
+  bool stopRequested_ = false;  // an OnUserUpdate has returned false
   bool inFrame_ = false;
   bool titleRestart_ = false;  // asked for during this frame
 

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "olc/pixel_game_engine.h"
+#include "olc/backend.h"
 
 namespace olc {
 
-std::unique_ptr<PixelGameEngine::Backend> MakeSdlWindow();
+std::unique_ptr<Backend> MakeSdlWindow();
 
 }  // namespace olc

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "olc/pixel_game_engine.h"
+#include "olc/backend.h"
 
 namespace olc {
 
 // Run starts the frames and returns at once: the browser calls each frame from then on, and the
 // engine must outlive the page.
-std::unique_ptr<PixelGameEngine::Backend> MakeWebCanvas();
+std::unique_ptr<Backend> MakeWebCanvas();
 
 }  // namespace olc

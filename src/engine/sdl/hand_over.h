@@ -1,0 +1,54 @@
+// What the window's two threads share besides the engine's InputQueue: the first thread runs
+// SDL's events and presents, the engine thread runs the frames (engine_thread.h).
+//
+// One frame at a time: the engine thread draws a frame only once the window has presented the
+// one before, so that the frame latches its input as late as it can and is presented at the next
+// present, never behind another finished frame. With vsync the engine thread so waits for the
+// display instead of drawing ahead.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "olc/backend.h"
+
+namespace olc {
+
+// Every field is guarded by `mutex`. A frame changes hands by swapping buffers, never by copying
+// under the lock.
+struct HandOver {
+  std::mutex mutex;
+  // The frame was presented, the window was shown again, or the user closed the window.
+  std::condition_variable changed;
+  FrameImage frame;
+  // A frame was handed over and the window has not presented it yet (it may have taken it).
+  bool unshown = false;
+  bool frameReady = false;  // handed over, not taken yet
+  std::string title;
+  bool titleChanged = false;
+  bool hidden = false;      // the window is hidden or minimised
+  bool quit = false;        // the user closed the window; cleared when OnUserDestroy refuses
+  bool failed = false;      // the window can show nothing more: the frames end for good
+  bool engineDone = false;  // the engine thread has returned from its last call into the engine
+  bool createFailed = false;
+};
+
+// ---- The engine thread's side ----
+
+// Returns once the window has presented the last frame handed over: the next frame may latch
+// its input. False when the user closed the window or it failed first.
+bool WaitForTurn(HandOver& handOver);
+// The drawn frame to the window, swapped with *frame; `title` goes with it when it changed.
+// False, handing nothing, when the user closed the window or it failed.
+bool HandFrame(HandOver& handOver, FrameImage* frame, const std::string* title);
+
+// ---- The first thread's side ----
+
+// The frame handed over, if there is one, swapped with *frame.
+bool TakeFrame(HandOver& handOver, FrameImage* frame);
+// The frame taken has been presented, or will never be (a hidden window, a failed one): the
+// engine thread may draw the next.
+void FramePresented(HandOver& handOver);
+
+}  // namespace olc
