@@ -4,7 +4,7 @@
 string(REPLACE "," ";" PICTURES "${PICTURES}")
 string(REPLACE "," ";" ICONS "${ICONS}")
 set(loaded skarrow-cave.js skarrow-cave.wasm ${PICTURES})
-set(files ${loaded} ${ICONS} manifest.webmanifest)
+set(files ${loaded} ${ICONS} manifest.webmanifest touch.js touch.css)
 
 set(names "")
 set(preloads "")

@@ -1,6 +1,11 @@
 // The one place where the frame's input is read.
 #include "game/controls.h"
 
+#include <iterator>
+
+#include "overlays/hint_menu.h"
+#include "puzzles/lamp_coins.h"
+
 namespace {
 void Merge(ControlState& control, const olc::HWButton& button) {
   control.bPressed = control.bPressed || button.bPressed;
@@ -14,6 +19,9 @@ Controls ReadControls(const olc::PixelGameEngine& engine) {
   for (const KeyBinding& b : kKeyBindings) Merge(c.*b.control, engine.GetKey(b.key));
   for (const MouseBinding& b : kMouseBindings) Merge(c.*b.control, engine.GetMouse(b.button));
   for (const PadBinding& b : kPadBindings) Merge(c.*b.control, engine.GetPad(b.button));
+  for (uint32_t i = 0; i < std::size(kTouchBindings); ++i) {
+    Merge(c.*kTouchBindings[i].control, engine.GetTouch(i));
+  }
   c.nPointerX = engine.GetMouseX();
   c.nPointerY = engine.GetMouseY();
   c.bPadPointer = engine.PadMovedPointer();
@@ -23,5 +31,31 @@ Controls ReadControls(const olc::PixelGameEngine& engine) {
 
 const olc::PadSettings& GamePadSettings() {
   static const olc::PadSettings settings{kPadPointerSpeed};
+  return settings;
+}
+
+bool TouchControlFromName(std::string_view name, uint32_t* number) {
+  for (uint32_t i = 0; i < std::size(kTouchBindings); ++i) {
+    if (name == kTouchBindings[i].name) {
+      *number = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+olc::TouchSettings GameTouchSettings() {
+  olc::TouchSettings settings;
+  for (const TouchBinding& b : kTouchBindings) settings.controls.push_back({b.name, b.label});
+  const auto Box = [&settings](const overlays::HitBox& box) {
+    settings.keptClear.push_back(
+        {box.nLeft, box.nTop, box.nRight - box.nLeft + 1, box.nBottom - box.nTop + 1});
+  };
+  settings.keptClear.push_back(
+      {puzzles::kCoinIconPos.x, puzzles::kCoinIconPos.y, puzzles::kCoinIconSize.x,
+       puzzles::kCoinIconSize.y});
+  for (const overlays::HitBox& tab : overlays::kTabBoxes) Box(tab);
+  Box(overlays::kOuiBox);
+  Box(overlays::kNonBox);
   return settings;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "olc/pixel_game_engine.h"
 
@@ -92,9 +95,33 @@ inline constexpr PadBinding kPadBindings[] = {
 // The right stick moves the pointer.
 constexpr float kPadPointerSpeed = 160.0f;  // screen pixels/s with the stick fully over
 
-// The touch screen's table goes here, beside the others: each on-screen control an area of the
-// screen (screen pixels) and the control it stands for, read in ReadControls like the tables
-// above, once the engine latches touches as it latches keys.
+// A touch screen's on-screen control, drawn by the page, and the control it stands for. Its number
+// for the engine is its place in the table; its name says the page where it goes: "left" and
+// "right" are the two halves of one walking pad that the thumb slides across.
+struct TouchBinding {
+  const char* name;
+  const char* label;
+  ControlState Controls::*control;
+};
+// clang-format off
+inline constexpr TouchBinding kTouchBindings[] = {
+    {"left",  "\u25C0", &Controls::left},
+    {"right", "\u25B6", &Controls::right},
+    {"jump",  "Saut",  &Controls::jump},
+    {"use",   "E",     &Controls::use},
+    {"door",  "G",     &Controls::door},
+    {"menu",  "H",     &Controls::menu},
+    {"back",  "Esc",   &Controls::back},
+};
+// clang-format on
+static_assert(std::size(kTouchBindings) <= olc::kTouchButtons, "one engine number per control");
+
+// An on-screen control's number by its name in the table; false for no such control.
+bool TouchControlFromName(std::string_view name, uint32_t* number);
+
+// The on-screen controls as the engine hands them to a back end with a touch screen, with the
+// areas they must leave uncovered: the coin counter, the hint menu's tabs and its buttons.
+olc::TouchSettings GameTouchSettings();
 
 // The pad as the engine takes it: the pointer's speed (the buttons stay the game's).
 const olc::PadSettings& GamePadSettings();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/language.h"
 #include "game/screen.h"
 
 // One value per picture, in the rows' order.
@@ -35,6 +36,27 @@ constexpr const char* kPictureFolder = "./Sprite/";
 
 inline std::string PicturePath(const PictureInfo& p) {
   return std::string(kPictureFolder) + p.file;
+}
+
+// The pictures with a word on them. Each has an English twin of the same name and size in
+// kEnglishPictureFolder; the French ones stay in Sprite/ itself.
+constexpr std::array kWordedPictures = {Picture::sprMenu, Picture::sprBoutonOui,
+                                        Picture::sprBoutonNon, Picture::sprSoonSign};
+constexpr const char* kEnglishPictureFolder = "./Sprite/en/";
+constexpr const char* kEnglishSubfolder = "en";  // inside Sprite/
+
+constexpr bool IsWorded(Picture p) {
+  for (Picture w : kWordedPictures) {
+    if (w == p) return true;
+  }
+  return false;
+}
+
+// Where the game reads a picture in a language.
+inline std::string PicturePath(const PictureInfo& p, Language language) {
+  if (language == Language::kEnglish && IsWorded(p.id))
+    return std::string(kEnglishPictureFolder) + p.file;
+  return PicturePath(p);
 }
 
 // The pictures in the order the game loads them.

@@ -32,6 +32,20 @@ bool SkarrowCave::OnUserCreate() {
   BuildLevelMap();
   // A missing or unreadable picture leaves an empty sprite, which draws nothing.
   for (const PictureInfo& p : kLoadOrder)
-    this->*PictureHandle(p.id) = new olc::Sprite(PicturePath(p));
+    this->*PictureHandle(p.id) = new olc::Sprite(PicturePath(p, language));
   return true;
+}
+
+void SkarrowCave::SetLanguage(Language next) {
+  const bool bLoaded = this->*PictureHandle(kLoadOrder[0].id) != nullptr;
+  const bool bChanged = next != language;
+  language = next;
+  if (!bLoaded || !bChanged) return;
+  // Only the worded pictures differ; each twin has the same size, so the record reads the same.
+  for (const PictureInfo& p : kLoadOrder) {
+    if (!IsWorded(p.id)) continue;
+    olc::Sprite*& handle = this->*PictureHandle(p.id);
+    delete handle;
+    handle = new olc::Sprite(PicturePath(p, language));
+  }
 }

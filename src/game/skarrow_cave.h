@@ -8,6 +8,7 @@
 
 #include "game/controls.h"
 #include "game/events.h"
+#include "game/language.h"
 #include "game/screen.h"
 #include "game/state_values.h"
 #include "olc/pixel_game_engine.h"
@@ -55,6 +56,12 @@ class SkarrowCave : public olc::PixelGameEngine {
   // The game from its beginning, as a new start of the program: the state record's and the
   // timers' start values, the map built again, the title rule from zero. The pictures stay.
   void Restart();
+  // Every text and worded picture from now on in this language; the state record is untouched.
+  // Before OnUserCreate it only chooses which pictures that loads.
+  void SetLanguage(Language next);
+
+  // The language of the texts and worded pictures: a setting of the program, not in the record.
+  Language language = kDefaultLanguage;
 
   // Map access: the outside character kOutside beyond the map; writes there are dropped.
   char16_t GetTile(int32_t x, int32_t y) const;

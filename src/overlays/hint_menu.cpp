@@ -5,6 +5,7 @@
 
 #include "game/skarrow_cave.h"
 #include "game/state_values.h"
+#include "overlays/texts.h"
 
 using namespace overlays;
 
@@ -14,9 +15,11 @@ namespace {
 // tab is never for sale, so it has none of them.
 void UpdatePurchaseArea(SkarrowCave& game, bool bClick, int32_t nMouseX, int32_t nMouseY) {
   if (game.nMenuTab == kGeneralTab) return;
+  const GameTexts& texts = TextsOf(game.language);
   if (game.nCoins == 0 && game.nMenuTab >= game.nHintsUnlocked) {
-    DrawLine(game, kNoCoinLine, kBrown, kNoticeScale);
-    // Where Oui stands with coins, or on the line that says there are none.
+    DrawLine(game, texts.noCoin, kBrown, kNoticeScale);
+    // Where Oui stands with coins, or on the line that says there are none (the French line's
+    // box in either language, so that a run sounds the same in both).
     if (bClick && (Contains(kOuiBox, nMouseX, nMouseY) || Contains(kNoCoinBox, nMouseX, nMouseY))) {
       game.events.Add(GameEvent::kPurchaseRefused);
     }
@@ -25,7 +28,7 @@ void UpdatePurchaseArea(SkarrowCave& game, bool bClick, int32_t nMouseX, int32_t
                            kButtonSize.y);
     game.DrawPartialSprite(kNonPos.x, kNonPos.y, game.sprBoutonNon, 0, 0, kButtonSize.x,
                            kButtonSize.y);
-    DrawLines(game, kOfferLines, kBrown, kNoticeScale);
+    DrawLines(game, texts.offer, kBrown, kNoticeScale);
     if (bClick && Contains(kOuiBox, nMouseX, nMouseY) && game.nCoins > 0) {
       game.nCoins -= 1;
       game.nHintsUnlocked += 1;
@@ -34,10 +37,11 @@ void UpdatePurchaseArea(SkarrowCave& game, bool bClick, int32_t nMouseX, int32_t
     // Non closes at once; the rest of the frame still runs over the page already drawn.
     if (bClick && Contains(kNonBox, nMouseX, nMouseY)) GiveBack(game, kHintMenu);
   } else if (game.nMenuTab > game.nHintsUnlocked) {
-    const std::string sNext = std::string(kLockedHintLine.sText) +
-                              std::to_string(game.nHintsUnlocked + 1) + std::string(kLockedHintEnd);
-    DrawLine(game, kLockedLine, kBrown, kNoticeScale);
-    game.DrawStringDecal(kLockedHintLine.pos, sNext, kBrown, kNoticeScale);
+    const std::string sNext = std::string(texts.lockedHint.sText) +
+                              std::to_string(game.nHintsUnlocked + 1) +
+                              std::string(texts.lockedHintEnd);
+    DrawLine(game, texts.locked, kBrown, kNoticeScale);
+    game.DrawStringDecal(texts.lockedHint.pos, sNext, kBrown, kNoticeScale);
   }
 }
 
@@ -45,7 +49,7 @@ void DrawHints(SkarrowCave& game) {
   const bool bGeneral = game.nMenuTab == kGeneralTab;
   if (!bGeneral && game.nHintsUnlocked < game.nMenuTab + 1) return;
   const olc::Pixel colour = bGeneral ? kGeneralTextColour : kBrown;
-  for (const HintLine& hint : kHintLines) {
+  for (const HintLine& hint : TextsOf(game.language).hints) {
     if (hint.nTab != game.nMenuTab) continue;
     if (hint.nRoom != kAnyRoom && hint.nRoom != game.nRoom) continue;
     DrawLine(game, hint.line, colour, kHintScale);

@@ -1,6 +1,8 @@
 // The signs: a prompt near an unread sign, E opens its panel, E or Esc closes it after a second.
 #include "overlays/signs.h"
 
+#include "overlays/texts.h"
+
 using namespace overlays;
 
 void SkarrowCave::UpdateSigns(float fElapsedTime) {
@@ -27,7 +29,7 @@ void SkarrowCave::UpdateSigns(float fElapsedTime) {
   }
   if (bHintPanelOpen == kFlagSet) {
     ShowPage(*this, kHintPanel, 0, fElapsedTime,
-             [this] { DrawLines(*this, kHintPanelLines, kBlack, kNoticeScale); });
+             [this] { DrawLines(*this, TextsOf(language).hintPanel, kBlack, kNoticeScale); });
   }
 
   if (Contains(kDinoOpenZone, fPlayerPosX, fPlayerPosY) && nPlayMode == kPlayerHasControl && bUse) {

@@ -33,7 +33,10 @@ const OptionRow kOptionRows[] = {
      [](ProgramOptions& o, const std::string&) { return o.bMute = true; }},
     {"--record", "FILE", "write the run to FILE as it is played, for skarrow-replay or --play",
      [](ProgramOptions& o, const std::string& v) { return !(o.sRecordPath = v).empty(); }},
-    {"--play", "FILE", "play the recorded run FILE at its pace, then check its end",
+    {"--play", "FILE",
+     "play the recorded run FILE at its pace, then check its end; any key or a close\n"
+     "                     then exits: 0 when the check holds, 3 when not, 5 when stopped\n"
+     "                     (Esc or a close) before the end, 2 when FILE is refused",
      [](ProgramOptions& o, const std::string& v) { return !(o.sPlayPath = v).empty(); }},
     {"--vsync", nullptr, "present each frame in step with the display",
      [](ProgramOptions& o, const std::string&) { return o.bVsync = true; }},
@@ -47,6 +50,10 @@ const OptionRow kOptionRows[] = {
      [](ProgramOptions& o, const std::string&) { return o.bTimer = true; }},
     {"--ghost", nullptr, "race the ghost of the best run (with the timer)",
      [](ProgramOptions& o, const std::string&) { return o.bTimer = o.bGhost = true; }},
+    {"--lang", "fr|en", "the game in French (the default) or in English",
+     [](ProgramOptions& o, const std::string& v) {
+       return o.bLanguageGiven = ParseLanguage(v, &o.language);
+     }},
 };
 
 }  // namespace
@@ -82,6 +89,10 @@ ParsedOptions ParseProgramOptions(const std::vector<std::string>& args) {
   if (!parsed.options.sRecordPath.empty() && !parsed.options.sPlayPath.empty()) {
     parsed.ok = false;
     parsed.error = "--record and --play cannot be used together";
+  } else if (parsed.options.bLanguageGiven && !parsed.options.sPlayPath.empty()) {
+    parsed.ok = false;
+    parsed.error =
+        "--lang and --play cannot be used together: a recording plays in its own language";
   }
   return parsed;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/language.h"
+
 struct ProgramOptions {
   bool bHelp = false;  // --help: print the usage and exit 0
   bool bMute = false;  // --mute: start with the sound off (M toggles it)
@@ -16,6 +18,9 @@ struct ProgramOptions {
   bool bFullScreen = false;  // --fullscreen: start on the whole desktop
   bool bTimer = false;       // --timer: the run timer, the best run kept
   bool bGhost = false;       // --ghost: the best run's ghost, with the timer
+  // --lang fr|en: the texts and worded pictures; French unless asked, whatever the system's.
+  Language language = kDefaultLanguage;
+  bool bLanguageGiven = false;
 };
 
 struct ParsedOptions {

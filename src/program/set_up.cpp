@@ -10,6 +10,7 @@ olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options) {
     return olc::FAIL;
   }
   game.SetFrameCap(options.nFpsCap);
+  game.SetLanguage(options.language);
   AddProgramKeys(game);
   game.Input().SetPadSettings(GamePadSettings());
   return olc::OK;

@@ -14,6 +14,7 @@
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
 #include "olc/web_page_files.h"
+#include "olc/web_touch.h"
 #include "program/web_race.h"
 #include "replay/play.h"
 #include "replay/recording.h"
@@ -53,8 +54,8 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
   bool NextFrame(float* fElapsedTime) override {
     if (play_.NextFrame(fElapsedTime)) return true;
     const int status = play_.Finish();
-    olc::WebShowLine(status == 0 ? "Recording played to its end: the state reached is the one "
-                                   "recorded; its time " +
+    olc::WebShowLine(status == 0 ? "Recording played to its end: its frames and input give the "
+                                   "trail and the state it recorded; its time " +
                                        replay::SplitsLine(timer_.GetSplits())
                                  : "Recording played: its check failed (status " +
                                        std::to_string(status) + ", see the console)",
@@ -84,6 +85,8 @@ int main() {
   if (ConstructGameScreen(game) != olc::OK) return 0;
   olc::SetBackend(game, olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
+  game.SetTouchSettings(GameTouchSettings());
+  olc::WebListenTouch(game);
 
   static PagePlay play;
   std::string name, text;
@@ -99,7 +102,15 @@ int main() {
     gRecording = std::make_unique<PageRecording>();
     olc::WebMarkRecording(true, &StopRecording);
     game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-      if (!gRecording->bStopped) gRecording->recorder.Frame(dt, input, Game());
+      if (gRecording->bStopped) return;
+      gRecording->recorder.Frame(dt, input, Game());
+      // At the most a recording holds the recorder has ended it whole: offered as F9 would.
+      if (gRecording->recorder.LimitReached()) {
+        StopRecording();
+        olc::WebShowLine("The recording holds the most a recording may (" + LimitText() +
+                             "): it ends here, and the game plays on",
+                         false);
+      }
     });
   }
 

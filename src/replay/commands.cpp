@@ -143,6 +143,20 @@ class LineParser {
     return Done(Op::kPad);
   }
 
+  bool ParseTouch(std::string* why) {
+    if (!Arity(2, why)) return false;
+    if (!TouchControlFromName(words_[1], &cmd_.touch)) {
+      *why = "unknown on-screen control " + Shown(words_[1]);
+      return false;
+    }
+    if (words_[2] != "down" && words_[2] != "up") {
+      *why = "touch needs down or up, not " + Shown(words_[2]);
+      return false;
+    }
+    cmd_.touchDown = words_[2] == "down";
+    return Done(Op::kTouch);
+  }
+
   bool ParseStick(std::string* why) {
     if (!Arity(2, why)) return false;
     if (!ParseFloat(words_[1], &cmd_.stickX) || !ParseFloat(words_[2], &cmd_.stickY) ||
@@ -161,6 +175,15 @@ class LineParser {
     }
     cmd_.focus = words_[1] == "1";
     return Done(Op::kFocus);
+  }
+
+  bool ParseLang(std::string* why) {
+    if (!Arity(1, why)) return false;
+    if (!ParseLanguage(words_[1], &cmd_.language)) {
+      *why = "lang needs fr or en, not " + Shown(words_[1]);
+      return false;
+    }
+    return Done(Op::kLang);
   }
 
   bool ParseSet(std::string* why) {
@@ -326,9 +349,17 @@ const std::vector<CommandRow>& Commands() {
        "a gamepad button goes down / up before the next frame (A, B, X, Y, BACK,\n"
        "RIGHTSHOULDER, DPAD_LEFT, LSTICK_RIGHT...), standing for what the pad table says",
        &LineParser::ParsePad, false},
+      {"touch", "touch NAME down|up",
+       "an on-screen control of a touch screen goes down / up before the next frame (left,\n"
+       "right, jump, use, door, menu, back), standing for what the touch table says",
+       &LineParser::ParseTouch, false},
       {"stick", "stick X Y",
        "the right stick leans X, Y (-1 to 1, y down) from the next frame on; it moves the pointer",
        &LineParser::ParseStick, false},
+      {"lang", "lang fr|en",
+       "the texts and worded pictures from the next frame on in French / English;\n"
+       "the state record is untouched (default fr; recordings made in English start so)",
+       &LineParser::ParseLang, false},
       {"set", "set FIELD VALUE", "set a field of the state record or a timer by its code name",
        &LineParser::ParseSet, false},
       {"tile", "tile X Y C", "SetTile(X, Y, C)", &LineParser::ParseTile, true},

@@ -85,14 +85,15 @@ const char* SplitName(Split s) {
   return "";
 }
 
-const char* SplitLabel(Split s) {
+const char* SplitLabel(Split s, Language language) {
+  const bool bEnglish = language == Language::kEnglish;
   switch (s) {
     case Split::kTrapdoor:
-      return "Trappe";
+      return bEnglish ? "Hatch" : "Trappe";
     case Split::kDoor:
-      return "Porte";
+      return bEnglish ? "Door" : "Porte";
     case Split::kShaft:
-      return "Puits";
+      return bEnglish ? "Shaft" : "Puits";
     case Split::kEnd:
       return "Total";
   }

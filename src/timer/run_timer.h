@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/controls.h"
+#include "game/language.h"
 #include "olc/pixel_game_engine.h"
 #include "puzzles/room_puzzles.h"
 #include "world/zone.h"
@@ -104,9 +105,9 @@ constexpr double kNoteSeconds = 8.0;  // s of frames a note stays
 // A run time as the timer shows it, M:SS.mmm (milliseconds cut, not rounded); "-:--.---" for a
 // negative time.
 std::string FormatRunTime(double fSeconds);
-// The splits' names as the replay tool prints them, and as the screen shows them; the end of
-// the way is the run's total.
+// The splits' names as the replay tool prints them, and as the screen shows them in each
+// language (at most kLabelGlyphs - 1 letters); the end of the way is the run's total.
 const char* SplitName(Split s);
-const char* SplitLabel(Split s);
+const char* SplitLabel(Split s, Language language);
 
 }  // namespace timer

@@ -105,7 +105,7 @@ void SkarrowCave::UpdateRunTimer() {
     return;
   }
   for (int32_t i = 0; i < kSplitCount; ++i) {
-    DrawTableRow(*this, i, SplitLabel(Split(i)), splits.at[size_t(i)], runTimer->best.at[size_t(i)],
-                 runTimer->bHaveBest);
+    DrawTableRow(*this, i, SplitLabel(Split(i), language), splits.at[size_t(i)],
+                 runTimer->best.at[size_t(i)], runTimer->bHaveBest);
   }
 }

@@ -106,6 +106,52 @@ TEST(InputTest, KeySequencesGiveThePerFrameStates) {
   }
 }
 
+// An on-screen control of a touch screen is latched as a key is, by its number.
+TEST(InputTest, TouchControlsFollowTheKeysRules) {
+  constexpr uint32_t kWatched = 3;
+  constexpr uint32_t kBystander = 4;
+  for (const SequenceCase& c : kKeyCases) {
+    SCOPED_TRACE(c.name);
+    TestEngine engine;
+    ASSERT_EQ(engine.Construct(8, 8, 1, 1), olc::OK);
+    olc::Headless h(engine);
+    Seen seen{};
+    olc::HWButton bystander, key;
+    engine.update = [&](float) {
+      const olc::HWButton b = engine.GetTouch(kWatched);
+      seen = {b.bPressed, b.bReleased, b.bHeld, engine.IsFocused()};
+      bystander = engine.GetTouch(kBystander);
+      key = engine.GetKey(olc::Key(kWatched));
+      return true;
+    };
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "frame " << i + 1);
+      for (Event e : c.frames[i].before) {
+        if (e == Event::kDown) {
+          engine.Input().TouchDown(kWatched);
+        } else if (e == Event::kUp) {
+          engine.Input().TouchUp(kWatched);
+        } else {
+          Feed(h, e, olc::Key::NONE);
+        }
+      }
+      h.Step(0.01f);
+      EXPECT_EQ(Describe(seen), Describe(c.frames[i].expected));
+      EXPECT_FALSE(bystander.bPressed || bystander.bReleased || bystander.bHeld)
+          << "another control changed";
+      EXPECT_FALSE(key.bPressed || key.bHeld) << "a key of the same number changed";
+    }
+  }
+  // Numbers past the engine's are nothing.
+  TestEngine engine;
+  ASSERT_EQ(engine.Construct(8, 8, 1, 1), olc::OK);
+  olc::Headless h(engine);
+  engine.Input().TouchDown(uint32_t(olc::kTouchButtons));
+  h.Step(0.01f);
+  const olc::HWButton none = engine.GetTouch(uint32_t(olc::kTouchButtons));
+  EXPECT_FALSE(none.bPressed || none.bReleased || none.bHeld);
+}
+
 TEST(InputTest, MouseButtonsAndPositionFollowTheSameRules) {
   TestEngine engine;
   ASSERT_EQ(engine.Construct(8, 8, 1, 1), olc::OK);

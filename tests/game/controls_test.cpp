@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,82 @@ TEST(Controls, KeysOfOneControlCombine) {
   rig.h.KeyUp(olc::Key::Q);
   rig.Frames(1, 0.0f);
   EXPECT_EQ(Down(rig.game.controls), "left(0,1)") << "Q up, LEFT still down";
+}
+
+// Each on-screen control, by the number and name the page is given, drives the control it names;
+// a key and a touch of one control combine as two keys do.
+TEST(Controls, EachTouchControlDrivesItsControl) {
+  struct Case {
+    const char* touch;    // the on-screen control's name
+    const char* control;  // what the game sees
+  };
+  const Case cases[] = {
+      {"left", "left"}, {"right", "right"}, {"jump", "jump"}, {"use", "use"},
+      {"door", "door"}, {"menu", "menu"},   {"back", "back"},
+  };
+  const olc::TouchSettings settings = GameTouchSettings();
+  ASSERT_EQ(settings.controls.size(), std::size(cases)) << "a case for each on-screen control";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("touch ") + c.touch);
+    uint32_t number = uint32_t(settings.controls.size());
+    for (uint32_t i = 0; i < settings.controls.size(); ++i) {
+      if (settings.controls[i].name == c.touch) number = i;
+    }
+    ASSERT_LT(number, settings.controls.size()) << "the page is given no control " << c.touch;
+    EXPECT_FALSE(settings.controls[number].label.empty());
+    GameRig rig;
+    rig.Frames(1, 0.0f);
+    rig.game.Input().TouchDown(number);
+    rig.Frames(1, 0.0f);
+    EXPECT_EQ(Down(rig.game.controls), std::string(c.control) + "(1,1)");
+    rig.Frames(1, 0.0f);
+    EXPECT_EQ(Down(rig.game.controls), std::string(c.control) + "(0,1)");
+    rig.game.Input().TouchUp(number);
+    rig.Frames(1, 0.0f);
+    EXPECT_EQ(Down(rig.game.controls), "nothing");
+  }
+  // D held, the pad's right half touched and let go: D still walks.
+  GameRig rig;
+  rig.h.KeyDown(olc::Key::D);
+  rig.game.Input().TouchDown(1);
+  rig.Frames(1, 0.0f);
+  rig.game.Input().TouchUp(1);
+  rig.Frames(1, 0.0f);
+  EXPECT_EQ(Down(rig.game.controls), "right(0,1)") << "the touch let go, D still down";
+}
+
+// The areas no on-screen control may cover: the counter and the hint menu's tabs and buttons,
+// found by what a click there does.
+TEST(Controls, TouchKeepsClearWhereTheMenuIsClicked) {
+  const olc::TouchSettings settings = GameTouchSettings();
+  const auto Covered = [&settings](int32_t x, int32_t y) {
+    for (const auto& a : settings.keptClear) {
+      if (x >= a[0] && x < a[0] + a[2] && y >= a[1] && y < a[1] + a[3]) return true;
+    }
+    return false;
+  };
+  // Every pixel where a click with the menu open changes its tab or buys: inside an area.
+  std::set<int32_t> tabsReached;
+  int bought = 0;
+  for (int32_t y = 0; y < 240; y += 4) {
+    for (int32_t x = 0; x < 256; x += 4) {
+      GameRig rig;
+      rig.game.nCoins = 1;
+      rig.Tap(olc::Key::H);
+      rig.Frames(2, 0.0f);
+      const int32_t tab = rig.game.nMenuTab;
+      const int32_t hints = rig.game.nHintsUnlocked;
+      rig.Click(x, y);
+      rig.Frames(1, 0.0f);
+      if (rig.game.nMenuTab != tab) tabsReached.insert(rig.game.nMenuTab);
+      if (rig.game.nHintsUnlocked != hints) ++bought;
+      if (rig.game.nMenuTab != tab || rig.game.nHintsUnlocked != hints) {
+        EXPECT_TRUE(Covered(x, y)) << "a click at (" << x << ", " << y << ") works the menu";
+      }
+    }
+  }
+  EXPECT_EQ(tabsReached, (std::set<int32_t>{1, 2, 3})) << "the clicks reached every other tab";
+  EXPECT_GT(bought, 0) << "and bought a hint";
 }
 
 TEST(Controls, PointerAndFocus) {

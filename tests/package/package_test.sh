@@ -41,8 +41,8 @@ mkdir -p "$caller"
 # --- What is inside.
 [ -x "$root/$kLauncher" ] || win_fail "no launcher at /$kLauncher"
 [ -x "$root/$kGame" ] || win_fail "no game at /$kGame"
-for picture in "$repo"/Sprite/*.png; do
-  name=$(basename "$picture")
+for picture in "$repo"/Sprite/*.png "$repo"/Sprite/en/*.png; do  # the English twins too
+  name=${picture#"$repo"/Sprite/}
   cmp -s "$picture" "$root/$kData/Sprite/$name" || win_fail "Sprite/$name is missing or differs"
 done
 packaged=$(find "$root/$kData/Sprite" -type f | wc -l)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "icon.h"
 #include "images.h"
@@ -41,6 +42,22 @@ const Canvas& Drawn(const std::string& file) {
   auto it = drawn.find(file);
   if (it == drawn.end()) {
     ADD_FAILURE() << "no picture named " << file;
+    static const Canvas empty(0, 0);
+    return empty;
+  }
+  return it->second;
+}
+
+// The English twins, drawn once too.
+const Canvas& DrawnEnglish(const std::string& file) {
+  static const std::map<std::string, Canvas> drawn = [] {
+    std::map<std::string, Canvas> m;
+    for (const auto& image : spritegen::EnglishCatalogue()) m.emplace(image.file, image.draw());
+    return m;
+  }();
+  auto it = drawn.find(file);
+  if (it == drawn.end()) {
+    ADD_FAILURE() << "no English picture named " << file;
     static const Canvas empty(0, 0);
     return empty;
   }
@@ -113,22 +130,95 @@ TEST(SpriteCatalogue, NamesAndSizesInLoadOrder) {
   }
 }
 
+void ExpectFileIsTheDrawing(const std::string& path, const Canvas& drawn) {
+  const olc::Sprite file(path);
+  ASSERT_EQ(file.width, drawn.w) << "run skarrow-spritegen Sprite to redraw";
+  ASSERT_EQ(file.height, drawn.h);
+  int32_t differing = 0;
+  for (int32_t y = 0; y < drawn.h; ++y)
+    for (int32_t x = 0; x < drawn.w; ++x) {
+      const Pixel want = drawn.Get(x, y), got = file.GetPixel(x, y);
+      if (want != got && differing++ == 0)
+        ADD_FAILURE() << "first difference at (" << x << ", " << y << "): drawn "
+                      << Describe(want) << ", file " << Describe(got);
+    }
+  EXPECT_EQ(differing, 0) << "pixels that differ";
+}
+
 TEST(SpriteFiles, CommittedFilesEqualTheGenerator) {
   for (const Expected& e : kCatalogue) {
     SCOPED_TRACE(e.file);
-    const olc::Sprite file(std::string(SKARROW_SPRITE_DIR) + "/" + e.file);
-    const Canvas& drawn = Drawn(e.file);
-    ASSERT_EQ(file.width, drawn.w) << "run skarrow-spritegen Sprite to redraw";
-    ASSERT_EQ(file.height, drawn.h);
-    int32_t differing = 0;
-    for (int32_t y = 0; y < drawn.h; ++y)
-      for (int32_t x = 0; x < drawn.w; ++x) {
-        const Pixel want = drawn.Get(x, y), got = file.GetPixel(x, y);
-        if (want != got && differing++ == 0)
-          ADD_FAILURE() << "first difference at (" << x << ", " << y << "): drawn "
-                        << Describe(want) << ", file " << Describe(got);
+    ExpectFileIsTheDrawing(std::string(SKARROW_SPRITE_DIR) + "/" + e.file, Drawn(e.file));
+  }
+}
+
+// The English twins: exactly the worded pictures, each at its French name and size.
+TEST(EnglishSprites, AreTheWordedPicturesAtTheirFrenchNamesAndSizes) {
+  std::vector<std::string> files;
+  for (const auto& image : spritegen::EnglishCatalogue()) files.push_back(image.file);
+  EXPECT_EQ(files, (std::vector<std::string>{"SoonSign.png", "Menu.png", "BoutonOui.png",
+                                             "BoutonNon.png"}));
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const Canvas& en = DrawnEnglish(file);
+    const Canvas& fr = Drawn(file);
+    EXPECT_EQ(en.w, fr.w);
+    EXPECT_EQ(en.h, fr.h);
+  }
+}
+
+TEST(EnglishSpriteFiles, CommittedFilesEqualTheGenerator) {
+  for (const auto& image : spritegen::EnglishCatalogue()) {
+    SCOPED_TRACE("en/" + image.file);
+    ExpectFileIsTheDrawing(std::string(SKARROW_SPRITE_DIR) + "/en/" + image.file,
+                           DrawnEnglish(image.file));
+  }
+}
+
+// Only the words change: every pixel where a twin differs from the French picture lies in one
+// of the places that carry a word, and each such place does differ.
+TEST(EnglishSprites, DifferFromTheFrenchOnlyWhereTheWordsAre) {
+  struct Place {
+    int32_t x0, y0, x1, y1;  // both corners included
+  };
+  struct Case {
+    const char* file;
+    std::vector<Place> words;
+  };
+  std::vector<Case> cases = {{"SoonSign.png", {{1, 5, 30, 13}}},
+                             {"BoutonOui.png", {{4, 5, 57, 23}}},
+                             {"BoutonNon.png", {{4, 5, 57, 23}}}};
+  Case menu{"Menu.png", {}};
+  for (int32_t page = 0; page < 4; ++page) {
+    const int32_t oy = page * layout::kPageH;
+    menu.words.push_back({61, oy + 19, 196, oy + 45});  // the title on its plaque
+    for (const layout::Span& tab : layout::kTabs)
+      menu.words.push_back({tab.lo + 1, oy + layout::kTabTop + 1, tab.hi - 1,
+                            oy + layout::kTabBottom});
+  }
+  cases.push_back(menu);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Canvas& en = DrawnEnglish(c.file);
+    const Canvas& fr = Drawn(c.file);
+    ASSERT_EQ(en.w, fr.w);
+    ASSERT_EQ(en.h, fr.h);
+    std::vector<int32_t> changed(c.words.size(), 0);
+    int32_t outside = 0;
+    for (int32_t y = 0; y < en.h; ++y)
+      for (int32_t x = 0; x < en.w; ++x) {
+        if (en.Get(x, y) == fr.Get(x, y)) continue;
+        bool inWord = false;
+        for (size_t k = 0; k < c.words.size(); ++k) {
+          const Place& p = c.words[k];
+          if (x >= p.x0 && x <= p.x1 && y >= p.y0 && y <= p.y1) inWord = true, ++changed[k];
+        }
+        if (!inWord && outside++ == 0)
+          ADD_FAILURE() << "changed outside the words at (" << x << ", " << y << ")";
       }
-    EXPECT_EQ(differing, 0) << "pixels that differ";
+    EXPECT_EQ(outside, 0) << "pixels changed outside the words";
+    for (size_t k = 0; k < c.words.size(); ++k)
+      EXPECT_GT(changed[k], 0) << "word place " << k << " is still the French one";
   }
 }
 
@@ -336,8 +426,7 @@ TEST(CoinHud, ShowsTheCoinRightOfTheDigits) {
   EXPECT_GE(gold, 30) << "coin pixels";
 }
 
-TEST(MenuTabs, MatchTheHitBoxesAndMarkTheirOwnPage) {
-  const Canvas& menu = Drawn("Menu.png");
+void ExpectMenuTabs(const Canvas& menu) {
   constexpr int32_t kBoxes[4][2] = {{10, 69}, {71, 130}, {132, 191}, {199, 249}};
   constexpr int32_t kGaps[] = {70, 131, 192, 195, 198};
   for (int32_t page = 0; page < 4; ++page) {
@@ -380,6 +469,15 @@ TEST(MenuTabs, MatchTheHitBoxesAndMarkTheirOwnPage) {
             t = 4, y = 84;
           }
   }
+}
+
+TEST(MenuTabs, MatchTheHitBoxesAndMarkTheirOwnPage) {
+  {
+    SCOPED_TRACE("French");
+    ExpectMenuTabs(Drawn("Menu.png"));
+  }
+  SCOPED_TRACE("English");
+  ExpectMenuTabs(DrawnEnglish("Menu.png"));
 }
 
 TEST(PlayerSheet, FacesBothWaysCarriesItemsAndStandsOnTheCellFloor) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/options.h"
@@ -94,10 +95,65 @@ TEST(Options, FramePacingAndFullScreen) {
   }
 }
 
+// French unless --lang says otherwise, whatever the environment's language; a recording plays
+// in the language it was made in, so --lang and --play refuse each other.
+TEST(Options, LanguageIsFrenchUnlessAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    Language language;
+    std::string error;  // a part of the one-line error, when !ok
+  };
+  const Case cases[] = {
+      {{}, true, Language::kFrench, ""},
+      {{"--lang", "fr"}, true, Language::kFrench, ""},
+      {{"--lang", "en"}, true, Language::kEnglish, ""},
+      {{"--lang", "en", "--lang", "fr"}, true, Language::kFrench, ""},
+      {{"--lang", "en", "--record", "run.replay"}, true, Language::kEnglish, ""},
+      {{"--lang"}, false, Language::kFrench, "--lang needs a value fr|en"},
+      {{"--lang", "de"}, false, Language::kFrench, "bad value 'de' for --lang"},
+      {{"--lang", "EN"}, false, Language::kFrench, "bad value 'EN' for --lang"},
+      {{"--lang", "en_US.UTF-8"}, false, Language::kFrench, "bad value 'en_US.UTF-8' for --lang"},
+      {{"--lang", ""}, false, Language::kFrench, "bad value '' for --lang"},
+      {{"--lang=en"}, false, Language::kFrench, "unknown option '--lang=en'"},
+      {{"--lang", "fr", "--play", "run.replay"}, false, Language::kFrench,
+       "--lang and --play cannot be used together"},
+  };
+  // The system's language is not read: an English environment changes nothing.
+  const char* const kLocaleVariables[] = {"LANG", "LC_ALL", "LANGUAGE"};
+  std::vector<std::pair<std::string, const char*>> saved;
+  for (const char* name : kLocaleVariables) {
+    const char* was = std::getenv(name);
+    saved.push_back({was ? std::string(was) : std::string(), was});
+    setenv(name, "en_GB.UTF-8", 1);
+  }
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE("args " + joined);
+    const ParsedOptions p = ParseProgramOptions(c.args);
+    ASSERT_EQ(p.ok, c.ok) << "error: " << p.error;
+    if (c.ok) {
+      EXPECT_EQ(p.options.language, c.language);
+    } else {
+      EXPECT_NE(p.error.find(c.error), std::string::npos)
+          << "expected the error to contain \"" << c.error << "\", got \"" << p.error << "\"";
+      EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line, got \"" << p.error << "\"";
+    }
+  }
+  for (size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i].second != nullptr) {
+      setenv(kLocaleVariables[i], saved[i].first.c_str(), 1);
+    } else {
+      unsetenv(kLocaleVariables[i]);
+    }
+  }
+}
+
 TEST(Options, UsageListsEveryOption) {
   const std::string usage = ProgramUsage("skarrow-cave");
   EXPECT_EQ(usage.rfind("usage: skarrow-cave", 0), 0u) << usage;
-  for (const char* option : {"--help", "--vsync", "--fps N", "--fullscreen"}) {
+  for (const char* option : {"--help", "--vsync", "--fps N", "--fullscreen", "--lang fr|en"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << usage;
   }

@@ -203,6 +203,28 @@ TEST(Recording, ReplaysToTheSameInputFramesAndState) {
        "frame 0.016666668\nframes 1\ndown SPACE\npad A down\nframes 1\npad A up\n"
        "pad LSTICK_LEFT down\nmouse 2 0\nframes 1\npad RIGHTSHOULDER down\n"
        "pad RIGHTSHOULDER up\nframes 1\nfocus 0\nup SPACE\npad LSTICK_LEFT up\nframes 2\n"},
+      {"on-screen controls: the pad and jump at once, a blur, a tap, a key beside a touch",
+       Join({Repeat(60), {Do([](olc::Headless& h) { h.TouchDown(1); })},
+             Repeat(5), {Do([](olc::Headless& h) {
+               h.TouchDown(2);
+               h.KeyDown(Key::D);
+             })},
+             Repeat(10), {Do([](olc::Headless& h) {
+               h.TouchUp(2);
+               h.KeyUp(Key::D);
+               h.SetFocus(false);
+             })},
+             Repeat(3), {Do([](olc::Headless& h) {
+               h.SetFocus(true);
+               h.TouchUp(1);  // let go while away: nothing more
+               h.TouchDown(3);
+               h.TouchUp(3);
+             })},
+             Repeat(2)}),
+       // (The second of play flushes the folded frames: "frames 1" then "frames 5".)
+       "frame 0.016666668\nframes 59\ntouch right down\nframes 1\nframes 5\ndown D\n"
+       "touch jump down\nframes 11\nfocus 0\nup D\ntouch right up\ntouch jump up\nframes 4\n"
+       "focus 1\ntouch use down\ntouch use up\nframes 3\n"},
       {"frame times as a clock gives them: each its own, zero, tiny, long, repeated",
        Join({{Frame{{}, 4.11e-07f}, Frame{{}, 0.008675838f}, Frame{{}, 0.0f}, Frame{{}, 1e-45f},
               Frame{{}, 0.5f}, Frame{{}, 0.5f}, Frame{{}, 0.1f}},
@@ -280,6 +302,70 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 // An edited recording fails its own check at the first expect that no longer holds; a broken
 // or foreign one is refused before any frame.
+// A run made in English is written with lang lines where its language changed, and replays in
+// it: the replay's frames draw the texts the run drew, and its recording is the same file again.
+TEST(Recording, KeepsTheLanguageItWasPlayedInAndReplaysInIt) {
+  SkarrowCave game;
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+  game.SetLanguage(Language::kEnglish);  // as --lang en does, before the window opens
+  std::ostringstream file;
+  RunRecorder recorder(file);
+  std::vector<std::string> drawn;  // each frame's texts, joined
+  auto texts = [](const olc::PixelGameEngine& engine) {
+    std::string all;
+    for (const olc::DecalText& t : engine.FrameTexts()) all += t.text + "|";
+    return all;
+  };
+  game.AddFrameObserver([&](olc::PixelGameEngine& engine, float dt,
+                            const olc::InputSnapshot& input) {
+    recorder.Frame(dt, input, game);
+    drawn.push_back(texts(engine));
+  });
+  olc::Headless h(game);
+  h.Create();
+  game.nPlayMode = 0;
+  game.bCoinPopupOpen = 1;  // a page of texts in every frame
+  for (int n = 0; n < 30; ++n) {
+    if (n == 10) game.SetLanguage(Language::kFrench);
+    if (n == 20) game.SetLanguage(Language::kEnglish);
+    h.Step(kDt);
+  }
+  recorder.Finish(game, game.Title());
+  const std::string recording = file.str();
+  // The scene set above is no input: it goes into the replayed script as set lines, which a
+  // recording may not hold, so the script is a plain one (no recording line, no end).
+  std::string script = "set nPlayMode 0\nset bCoinPopupOpen 1\n" +
+                       recording.substr(recording.find("lang en"));
+  script.erase(script.rfind("end\n"));
+  const std::string opening = "recording " + std::to_string(kRecordingVersion) + "\n";
+  const size_t body = recording.find(opening) + opening.size();
+  EXPECT_EQ(recording.substr(body, recording.find("#", body) - body),
+            "lang en\nframe 0.016666668\nframes 9\nlang fr\nframes 10\nlang en\nframes 10\n")
+      << recording;
+  ASSERT_EQ(drawn[0].find("You found"), 0u) << drawn[0];
+  ASSERT_EQ(drawn[10].find("Vous avez"), 0u) << drawn[10];
+
+  std::istringstream in(script);
+  std::vector<replay::Command> commands;
+  std::string error;
+  ASSERT_TRUE(replay::ParseScript(in, &commands, &error)) << error;
+  std::ostringstream out, err, again;
+  RunRecorder rerecorder(again);
+  std::vector<std::string> replayed;
+  replay::ReplayHooks hooks;
+  hooks.constructed = [&](SkarrowCave& g) {
+    g.AddFrameObserver([&](olc::PixelGameEngine& engine, float dt,
+                           const olc::InputSnapshot& input) {
+      rerecorder.Frame(dt, input, g);
+      replayed.push_back(texts(engine));
+    });
+  };
+  hooks.ended = [&](const SkarrowCave& g) { rerecorder.Finish(g, g.Title()); };
+  EXPECT_EQ(replay::RunReplay(commands, out, err, hooks), replay::kRunOk) << err.str();
+  EXPECT_EQ(replayed, drawn);
+  EXPECT_EQ(again.str(), recording) << "the replay recorded in its turn";
+}
+
 TEST(Recording, EditedOrForeignRecordingsFailOrAreRefused) {
   const std::string good = WalkAndJump();
   ASSERT_EQ(Replay(good).status, replay::kRunOk) << Replay(good).err;

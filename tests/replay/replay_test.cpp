@@ -53,6 +53,9 @@ TEST(Replay, BadLinesStopBeforeAnyFrameWithTheLineAndTheReason) {
       {"stick 1.5 0", "stick needs two numbers from -1 to 1"},
       {"stick 0 x", "stick needs two numbers from -1 to 1"},
       {"stick 0", "stick needs 2 arguments"},
+      {"lang de", "lang needs fr or en, not 'de'"},
+      {"lang EN", "lang needs fr or en, not 'EN'"},
+      {"lang", "lang needs 1 argument"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -86,6 +89,27 @@ TEST(Replay, PrintsAndExpectations) {
   EXPECT_EQ(r.out,
             "fPlayerPosX=2\nfPlayerPosY=5\nbPlayerOnGround=1\ntile(2,0)=.\ntile(30,0)= \nnRoom=1\n"
             "fPlayerPosX=10.25\nsprStone=0x0\n");
+}
+
+// The language changes the texts of the frames after it, and the state record not at all.
+TEST(Replay, LangChangesTheTextsOfTheFollowingFramesOnly) {
+  const std::string scene =
+      "frames 1\nset nPlayMode 0\nset bCoinPopupOpen 1\nframes 1\nprint text\n"
+      "lang en\nprint text\nframes 1\nprint text\nprint state\n";
+  const ReplayRun r = Replay(scene);
+  EXPECT_EQ(r.status, replay::kRunOk) << r.err;
+  const std::string french = "Vous avez trouve un Skarrow Coin!";
+  const std::string english = "You found a Skarrow Coin!";
+  const size_t firstFrench = r.out.find(french);
+  const size_t secondFrench = r.out.find(french, firstFrench + 1);
+  const size_t firstEnglish = r.out.find(english);
+  EXPECT_NE(firstFrench, std::string::npos) << r.out;
+  EXPECT_NE(secondFrench, std::string::npos) << "lang changed the frame already drawn\n" << r.out;
+  EXPECT_GT(firstEnglish, secondFrench) << r.out;
+  const ReplayRun french_only = Replay(scene.substr(0, scene.find("lang en")) +
+                                       "print text\nframes 1\nprint text\nprint state\n");
+  const std::string state = r.out.substr(r.out.find("sLevel="));
+  EXPECT_EQ(state, french_only.out.substr(french_only.out.find("sLevel=")));
 }
 
 TEST(Replay, AFailedExpectationNamesItsLine) {

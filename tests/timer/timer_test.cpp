@@ -196,7 +196,8 @@ TEST(RunTime, AnEditedRecordingProvesNoTime) {
       {"a key", Edited(text, "down D", "down RIGHT"), replay::kExpectFailed, "line "},
       {"the expected end", Edited(text, "expect fPlayerPosX", "expect fPlayerPosX 12.5"),
        replay::kExpectFailed, "line "},
-      {"the trail dropped", Edited(text, "expect trail", ""), replay::kExpectFailed, "line "},
+      // Refused before any frame: a recording's end must follow its trail.
+      {"the trail dropped", Edited(text, "expect trail", ""), replay::kBadScript, "line "},
       {"the end dropped", Edited(text, "end", ""), replay::kExpectFailed, "line "},
       {"no recording", Edited(Edited(text, "recording 1", ""), "end", ""), replay::kExpectFailed,
        "line 3: not a recording"},
@@ -247,50 +248,67 @@ TEST(TimerCorner, NeverOverlapsTheCounterTheTabsOrAPanelsText) {
       {"the menu, general tab", "set bMenuOpen 1\nset nMenuTab 3\n"},
       {"the end's table", "set fPlayerPosX 15\nset fPlayerPosY 30\nset bCoinCounterShown 1\n"},
   };
-  // With a note as long as a note may be, and without.
+  // With a note as long as a note may be, and without; in both languages.
   const std::string note(200, 'w');
   for (const Page& page : pages) {
     for (const bool bNote : {false, true}) {
-      SCOPED_TRACE(std::string(page.what) + (bNote ? ", with a note" : ""));
-      std::vector<olc::DecalText> texts[2];
-      for (int on = 0; on < 2; ++on) {
-        timer::RunTimer runTimer;
-        if (bNote) runTimer.Note(note.substr(0, 3) + " " + note);
-        // A few frames of walking start the run; the set-up comes before the frame looked at.
-        std::istringstream script("down D\nframes 3\nup D\n" + std::string(page.setUp) +
-                                  "frames 1\n");
-        std::vector<replay::Command> commands;
-        std::string error;
-        ASSERT_TRUE(replay::ParseScript(script, &commands, &error)) << error;
-        replay::ReplayHooks hooks;
-        hooks.constructed = [&](SkarrowCave& game) {
-          if (on) game.runTimer = &runTimer;
-        };
-        hooks.ended = [&](const SkarrowCave& game) { texts[on] = game.FrameTexts(); };
-        std::ostringstream out;
-        std::ostringstream err;
-        ASSERT_EQ(replay::RunReplay(commands, out, err, hooks), replay::kRunOk) << err.str();
-      }
-      ASSERT_GT(texts[1].size(), texts[0].size());
-      std::vector<timer::Box> used;
-      for (const olc::DecalText& t : texts[0]) used.push_back(TextBox(t));
-      const olc::vi2d icon = puzzles::kCoinIconPos;
-      used.push_back({float(icon.x), float(icon.y), float(icon.x + puzzles::kCoinIconSize.x),
-                      float(icon.y + puzzles::kCoinIconSize.y)});
-      for (const overlays::HitBox& tab : overlays::kTabBoxes) {
-        used.push_back(
-            {float(tab.nLeft), float(tab.nTop), float(tab.nRight + 1), float(tab.nBottom + 1)});
-      }
-      // The timer's texts are those the frame without it lacks; the game's come first.
-      for (size_t i = texts[0].size(); i < texts[1].size(); ++i) {
-        const timer::Box mine = TextBox(texts[1][i]);
-        for (const timer::Box& other : used) {
-          EXPECT_FALSE(Overlap(mine, other)) << "the timer's " << texts[1][i].text << " at "
-                                             << Shown(mine) << " over " << Shown(other);
+      for (const char* lang : {"fr", "en"}) {
+        SCOPED_TRACE(std::string(page.what) + (bNote ? ", with a note" : "") + ", lang " + lang);
+        std::vector<olc::DecalText> texts[2];
+        for (int on = 0; on < 2; ++on) {
+          timer::RunTimer runTimer;
+          if (bNote) runTimer.Note(note.substr(0, 3) + " " + note);
+          // A few frames of walking start the run; the set-up comes before the frame looked at.
+          std::istringstream script("lang " + std::string(lang) + "\ndown D\nframes 3\nup D\n" +
+                                    std::string(page.setUp) + "frames 1\n");
+          std::vector<replay::Command> commands;
+          std::string error;
+          ASSERT_TRUE(replay::ParseScript(script, &commands, &error)) << error;
+          replay::ReplayHooks hooks;
+          hooks.constructed = [&](SkarrowCave& game) {
+            if (on) game.runTimer = &runTimer;
+          };
+          hooks.ended = [&](const SkarrowCave& game) { texts[on] = game.FrameTexts(); };
+          std::ostringstream out;
+          std::ostringstream err;
+          ASSERT_EQ(replay::RunReplay(commands, out, err, hooks), replay::kRunOk) << err.str();
+        }
+        ASSERT_GT(texts[1].size(), texts[0].size());
+        std::vector<timer::Box> used;
+        for (const olc::DecalText& t : texts[0]) used.push_back(TextBox(t));
+        const olc::vi2d icon = puzzles::kCoinIconPos;
+        used.push_back({float(icon.x), float(icon.y), float(icon.x + puzzles::kCoinIconSize.x),
+                        float(icon.y + puzzles::kCoinIconSize.y)});
+        for (const overlays::HitBox& tab : overlays::kTabBoxes) {
+          used.push_back(
+              {float(tab.nLeft), float(tab.nTop), float(tab.nRight + 1), float(tab.nBottom + 1)});
+        }
+        // The timer's texts are those the frame without it lacks; the game's come first.
+        for (size_t i = texts[0].size(); i < texts[1].size(); ++i) {
+          const timer::Box mine = TextBox(texts[1][i]);
+          for (const timer::Box& other : used) {
+            EXPECT_FALSE(Overlap(mine, other)) << "the timer's " << texts[1][i].text << " at "
+                                               << Shown(mine) << " over " << Shown(other);
+          }
         }
       }
     }
   }
+}
+
+// The end's table leaves kLabelGlyphs for a label and its space, in every language.
+TEST(TimerCorner, EverySplitLabelFitsItsColumnInBothLanguages) {
+  for (Language language : {Language::kFrench, Language::kEnglish}) {
+    for (int32_t i = 0; i < timer::kSplitCount; ++i) {
+      const std::string label = timer::SplitLabel(timer::Split(i), language);
+      SCOPED_TRACE(std::string(LanguageCode(language)) + " split " + std::to_string(i) + " \"" +
+                   label + "\"");
+      EXPECT_FALSE(label.empty());
+      EXPECT_LE(label.size(), size_t(timer::kLabelGlyphs - 1));
+    }
+  }
+  EXPECT_STREQ(timer::SplitLabel(timer::Split::kTrapdoor, Language::kFrench), "Trappe");
+  EXPECT_STREQ(timer::SplitLabel(timer::Split::kShaft, Language::kEnglish), "Shaft");
 }
 
 TEST(TimerCorner, NotesWrapIntoTwoRowsOfTheCorner) {

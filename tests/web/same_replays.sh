@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The WebAssembly replay tool under Node against the native one, for every committed replay
-# script and the whole playthrough: the same exit status, byte-identical output and error lines,
+# script, the whole playthrough and frames of absurd lengths: the same exit status, byte-identical output and error lines,
 # byte-identical sound, and the same pixels in every picture written.
 #
 #   same_replays.sh NATIVE_TOOL WASM_TOOL_JS SAME_PIXELS WORK_DIR
@@ -13,6 +13,9 @@ mkdir -p "$work"
 scripts=("$root"/tests/replay/replays/*.txt)
 # The playthrough names a folder for its pictures, filled in per run below.
 scripts+=("$root/tests/puzzles/playthrough.replay" "$root"/docs/*.replay)
+# The playthrough in English too, with the same keys, as tests/puzzles plays it.
+{ echo "lang en"; cat "$root/tests/puzzles/playthrough.replay"; } >"$work/playthrough-en.replay"
+scripts+=("$work/playthrough-en.replay")
 # The playthrough with the run timer on: its corner and its end's table in every picture.
 mkdir -p "$work/timed"
 { echo timer; cat "$root/tests/puzzles/playthrough.replay"; } >"$work/timed/timed-playthrough.replay"
@@ -24,6 +27,9 @@ for script in "${scripts[@]}"; do
   sed -E 's/^(frames .*)$/\1\nprint state/' "$script" >"$work/traced/traced-$(basename "$script")"
   scripts+=("$work/traced/traced-$(basename "$script")")
 done
+
+# Absurd frames, after the traced copies: their sounds are long, or refused.
+scripts+=("$root"/tests/web/absurd_frames/*.txt)
 
 failures=0
 compared=0
@@ -68,6 +74,8 @@ for script in "${scripts[@]}"; do
     fi
     compared=$((compared + 1))
   done
+  # The stalls' sounds are hundreds of megabytes: compared, then not kept.
+  find "$work/native/$name" "$work/wasm/$name" -name '*.wav' -size +100M -delete
   if [ -n "$problem" ]; then
     echo "FAIL $name:$problem"
     diff "$work/native/$name.out" "$work/wasm/$name.out" | head -n 10 || true

@@ -21,7 +21,7 @@ Canvas (*DrawingOf(Picture p))() {
     case Picture::sprPensement: return DrawPensement;
     case Picture::sprDoor0: return DrawDoor0;
     case Picture::sprDoor1: return DrawDoor1;
-    case Picture::sprSoonSign: return DrawSoonSign;
+    case Picture::sprSoonSign: return [] { return DrawSoonSign(); };
     case Picture::sprBalance: return DrawBalance;
     case Picture::sprHiddenTrapDoor: return DrawHiddenTrapDoor;
     case Picture::sprTrapdoor: return DrawTrapdoor;
@@ -35,17 +35,38 @@ Canvas (*DrawingOf(Picture p))() {
     case Picture::sprPanneauDinoHUD: return DrawPanneauDino;
     case Picture::sprLampCoin: return DrawLampCoin;
     case Picture::sprLampCoinOff: return DrawLampCoinOff;
-    case Picture::sprMenu: return DrawMenu;
+    case Picture::sprMenu: return [] { return DrawMenu(); };
     case Picture::sprPopup: return DrawPopup;
-    case Picture::sprBoutonOui: return DrawBoutonOui;
-    case Picture::sprBoutonNon: return DrawBoutonNon;
+    case Picture::sprBoutonOui: return [] { return DrawBoutonOui(); };
+    case Picture::sprBoutonNon: return [] { return DrawBoutonNon(); };
     case Picture::sprCoinHUD: return DrawCoinHud;
   }
   // clang-format on
   return nullptr;
 }
 
+// The English drawing of a worded picture; null for every other.
+Canvas (*EnglishDrawingOf(Picture p))() {
+  switch (p) {
+    case Picture::sprSoonSign: return [] { return DrawSoonSign(Language::kEnglish); };
+    case Picture::sprMenu: return [] { return DrawMenu(Language::kEnglish); };
+    case Picture::sprBoutonOui: return [] { return DrawBoutonOui(Language::kEnglish); };
+    case Picture::sprBoutonNon: return [] { return DrawBoutonNon(Language::kEnglish); };
+    default: return nullptr;
+  }
+}
+
 }  // namespace
+
+const std::vector<ImageSpec>& EnglishCatalogue() {
+  static const std::vector<ImageSpec> images = [] {
+    std::vector<ImageSpec> v;
+    for (const PictureInfo& p : kLoadOrder)
+      if (IsWorded(p.id)) v.push_back({p.file, p.w, p.h, EnglishDrawingOf(p.id)});
+    return v;
+  }();
+  return images;
+}
 
 const std::vector<ImageSpec>& Catalogue() {
   static const std::vector<ImageSpec> images = [] {

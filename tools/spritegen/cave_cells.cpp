@@ -394,12 +394,12 @@ Canvas DrawDinoSign() {
   return c;
 }
 
-Canvas DrawSoonSign() {
+Canvas DrawSoonSign(Language language) {
   Canvas c(kCell, kCell);
   FillRect(c, 5, 14, 2, 18, pal::kWood);  // legs
   FillRect(c, 25, 14, 2, 18, pal::kWood);
   SignBoard(c, 0, 4, kCell, 11);
-  DrawTextCentred(c, Font::kTiny, 0, 4, kCell, 11, "BIENTOT", pal::kInkBrown);
+  DrawTextCentred(c, Font::kTiny, 0, 4, kCell, 11, WordsOf(language).soon, pal::kInkBrown);
   for (int32_t y = 18; y <= 22; ++y)  // a barrier: the way goes on later
     for (int32_t x = 3; x <= 28; ++x) c.Set(x, y, ((x + y) / 3) % 2 ? pal::kHazard : pal::kOutline);
   Outline(c, 0, 0, kCell, kCell, pal::kOutline);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "game/language.h"
 #include "game/screen.h"
 
 namespace spritegen {
@@ -20,6 +21,19 @@ struct ImageSpec {
 
 // In the game's load order.
 const std::vector<ImageSpec>& Catalogue();
+// The English twins of the worded pictures (game/pictures.h), same names and sizes, written
+// into the subfolder kEnglishSubfolder of Sprite/.
+const std::vector<ImageSpec>& EnglishCatalogue();
+
+// The words painted into the pictures, one set per language.
+struct PictureWords {
+  const char* title;     // the menu's plaque
+  const char* tabs[4];   // the menu's tabs, in order
+  const char* yes;       // the buttons
+  const char* no;
+  const char* soon;      // the sign at the end of the way, in the tiny font
+};
+const PictureWords& WordsOf(Language language);
 
 namespace layout {
 constexpr int32_t kCell = 32;  // pixels
@@ -39,7 +53,6 @@ struct Span {
   int32_t lo, hi;  // both included
 };
 constexpr Span kTabs[4] = {{10, 69}, {71, 130}, {132, 191}, {199, 249}};
-constexpr const char* kTabLabels[4] = {"Indice 1", "Indice 2", "Indice 3", "Aide"};
 constexpr int32_t kContentLeft = 6;
 constexpr int32_t kContentRight = 249;
 constexpr int32_t kContentBottom = 218;
@@ -66,7 +79,7 @@ Canvas DrawDoor0();
 Canvas DrawDoor1();
 Canvas DrawHintSign();
 Canvas DrawDinoSign();
-Canvas DrawSoonSign();
+Canvas DrawSoonSign(Language language = Language::kFrench);
 Canvas DrawSky();
 Canvas DrawBalance();
 Canvas DrawBalancePuzzle();
@@ -78,10 +91,10 @@ Canvas DrawJumping();
 // Pages, buttons and small screen pictures
 Canvas DrawPanneauHint();
 Canvas DrawPanneauDino();
-Canvas DrawMenu();
+Canvas DrawMenu(Language language = Language::kFrench);
 Canvas DrawPopup();
-Canvas DrawBoutonOui();
-Canvas DrawBoutonNon();
+Canvas DrawBoutonOui(Language language = Language::kFrench);
+Canvas DrawBoutonNon(Language language = Language::kFrench);
 Canvas DrawEKey();
 Canvas DrawCoinHud();
 

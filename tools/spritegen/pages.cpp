@@ -67,7 +67,7 @@ Canvas Button(const char* label, Pixel face, Pixel light) {
   return c;
 }
 
-void MenuPage(Canvas& c, int32_t page) {
+void MenuPage(Canvas& c, int32_t page, const PictureWords& words) {
   const int32_t oy = page * kPageH;
   const bool dark = page == 3;  // the help page carries light text
   const Pixel face = dark ? pal::kPageDark : pal::kParchment;
@@ -76,8 +76,8 @@ void MenuPage(Canvas& c, int32_t page) {
   FillBevelRect(c, 56, oy + 14, 144, 34, 3, pal::kOutline);  // the title plaque
   FillBevelRect(c, 57, oy + 15, 142, 32, 3, pal::kWoodDark);
   FillBevelRect(c, 60, oy + 18, 136, 26, 2, pal::kWood);
-  DrawTextCentred(c, Font::kRegular, 61, oy + 19, 136, 26, "Indices", pal::kOutline, 2);
-  DrawTextCentred(c, Font::kRegular, 60, oy + 18, 136, 26, "Indices", pal::kCream, 2);
+  DrawTextCentred(c, Font::kRegular, 61, oy + 19, 136, 26, words.title, pal::kOutline, 2);
+  DrawTextCentred(c, Font::kRegular, 60, oy + 18, 136, 26, words.title, pal::kCream, 2);
   DrawCoin(c, 36, oy + 31, 9);
   DrawCoin(c, 220, oy + 31, 9);
 
@@ -98,11 +98,19 @@ void MenuPage(Canvas& c, int32_t page) {
     FillRect(c, s.lo + 1, oy + kTabTop + 1, w - 2, own ? h + 1 : h - 2, fill);
     if (!own) FillRect(c, s.lo + 1, oy + kTabTop + 1, w - 2, 1, pal::kWoodLight);
     const Pixel ink = own ? (dark ? pal::kCream : pal::kInkBrown) : pal::kCream;
-    DrawTextCentred(c, Font::kRegular, s.lo, oy + kTabTop + 1, w, h - 1, kTabLabels[t], ink);
+    DrawTextCentred(c, Font::kRegular, s.lo, oy + kTabTop + 1, w, h - 1, words.tabs[t], ink);
   }
 }
 
 }  // namespace
+
+const PictureWords& WordsOf(Language language) {
+  static constexpr PictureWords kFrench = {
+      "Indices", {"Indice 1", "Indice 2", "Indice 3", "Aide"}, "Oui", "Non", "BIENTOT"};
+  static constexpr PictureWords kEnglish = {
+      "Hints", {"Hint 1", "Hint 2", "Hint 3", "Help"}, "Yes", "No", "SOON"};
+  return language == Language::kEnglish ? kEnglish : kFrench;
+}
 
 Canvas DrawPanneauHint() {
   Canvas c(kPageW, kPageH);
@@ -168,9 +176,9 @@ Canvas DrawPanneauDino() {
   return c;
 }
 
-Canvas DrawMenu() {
+Canvas DrawMenu(Language language) {
   Canvas c(kPageW, 4 * kPageH);
-  for (int32_t page = 0; page < 4; ++page) MenuPage(c, page);
+  for (int32_t page = 0; page < 4; ++page) MenuPage(c, page, WordsOf(language));
   return c;
 }
 
@@ -193,11 +201,11 @@ Canvas DrawPopup() {
   return c;
 }
 
-Canvas DrawBoutonOui() {
-  return Button("Oui", pal::kYes, pal::kYesLight);
+Canvas DrawBoutonOui(Language language) {
+  return Button(WordsOf(language).yes, pal::kYes, pal::kYesLight);
 }
-Canvas DrawBoutonNon() {
-  return Button("Non", pal::kNo, pal::kNoLight);
+Canvas DrawBoutonNon(Language language) {
+  return Button(WordsOf(language).no, pal::kNo, pal::kNoLight);
 }
 
 Canvas DrawEKey() {

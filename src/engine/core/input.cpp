@@ -74,6 +74,18 @@ void InputQueue::MouseUp(uint32_t button) {
   Release(pending_.mouse[button]);
 }
 
+void InputQueue::TouchDown(uint32_t control) {
+  if (control >= kTouchButtons) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Press(pending_.touch[control]);
+}
+
+void InputQueue::TouchUp(uint32_t control) {
+  if (control >= kTouchButtons) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Release(pending_.touch[control]);
+}
+
 void InputQueue::MouseMove(int32_t screenX, int32_t screenY) {
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.mouseX = screenX;
@@ -92,6 +104,7 @@ void InputQueue::SetFocus(bool focused) {
   for (ButtonEdges& b : pending_.keys) Release(b);
   for (ButtonEdges& b : pending_.mouse) Release(b);
   for (ButtonEdges& b : pending_.pad) Release(b);
+  for (ButtonEdges& b : pending_.touch) Release(b);
   rightStickX_ = rightStickY_ = 0.0f;
 }
 
@@ -101,6 +114,7 @@ InputSnapshot InputQueue::Take() {
   for (ButtonEdges& b : pending_.keys) b.presses = b.releases = 0;
   for (ButtonEdges& b : pending_.mouse) b.presses = b.releases = 0;
   for (ButtonEdges& b : pending_.pad) b.presses = b.releases = 0;
+  for (ButtonEdges& b : pending_.touch) b.presses = b.releases = 0;
   return taken;
 }
 

@@ -104,6 +104,10 @@ HWButton PixelGameEngine::GetMouse(uint32_t b) const {
   return b < kMouseButtons ? mouse_[b] : HWButton();
 }
 
+HWButton PixelGameEngine::GetTouch(uint32_t control) const {
+  return control < kTouchButtons ? touch_[control] : HWButton();
+}
+
 HWButton PixelGameEngine::GetPad(PadButton b) const {
   return size_t(b) < kPadButtonCount ? pad_[size_t(b)] : HWButton();
 }
@@ -238,6 +242,7 @@ void PixelGameEngine::LatchInput() {
   for (size_t b = 0; b < kMouseButtons; ++b) mouse_[b] = ToButton(in.mouse[b]);
   for (size_t b = 0; b < kPadButtonCount; ++b) pad_[b] = ToButton(in.pad[b]);
   padPointer_ = in.padPointer;
+  for (size_t t = 0; t < kTouchButtons; ++t) touch_[t] = ToButton(in.touch[t]);
   mouseX_ = in.mouseX;
   mouseY_ = in.mouseY;
   focused_ = in.focused;

@@ -115,6 +115,8 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
   window.addEventListener('keydown', start, true);
   window.addEventListener('mousedown', start, true);
   window.addEventListener('touchstart', start, true);
+  // A touch grants the page its sound only as it ends.
+  window.addEventListener('touchend', start, true);
 });
 
 EM_JS(int, skarrow_audio_running, (), {

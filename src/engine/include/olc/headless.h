@@ -28,6 +28,8 @@ class Headless {
   void MouseDown(uint32_t button) { engine_.Input().MouseDown(button); }
   void MouseUp(uint32_t button) { engine_.Input().MouseUp(button); }
   void SetFocus(bool focused) { engine_.Input().SetFocus(focused); }
+  void TouchDown(uint32_t control) { engine_.Input().TouchDown(control); }
+  void TouchUp(uint32_t control) { engine_.Input().TouchUp(control); }
 
   const Sprite& Screen() const { return engine_.Screen(); }
   const std::vector<Pixel>& Picture() const { return engine_.Picture(); }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "olc/keys.h"
 
@@ -14,6 +16,21 @@ namespace olc {
 // the engine only latches the buttons, as it latches keys.
 struct PadSettings {
   float pointerSpeed = 0.0f;  // screen pixels/s with the right stick fully over; 0: no pointer
+};
+
+// On-screen controls of a touch screen, numbered as the program's touch table lists them.
+constexpr size_t kTouchButtons = 16;
+
+// The on-screen controls as a back end with a touch screen draws them: each one's name (which
+// says where it goes) and label, numbered in order, and the areas of the screen (screen pixels)
+// that no control may cover. What each stands for is the program's table; the engine latches them.
+struct TouchControl {
+  std::string name;
+  std::string label;
+};
+struct TouchSettings {
+  std::vector<TouchControl> controls;
+  std::vector<std::array<int32_t, 4>> keptClear;  // x, y, w, h
 };
 
 struct HWButton {
@@ -34,6 +51,7 @@ struct InputSnapshot {
   std::array<ButtonEdges, kKeyCount> keys{};
   std::array<ButtonEdges, kMouseButtons> mouse{};
   std::array<ButtonEdges, kPadButtonCount> pad{};  // every pad's buttons together
+  std::array<ButtonEdges, kTouchButtons> touch{};  // the on-screen controls
   // The pointer, moved by the mouse or by the pad's right stick, whichever moved it last.
   int32_t mouseX = 0;  // screen pixels
   int32_t mouseY = 0;
@@ -51,6 +69,9 @@ class InputQueue {
   void MouseUp(uint32_t button);
   void MouseMove(int32_t screenX, int32_t screenY);
   void SetFocus(bool focused);  // losing the focus releases every held key and button
+  // An on-screen control of a touch screen, by its place in the program's touch table.
+  void TouchDown(uint32_t control);
+  void TouchUp(uint32_t control);
 
   // The gamepad: its buttons, latched as keys are but apart from them.
   void SetPadSettings(PadSettings settings);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "olc/decal_text.h"
@@ -49,6 +50,11 @@ class PixelGameEngine {
   HWButton GetPad(PadButton b) const;  // a pad button: the game's table says what it stands for
   // The pad moved the pointer (GetMouseX, GetMouseY) last: no system cursor shows where it is.
   bool PadMovedPointer() const { return padPointer_; }
+  // An on-screen control, which stands for nothing until the program's touch table says what.
+  HWButton GetTouch(uint32_t control) const;
+  // The on-screen controls a back end with a touch screen draws (set by the program).
+  void SetTouchSettings(TouchSettings settings) { touchSettings_ = std::move(settings); }
+  const TouchSettings& GetTouchSettings() const { return touchSettings_; }
 
   // NORMAL writes the pixel as it is, MASK writes only pixels of alpha 255, ALPHA blends.
   void SetPixelMode(Pixel::Mode m);
@@ -145,6 +151,8 @@ class PixelGameEngine {
   std::array<HWButton, kMouseButtons> mouse_{};
   std::array<HWButton, kPadButtonCount> pad_{};
   bool padPointer_ = false;
+  std::array<HWButton, kTouchButtons> touch_{};
+  TouchSettings touchSettings_;
   int32_t mouseX_ = 0;
   int32_t mouseY_ = 0;
   bool focused_ = true;
