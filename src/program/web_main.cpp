@@ -3,12 +3,14 @@
 //
 // The page's record key reloads it as ?record, so that a recording starts with the game; the
 // key again ends it and offers the file. A recording dropped on the page reloads it as ?play and
-// plays it at its recorded pace, ending with its own check, as --play does in the window.
+// plays it at its recorded pace, ending with its own check, as --play does in the window. The
+// page's language is the game's, as --lang sets it in the window.
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "game/controls.h"
+#include "game/language.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/web_audio.h"
@@ -98,7 +100,13 @@ int main() {
     } else {
       olc::WebShowLine(why, false);
     }
-  } else if (olc::WebPageAsks("record")) {
+  } else {
+    // The page's language (its ?lang= or the one it remembers), as --lang sets the window's; a
+    // dropped recording plays in its own.
+    Language language = kDefaultLanguage;
+    if (ParseLanguage(olc::WebPageSetting("lang"), &language)) game.SetLanguage(language);
+  }
+  if (!bPlay && olc::WebPageAsks("record")) {
     gRecording = std::make_unique<PageRecording>();
     olc::WebMarkRecording(true, &StopRecording);
     game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
