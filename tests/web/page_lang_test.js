@@ -11,7 +11,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 const {launchBrowser, serve} = require('./browser.js');
-const {playInPage} = require('./page_play.js');
+const {canvasPixels, playInPage} = require('./page_play.js');
+const {writePng} = require('../../src/engine/web/host_png.js');
 
 const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
 const root = path.resolve(__dirname, '../..');
@@ -252,5 +253,55 @@ test('a storage that refuses: the language holds for its address and one plain l
        assertWords(french, kFrench, 'storage refused, no ?lang');
        assert.strictEqual(french.notice, '', 'no line when nothing was chosen');
        assert.deepStrictEqual(plain.lines, []);
+       await context.close();
+     });
+
+test('a run recorded in the English page keeps its language: it starts with lang en, replays ' +
+         'natively to status 0 and, dropped on a French page, plays in English as natively',
+     async () => {
+       const dir = path.join(workDir, 'recorded');
+       fs.mkdirSync(dir, {recursive: true});
+       const context = await browser.createBrowserContext();
+       const {page, lines} = await openPage(context, '?stepped&lang=en');
+       await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.keyboard.press('F9')]);
+       await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+       assert.strictEqual(await page.evaluate(() => Module.skarrowRecording), true, 'recording');
+       // The hint menu open at the end: its worded picture and its line are the last picture's.
+       await playInPage(page, ['frames 60', 'tap H', 'frames 1', 'frames 40'].join('\n'), dir, 'window');
+       await page.evaluate(() => {
+         window.skarrowDownloads = [];
+         HTMLAnchorElement.prototype.click = function () { window.skarrowDownloads.push(this.href); };
+       });
+       await page.keyboard.press('F9');
+       const text = await page.evaluate(async () => (await fetch(window.skarrowDownloads[0])).text());
+       assert.deepStrictEqual(lines, [], 'no console line while recording');
+       const commands = text.split('\n').filter((l) => l !== '' && !l.startsWith('#'));
+       assert.deepStrictEqual(commands.slice(0, 2), ['recording 1', 'lang en'], 'lang en first');
+       const file = path.join(dir, 'english.replay');
+       const nativeShot = path.join(dir, 'native-end.png');
+       fs.writeFileSync(file, text.replace(/end\n$/, `shot ${nativeShot}\nend\n`));
+       const native = execFileSync(nativeReplay, [file], {cwd: root, encoding: 'utf8'});
+       assert.ok(fs.existsSync(nativeShot), native);
+       await page.close();
+
+       const french = await openPage(context, '?stepped&lang=fr');
+       await Promise.all([
+         french.page.waitForNavigation({waitUntil: 'load'}),
+         french.page.evaluate((t) => {
+           const files = new DataTransfer();
+           files.items.add(new File([t], 'english.replay', {type: 'text/plain'}));
+           document.getElementById('canvas').dispatchEvent(
+               new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+         }, text),
+       ]);
+       await french.page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+       await french.page.evaluate(() => Module.skarrowStep(1000000, 1));
+       assert.strictEqual(await french.page.evaluate(() => document.documentElement.lang), 'fr');
+       // Both languages' worded pictures are there for the recording's own: none missing.
+       assert.deepStrictEqual(french.lines.map((l) => l.text),
+                              ['english.replay: played to its end; the state reached is the one recorded']);
+       const pageShot = path.join(dir, 'page-end.png');
+       fs.writeFileSync(pageShot, writePng(await canvasPixels(french.page), 1024, 960));
+       execFileSync(samePixels, [nativeShot, pageShot], {stdio: ['ignore', 'ignore', 'inherit']});
        await context.close();
      });

@@ -66,7 +66,9 @@ test.after(async () => {
 // session for the touches.
 async function openTouchPage(
     viewport, {coarse = true, paced = false, insets = null, before = null, query = ''} = {}) {
-  const page = await browser.newPage();
+  // A page asked for a language remembers it: in a context of its own, so that no other page
+  // of these tests is in that language.
+  const page = await (query ? await browser.createBrowserContext() : browser).newPage();
   const cdp = await page.createCDPSession();
   // A screen with a notch: env(safe-area-inset-*) as such a phone gives them.
   if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
