@@ -1,5 +1,6 @@
 // F5: the game from its beginning without closing the window or loading the pictures again.
 #include "game/skarrow_cave.h"
+#include "game/restart_control.h"
 #include "game/state_fields.h"
 #include "timer/run_timer.h"
 
@@ -28,4 +29,10 @@ void SkarrowCave::Restart() {
   BuildLevelMap();
   RestartTitleClock();
   if (runTimer != nullptr) runTimer->Reset();
+}
+
+void AddRestartControl(SkarrowCave& game) {
+  game.AddFrameObserver([&game](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
+    if (game.controls.restart.bPressed) game.Restart();
+  });
 }

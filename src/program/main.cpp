@@ -1,6 +1,6 @@
 // The program: the game in a real window. Exit status 1 only when the window cannot be set up
 // or a recording cannot be written, 2 for a bad command line; 0 otherwise. --play ends with the
-// replay tool's status for the recording.
+// replay tool's status for the recording, or 5 when stopped before its end.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "program/options.h"
 #include "program/output_path.h"
 #include "program/set_up.h"
+#include "program/signals.h"
 #include "replay/play.h"
 #include "replay/race.h"
 #include "replay/recording.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  SetUpProgramSignals();
   SkarrowCave game;
   if (SetUpProgram(game, parsed.options) != olc::OK) return 0;
   std::string why;
@@ -51,7 +53,10 @@ int main(int argc, char** argv) {
     recordPath = race.recordingPath;
   }
   RecordingFile recording;
-  if (!recordPath.empty() && !recording.Start(recordPath, game, &why)) {
+  if (!recordPath.empty() &&
+      !recording.Start(recordPath, game, &why, [&program](const std::string& line) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+      })) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
@@ -85,7 +90,7 @@ int main(int argc, char** argv) {
   audio.reset();
   if (bPlaying) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    if (!why.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
   std::string note;

@@ -33,7 +33,10 @@ const OptionRow kOptionRows[] = {
      [](ProgramOptions& o, const std::string&) { return o.bMute = true; }},
     {"--record", "FILE", "write the run to FILE as it is played, for skarrow-replay or --play",
      [](ProgramOptions& o, const std::string& v) { return !(o.sRecordPath = v).empty(); }},
-    {"--play", "FILE", "play the recorded run FILE at its pace, then check its end",
+    {"--play", "FILE",
+     "play the recorded run FILE at its pace, then check its end; any key or a close\n"
+     "                     then exits: 0 when the check holds, 3 when not, 5 when stopped\n"
+     "                     (Esc or a close) before the end, 2 when FILE is refused",
      [](ProgramOptions& o, const std::string& v) { return !(o.sPlayPath = v).empty(); }},
     {"--vsync", nullptr, "present each frame in step with the display",
      [](ProgramOptions& o, const std::string&) { return o.bVsync = true; }},

@@ -1,6 +1,8 @@
 #include "program/program_keys.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "game/controls.h"
@@ -22,14 +24,17 @@ void AddScreenshotControl(SkarrowCave& game, ShotClock now) {
                                              engine.Picture().data());
     if (!path.empty()) {
       std::printf("%s\n", path.c_str());
-      std::fflush(stdout);
+      // A reader that has gone (a closed pipe) is said once; the shots are still written.
+      if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        static bool bSaid = false;
+        if (!bSaid) {
+          bSaid = true;
+          std::fprintf(stderr, "skarrow-cave: the screenshots' names cannot be written: %s\n",
+                       std::strerror(errno));
+        }
+        std::clearerr(stdout);
+      }
     }
-  });
-}
-
-void AddRestartControl(SkarrowCave& game) {
-  game.AddFrameObserver([&game](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
-    if (game.controls.restart.bPressed) game.Restart();
   });
 }
 

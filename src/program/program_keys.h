@@ -6,14 +6,14 @@
 #include <ctime>
 #include <functional>
 
+#include "game/restart_control.h"
 #include "game/skarrow_cave.h"
 
 // The local time that names a screenshot.
 using ShotClock = std::function<std::tm()>;
 std::tm LocalTimeNow();
 
-// Both; the replay tool adds only the start again, so that a recorded run with F5 in it replays
-// the same.
+// Both; the replay tool adds only the start again (game/restart_control.h), so that a recorded
+// run with F5 in it replays the same.
 void AddProgramKeys(SkarrowCave& game, ShotClock now = LocalTimeNow);
 void AddScreenshotControl(SkarrowCave& game, ShotClock now = LocalTimeNow);
-void AddRestartControl(SkarrowCave& game);

@@ -56,8 +56,8 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
   bool NextFrame(float* fElapsedTime) override {
     if (play_.NextFrame(fElapsedTime)) return true;
     const int status = play_.Finish();
-    olc::WebShowLine(status == 0 ? "Recording played to its end: the state reached is the one "
-                                   "recorded; its time " +
+    olc::WebShowLine(status == 0 ? "Recording played to its end: its frames and input give the "
+                                   "trail and the state it recorded; its time " +
                                        replay::SplitsLine(timer_.GetSplits())
                                  : "Recording played: its check failed (status " +
                                        std::to_string(status) + ", see the console)",
@@ -110,7 +110,15 @@ int main() {
     gRecording = std::make_unique<PageRecording>();
     olc::WebMarkRecording(true, &StopRecording);
     game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-      if (!gRecording->bStopped) gRecording->recorder.Frame(dt, input, Game());
+      if (gRecording->bStopped) return;
+      gRecording->recorder.Frame(dt, input, Game());
+      // At the most a recording holds the recorder has ended it whole: offered as F9 would.
+      if (gRecording->recorder.LimitReached()) {
+        StopRecording();
+        olc::WebShowLine("The recording holds the most a recording may (" + LimitText() +
+                             "): it ends here, and the game plays on",
+                         false);
+      }
     });
   }
 

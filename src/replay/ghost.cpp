@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "game/controls.h"
+#include "game/restart_control.h"
 #include "game/skarrow_cave.h"
-#include "program/program_keys.h"
 #include "replay/run_time.h"
 
 namespace replay {

@@ -28,7 +28,7 @@ bool RecordingPlay::Load(std::istream& in, const std::string& name, SkarrowCave&
   path_ = name;
   const std::string& path = name;
   std::string why;
-  if (!ParseScript(in, &commands_, &why)) {
+  if (!ParseScript(in, &commands_, &why, Reader::kPlayback)) {
     *error = path + ": " + why;
     return false;
   }
@@ -45,8 +45,7 @@ bool RecordingPlay::Load(std::istream& in, const std::string& name, SkarrowCave&
 bool RecordingPlay::NextFrame(float* fElapsedTime) {
   if (run_->NextFrame(fElapsedTime)) return true;
   if (run_->Status() == kRunOk) {
-    std::cout << path_ << ": played to its end; the state reached is the one recorded\n"
-              << std::flush;
+    std::cout << path_ << ": " << kPlayedCheckText << "\n" << std::flush;
   }
   return false;
 }
@@ -54,9 +53,10 @@ bool RecordingPlay::NextFrame(float* fElapsedTime) {
 int RecordingPlay::Finish() {
   if (!run_) return kBadScript;
   if (!run_->Done()) {
+    // A viewer who stops watching has found nothing forged: a status of its own.
     std::cerr << path_ << ": line " << run_->Line()
-              << ": the window was closed before the recording's end\n";
-    return kExpectFailed;
+              << ": stopped (Esc or a close) before the recording's end, so not checked\n";
+    return kPlayStopped;
   }
   return run_->Status();
 }

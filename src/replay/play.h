@@ -11,6 +11,11 @@
 
 namespace replay {
 
+// What a recording's check proves, said when it holds.
+constexpr const char* kPlayedCheckText =
+    "played to its end: its frames and input, run from the start, give the trail and the state "
+    "it recorded";
+
 class RecordingPlay : public olc::PixelGameEngine::FrameSource {
  public:
   // Reads the file and checks every line before any frame. False, with one line why ("line N:
@@ -20,8 +25,8 @@ class RecordingPlay : public olc::PixelGameEngine::FrameSource {
   bool Load(std::istream& in, const std::string& name, SkarrowCave& game, std::string* error);
   // The recording's next frame; at its end, the check's outcome in one line.
   bool NextFrame(float* fElapsedTime) override;
-  // Once the window has closed: the replay tool's status for the run, the status of a failed
-  // check (with one line) when the window was closed before the recording's end.
+  // Once the window has closed: the replay tool's status for the run; kPlayStopped (with one
+  // line) when the viewer stopped it (Esc or a close) before the recording's end.
   int Finish();
 
  private:

@@ -1,5 +1,9 @@
 #include "replay/recording.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -8,9 +12,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "game/controls.h"
 #include "game/state_fields.h"
+#include "replay/replay.h"
 #include "replay/trail.h"
 
 namespace {
@@ -21,6 +27,11 @@ constexpr std::array<std::string_view, olc::kMouseButtons> kMouseButtonNames = {
 constexpr int kFloatDigits = 9;  // %.9g always reads back to the same float
 // Times on one "frame" line: at most 16 characters each, well inside the replay's line length.
 constexpr size_t kTimesPerLine = 200;
+// Room kept below the reader's limits: a folded frame line, the check at the end (every field,
+// the map's row among them) and any ordinary frame's input.
+constexpr uint64_t kRecordingMarginBytes = uint64_t(1) << 20;
+constexpr uint64_t kRecordingMarginLines = 4096;
+constexpr double kRecordingMarginSeconds = 1.0;  // s: the reader's sum of times rounds its own way
 
 bool SameBits(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -125,28 +136,48 @@ std::string ShortestFloat(float f) {
 }
 
 RunRecorder::RunRecorder(std::ostream& out) : out_(out), trail_(kTrailStart) {
-  out_ << "# Skarrow Cave: a recorded run. `skarrow-replay FILE` plays it again from the start\n"
-          "# and checks at the end that it reached the same state.\n"
-          "recording "
-       << kRecordingVersion << "\n";
-  out_.flush();
+  Write("# Skarrow Cave: a recorded run. `skarrow-replay FILE` plays it again from the start\n"
+        "# and checks at the end that it reached the same state.\n"
+        "recording " +
+        std::to_string(kRecordingVersion) + "\n");
+  Flush();
+}
+
+void RunRecorder::Write(const std::string& text) {
+  if (bFailed_) return;
+  out_ << text;
+  bytes_ += text.size();
+  for (const char c : text) lines_ += c == '\n';
 }
 
 void RunRecorder::WritePending() {
   if (!times_.empty()) {
-    out_ << "frame";
-    for (const float t : times_) out_ << ' ' << ShortestFloat(t);
-    out_ << '\n';
+    std::string line = "frame";
+    for (const float t : times_) line += ' ' + ShortestFloat(t);
+    Write(line + '\n');
     times_.clear();
   }
-  if (repeats_ > 0) out_ << "frames " << repeats_ << '\n';
+  if (repeats_ > 0) Write("frames " + std::to_string(repeats_) + '\n');
   repeats_ = 0;
 }
 
 void RunRecorder::Flush() {
   WritePending();
-  out_.flush();
+  if (!bFailed_) {
+    out_.flush();
+    if (!out_.good()) {
+      // A closed pipe or a full disk: said once by the owner; the run goes on unrecorded.
+      failReason_ = errno != 0 ? std::strerror(errno) : "write error";
+      bFailed_ = true;
+      bFinished_ = true;
+    }
+  }
   sinceFlush_ = 0.0f;
+}
+
+bool RunRecorder::WouldPassLimit(size_t bytes, size_t lines) const {
+  return bytes_ + bytes + kRecordingMarginBytes > replay::kMostRecordingBytes ||
+         lines_ + lines + kRecordingMarginLines > replay::kMostCommands;
 }
 
 void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
@@ -157,9 +188,17 @@ void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
     lines = "lang " + std::string(LanguageCode(game.language)) + "\n" + lines;
     languageWritten_ = game.language;
   }
+  const size_t nLines = size_t(std::count(lines.begin(), lines.end(), '\n'));
+  if (WouldPassLimit(lines.size(), nLines)) {
+    // A frame with more input than the margin holds (thousands of presses): it cannot be
+    // written whole, and the state reached includes it, so the recording can only stop cut.
+    Cut("the next frame's input would pass the most a recording holds");
+    bLimitReached_ = true;
+    return;
+  }
   if (!lines.empty()) {
     WritePending();
-    out_ << lines;
+    Write(lines);
   }
   if (bHaveDt_ && SameBits(fElapsedTime, dt_)) {
     ++repeats_;  // the replay's dt is this frame's already
@@ -170,8 +209,19 @@ void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
   dt_ = fElapsedTime;
   bHaveDt_ = true;
   ++frames_;
+  playedSeconds_ += double(PlayedFrameTime(fElapsedTime));
   last_ = input;
   trail_ = AdvanceTrail(trail_, fElapsedTime, game);
+  // Ended whole while one more frame might not fit: the reader takes every recording the
+  // recorder writes.
+  if (frames_ >= replay::kMostScriptFrames ||
+      playedSeconds_ + double(PlayedFrameTime(std::numeric_limits<float>::max())) >
+          replay::kMostScriptSeconds - kRecordingMarginSeconds ||
+      WouldPassLimit(0, 0)) {
+    bLimitReached_ = true;
+    Finish(game, game.Title());
+    return;
+  }
   // An unmeasurably long frame (NaN) still counts towards a flush.
   sinceFlush_ += fElapsedTime;
   if (!(sinceFlush_ < kRecordingFlushPeriod)) Flush();
@@ -181,58 +231,164 @@ void RunRecorder::Finish(const SkarrowCave& game, const std::string& title) {
   if (bFinished_) return;
   bFinished_ = true;
   WritePending();
-  out_ << "# The state reached after " << frames_ << " frames.\n";
+  std::string check = "# The state reached after " + std::to_string(frames_) + " frames.\n";
   for (const StateField& f : StateFields()) {
     const std::string value = FormatField(game, f);
     if (f.kind == FieldKind::kFloat && !std::isfinite(game.*f.f)) {
       // expect takes finite numbers only; the trail below still holds this value.
-      out_ << "# " << f.name << " is " << value << "\n";
+      check += "# " + std::string(f.name) + " is " + value + "\n";
       continue;
     }
-    out_ << "expect " << f.name << " " << value << "\n";
+    check += "expect " + std::string(f.name) + " " + value + "\n";
   }
-  if (IsPlainWords(title)) out_ << "expect title " << title << "\n";
-  out_ << "expect trail " << FormatTrail(trail_) << "\n";
-  out_ << "end\n";
-  out_.flush();
+  if (IsPlainWords(title)) check += "expect title " + title + "\n";
+  check += "expect trail " + FormatTrail(trail_) + "\n";
+  check += "end\n";
+  Write(check);
+  Flush();
 }
 
+void RunRecorder::Cut(const std::string& why) {
+  if (bFinished_) return;
+  bFinished_ = true;
+  WritePending();
+  Write("# cut after " + std::to_string(frames_) + " frames: " + why + "\n");
+  Flush();
+}
+
+// The recording's file as a stream: written with write(2), and once a write fails nothing more
+// ever reaches the file, not even what was buffered, so that a disk that frees up later does not
+// get the rest glued after a cut line.
+class FileBuffer : public std::streambuf {
+ public:
+  explicit FileBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+  ~FileBuffer() override {
+    sync();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Close() {
+    const bool ok = sync() == 0;
+    const bool closed = fd_ < 0 || ::close(fd_) == 0;
+    fd_ = -1;
+    return ok && closed && !bFailed_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    const char* from = pbase();
+    const char* const to = pptr();
+    setp(buffer_, buffer_ + sizeof buffer_);  // what could not be written is dropped
+    while (!bFailed_ && from < to) {
+      const ssize_t n = ::write(fd_, from, size_t(to - from));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        bFailed_ = true;
+        break;
+      }
+      from += n;
+    }
+    return bFailed_ ? -1 : 0;
+  }
+
+ private:
+  int fd_;
+  bool bFailed_ = false;
+  char buffer_[1 << 16];
+};
+
 struct RecordingFile::Open {
-  std::ofstream file;
+  FileBuffer buffer;
+  std::ostream file{&buffer};
   RunRecorder recorder{file};
-  explicit Open(const std::string& path) : file(path, std::ios::binary | std::ios::trunc) {}
+  bool bSaidFailure = false;
+  bool bSaidLimit = false;
+  explicit Open(int fd) : buffer(fd) {}
 };
 
 RecordingFile::RecordingFile() = default;
 RecordingFile::~RecordingFile() = default;
 
-bool RecordingFile::Start(const std::string& path, SkarrowCave& game, std::string* error) {
+bool RecordingFile::Start(const std::string& path, SkarrowCave& game, std::string* error,
+                          Say say) {
   path_ = path;
-  open_ = std::make_unique<Open>(path);
-  if (!open_->file.good()) {
+  // Exclusive creation tells a file of this run from one that was there (or a device): only
+  // the first may ever be removed.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  bCreated_ = fd >= 0;
+  if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
     *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  open_ = std::make_unique<Open>(fd);
+  if (open_->recorder.Failed()) {
+    *error = "cannot write " + path + ": " + open_->recorder.FailReason();
     open_.reset();
+    if (bCreated_) ::unlink(path.c_str());
     return false;
   }
   Open* open = open_.get();
-  game.AddFrameObserver([open, &game](olc::PixelGameEngine&, float dt,
-                                      const olc::InputSnapshot& input) {
-    open->recorder.Frame(dt, input, game);
+  game.AddFrameObserver([open, &game, say, path](olc::PixelGameEngine&, float dt,
+                                                 const olc::InputSnapshot& input) {
+    RunRecorder& r = open->recorder;
+    r.Frame(dt, input, game);
+    if (r.Failed() && !open->bSaidFailure) {
+      open->bSaidFailure = true;
+      if (say) {
+        say("cannot write the recording " + path + ": " + r.FailReason() +
+            "; it ends here, cut, and the game plays on");
+      }
+    } else if (r.LimitReached() && !open->bSaidLimit) {
+      open->bSaidLimit = true;
+      if (say) {
+        say("the recording " + path + " holds the most a recording may (" + LimitText() +
+            "); it " + (r.Failed() ? "is cut" : "ends here, whole") + ", and the game plays on");
+      }
+    }
   });
   return true;
 }
 
 bool RecordingFile::End(const SkarrowCave& game, bool bRan, std::string* error) {
   if (!open_) return true;
-  if (!bRan) {
-    open_.reset();
-    std::remove(path_.c_str());
-    return true;
+  RunRecorder& r = open_->recorder;
+  if (!r.Finished()) {
+    if (r.Frames() == 0 && !bRan) {
+      // Nothing to replay: the file goes if this run made it.
+      open_.reset();
+      if (bCreated_) ::unlink(path_.c_str());
+      return true;
+    }
+    if (bRan) {
+      r.Finish(game, game.Title());
+    } else {
+      r.Cut("the window failed");
+    }
   }
-  open_->recorder.Finish(game, game.Title());
-  open_->file.close();
-  const bool ok = !open_->file.fail();
+  const bool closed = open_->buffer.Close();
+  const bool ok = !r.Failed() && closed;
+  const std::string reason = r.Failed() ? r.FailReason() : "";
+  const bool bSaid = open_->bSaidFailure;
   open_.reset();
-  if (!ok) *error = "the recording " + path_ + " could not be written whole";
+  if (!ok) {
+    // Said once, when it happened: not again at the close.
+    *error = bSaid ? "" : "the recording " + path_ + " could not be written whole" +
+                              (reason.empty() ? "" : ": " + reason);
+  }
   return ok;
+}
+
+std::string LimitText() {
+  return std::to_string(replay::kMostScriptFrames) + " frames, " +
+         std::to_string(int64_t(replay::kMostScriptSeconds)) + " s of game time, " +
+         std::to_string(replay::kMostCommands) + " commands, " +
+         std::to_string(replay::kMostRecordingBytes >> 20) + " MiB";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -19,6 +20,9 @@
 constexpr int kRecordingVersion = 1;
 // Seconds of recorded frame time between two flushes: a crash or a kill loses at most this.
 constexpr float kRecordingFlushPeriod = 1.0f;  // s
+
+// The most a recording holds, as one line: the limits of replay.h that the recorder keeps to.
+std::string LimitText();
 
 // The mouse buttons' names in scripts, in the engine's order: MOUSE_LEFT, MOUSE_RIGHT,
 // MOUSE_MIDDLE, MOUSE_X1, MOUSE_X2.
@@ -42,12 +46,26 @@ class RunRecorder {
   // title, the trail) and the end mark. Nothing is written after it.
   void Finish(const SkarrowCave& game, const std::string& title);
 
+  // A run that stops without its end (the window failed): the frames still folded and a comment
+  // why, but no check and no end mark, so that it replays as cut, up to where it was cut.
+  void Cut(const std::string& why);
+
   bool Good() const { return out_.good(); }
   int64_t Frames() const { return frames_; }
+  bool Finished() const { return bFinished_; }
+  // Once a write has failed (a closed pipe, a full disk): nothing more is written, and the
+  // reason (strerror) is here.
+  bool Failed() const { return bFailed_; }
+  const std::string& FailReason() const { return failReason_; }
+  // Once the run reached the most a recording may hold (replay.h), the recorder has finished it
+  // there: a whole recording of the run so far.
+  bool LimitReached() const { return bLimitReached_; }
 
  private:
   void WritePending();
   void Flush();
+  void Write(const std::string& text);  // counts its bytes and lines
+  bool WouldPassLimit(size_t bytes, size_t lines) const;
 
   std::ostream& out_;
   olc::InputSnapshot last_;  // the input as the last frame latched it; the replay starts so too
@@ -58,24 +76,38 @@ class RunRecorder {
   int64_t frames_ = 0;        // every frame so far
   float sinceFlush_ = 0.0f;   // s of frame time since the last flush
   uint64_t trail_;
+  uint64_t bytes_ = 0;        // written so far
+  uint64_t lines_ = 0;        // commands written so far
+  double playedSeconds_ = 0;  // game time, each frame as the game plays it
   Language languageWritten_ = kDefaultLanguage;  // a replay starts in French
   bool bFinished_ = false;
+  bool bFailed_ = false;
+  bool bLimitReached_ = false;
+  std::string failReason_;
 };
 
 // The program's recording: a file opened before the window, fed by a frame observer, finished
 // when the run ends (a close, or a signal, which the window turns into a close).
 class RecordingFile {
  public:
+  // What the program says, in one line, when it happens: a failed write or the limit reached.
+  using Say = std::function<void(const std::string& line)>;
+
   RecordingFile();
   ~RecordingFile();
-  // Creates the file and watches the game's frames; false, with one line why, when it cannot.
-  bool Start(const std::string& path, SkarrowCave& game, std::string* error);
-  // After the run: when it ran, the end of the recording; when the window never opened, the
-  // file is removed, having nothing to replay. False, with one line why, on a failed write.
+  // Opens the file and watches the game's frames; false, with one line why, when it cannot.
+  bool Start(const std::string& path, SkarrowCave& game, std::string* error, Say say = {});
+  // After the run: when it ran, the end of the recording; when the window failed after frames,
+  // the recording is kept, ended as cut; when no frame ran, a file this run created is removed,
+  // having nothing to replay (a path that was there before, a device among them, is never
+  // removed). False on a failed write, with one line why unless it was said when it happened
+  // (then empty).
   bool End(const SkarrowCave& game, bool bRan, std::string* error);
+  bool Created() const { return bCreated_; }
 
  private:
   struct Open;
   std::string path_;
+  bool bCreated_ = false;  // no file had the path before this run opened it
   std::unique_ptr<Open> open_;
 };

@@ -27,15 +27,22 @@ constexpr int kRunOk = 0;
 constexpr int kBadScript = 2;     // a bad command line, script line or script file
 constexpr int kExpectFailed = 3;  // an expect found another value
 constexpr int kCannotWrite = 4;   // a shot, screen or sound could not be written
+constexpr int kPlayStopped = 5;   // --play: stopped (Esc or a close) before the recording's end
 
 // What a script may be: it is read whole before any frame runs.
 constexpr size_t kMostLineBytes = 4096;
 constexpr size_t kMostScriptBytes = size_t(4) << 20;
 // A recording (first command "recording") holds every frame of a run: some 100 minutes at 1000
-// frames a second. Its frames come many to a "frame" line, so its commands stay few.
+// frames a second. Its frames come many to a "frame" line, so its commands stay few. The
+// recorder keeps to these limits (it ends the recording whole before it would pass one), so that
+// the reader takes whatever it writes.
 constexpr size_t kMostRecordingBytes = size_t(64) << 20;
 constexpr size_t kMostCommands = size_t(1) << 20;  // in any script
 constexpr int64_t kMostFrames = 10000000;  // per frames command: some 46 hours at 60 per second
+// In all, over the whole script: the frames, and the game time with each frame counted as the
+// game plays it (a stall longer than the longest frame the player step cuts as that frame).
+constexpr int64_t kMostScriptFrames = kMostFrames;
+constexpr double kMostScriptSeconds = 1000000.0;  // s: some 11 days
 
 constexpr float kDefaultDt = 1.0f / 60.0f;  // s: the frame time until a dt line
 
@@ -106,8 +113,15 @@ std::string Usage();
 // The commands' names, from the same table.
 std::vector<std::string> CommandNames();
 
+// Who reads a script. The replay tool takes any command, but no change of the state in a
+// recording (set, tile), whose check must prove that its frames and input alone give its end. A
+// recording played back (--play, a file dropped on the page) holds only what the recorder
+// writes, and so writes no file.
+enum class Reader { kTool, kPlayback };
+
 // Reads and checks the whole script. On the first bad line: false, and "line N: what is wrong".
-bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error);
+bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error,
+                 Reader reader = Reader::kTool);
 
 // The commands run on a game whose frames someone else steps: the headless loop of RunReplay,
 // or the window playing a recording at its pace.

@@ -3,11 +3,11 @@
 #include <ostream>
 #include <string>
 
+#include "game/restart_control.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "game/state_fields.h"
 #include "olc/headless.h"
-#include "program/program_keys.h"
 #include "replay/replay.h"
 #include "replay/script_words.h"
 #include "replay/trail.h"
@@ -108,7 +108,8 @@ ScriptRun::ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, st
   // The sound of the run, heard as the program hears it: after each frame.
   game.AddFrameObserver([this](olc::PixelGameEngine&, float fElapsedTime,
                                const olc::InputSnapshot&) {
-    track_.AddFrame(fElapsedTime, director_.Frame(game_));
+    // A stall is heard as long as it plays (PlayedFrameTime), not as hours of silence.
+    track_.AddFrame(PlayedFrameTime(fElapsedTime), director_.Frame(game_));
   });
 }
 
@@ -241,13 +242,15 @@ bool ScriptRun::Run(const Command& cmd) {
         return Stop(kCannotWrite);
       }
       break;
-    case Op::kSound:
-      if (!sound::WriteWav(cmd.text, track_.Render(), track_.Rate())) {
+    case Op::kSound: {
+      std::string why;
+      if (!sound::WriteWav(cmd.text, track_, &why)) {
         err_ << "line " << cmd.line << ": cannot write " << Shown(cmd.text, kShownPathBytes)
-             << "\n";
+             << ": " << why << "\n";
         return Stop(kCannotWrite);
       }
       break;
+    }
     case Op::kRecording:
       bRecording_ = true;
       break;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/skarrow_cave.h"
 #include "replay/command_table.h"
 #include "replay/replay.h"
 #include "replay/script_words.h"
@@ -39,8 +40,81 @@ bool NextLine(std::istream& in, std::string& text, size_t& bytes, bool* bEnded) 
 
 }  // namespace
 
-bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error) {
+namespace {
+
+// What the recorder writes, besides comments: all that a recording played back may hold.
+bool IsRecorded(Op op) {
+  switch (op) {
+    case Op::kRecording:
+    case Op::kFrameTimes:
+    case Op::kFrames:
+    case Op::kDown:
+    case Op::kUp:
+    case Op::kMouse:
+    case Op::kPad:
+    case Op::kLang:
+    case Op::kTouch:
+    case Op::kFocus:
+    case Op::kExpect:
+    case Op::kEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The frames and the game time a script runs in all, within their caps.
+class FrameBudget {
+ public:
+  // False, with why, once the command would take the script past a cap.
+  bool Add(const Command& cmd, std::string* why) {
+    switch (cmd.op) {
+      case Op::kDt:
+        dt_ = cmd.seconds;
+        return true;
+      case Op::kFrames:
+        return Run(cmd.count, double(PlayedFrameTime(dt_)) * double(cmd.count), why);
+      case Op::kFrameTimes: {
+        double seconds = 0.0;
+        for (const float t : cmd.times) seconds += double(PlayedFrameTime(t));
+        dt_ = cmd.times.back();
+        return Run(int64_t(cmd.times.size()), seconds, why);
+      }
+      default:
+        return true;
+    }
+  }
+
+ private:
+  bool Run(int64_t frames, double seconds, std::string* why) {
+    frames_ += frames;
+    seconds_ += seconds;
+    if (frames_ > kMostScriptFrames) {
+      *why = "the script runs more than " + std::to_string(kMostScriptFrames) + " frames in all";
+      return false;
+    }
+    if (seconds_ > kMostScriptSeconds) {
+      *why = "the script runs more than " + std::to_string(int64_t(kMostScriptSeconds)) +
+             " s of game time in all";
+      return false;
+    }
+    return true;
+  }
+
+  float dt_ = kDefaultDt;
+  int64_t frames_ = 0;
+  double seconds_ = 0.0;
+};
+
+}  // namespace
+
+bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error,
+                 Reader reader) {
   commands->clear();
+  FrameBudget budget;
+  // A recording's end must follow its trail with no frame between: the check then covers the
+  // whole run, and a recording stripped of its expect lines proves nothing.
+  bool bTrailSinceFrame = false;
   bool bFrameRan = false;
   bool bRecording = false;  // a "recording" line came first: the script must reach its "end"
   bool bEnded = false;
@@ -86,11 +160,34 @@ bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* 
       if (!commands->empty()) return fail(line, "recording must be the first command");
       bRecording = true;
     }
+    if (reader == Reader::kPlayback && commands->empty() && cmd.op != Op::kRecording) {
+      return fail(line, "not a recording (its first command is not 'recording')");
+    }
+    if (reader == Reader::kPlayback && !IsRecorded(cmd.op)) {
+      return fail(line, "a recording played back holds only what the recorder writes, not " +
+                            Shown(Words(text)[0]));
+    }
+    if (bRecording && (cmd.op == Op::kSet || cmd.op == Op::kTile)) {
+      return fail(line, Words(text)[0] +
+                            " changes the state, and a recording's check proves only what its "
+                            "frames and input give");
+    }
     if (cmd.op == Op::kEnd) {
       if (!bRecording) return fail(line, "end closes a recording, and this script is none");
+      if (!bTrailSinceFrame) {
+        return fail(line, "a recording's end must follow its check of the trail (expect trail) "
+                          "with no frame between");
+      }
       bEnded = true;
     }
-    if ((cmd.op == Op::kFrames && cmd.count > 0) || cmd.op == Op::kFrameTimes) bFrameRan = true;
+    if (!budget.Add(cmd, &why)) return fail(line, why);
+    if ((cmd.op == Op::kFrames && cmd.count > 0) || cmd.op == Op::kFrameTimes) {
+      bFrameRan = true;
+      bTrailSinceFrame = false;
+    }
+    if (cmd.op == Op::kExpect && cmd.items.front().kind == Item::Kind::kTrail) {
+      bTrailSinceFrame = true;
+    }
     commands->push_back(cmd);
   }
   if (bRecording && !bEnded) {

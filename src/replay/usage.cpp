@@ -18,7 +18,11 @@ std::string Limits() {
          std::to_string(kMostScriptBytes) + " bytes (a recording " +
          std::to_string(kMostRecordingBytes) + ") and\n" + std::to_string(kMostCommands) +
          " commands; frames runs at most " + std::to_string(kMostFrames) +
-         " at a time; set takes each field's own range\n"
+         " at a time, and the whole script at most\n" + std::to_string(kMostScriptFrames) +
+         " frames and " + std::to_string(int64_t(kMostScriptSeconds)) +
+         " s of game time in all (each frame as long as the game plays it: a stall\n"
+         "as the longest frame the player step cuts). The recorder ends a recording, whole, "
+         "before it\nwould pass any of these. set takes each field's own range\n"
          "(a position inside the map, a speed up to 1000 cells/s, a row of the picture's sheet...),\n"
          "which its message names.\n";
 }
@@ -34,7 +38,9 @@ std::string Statuses() {
        "a bad command line, or a script that cannot be read or has a bad line (found\n"
        "before any frame runs; the message says which line and why)"},
       {kExpectFailed, "an expect found another value, or a recording was cut before its end"},
-      {kCannotWrite, "a shot, screen or sound could not be written"},
+      {kCannotWrite,
+       "a shot, screen or sound could not be written (a WAV holds fewer than 2^31 samples;\n"
+       "a sound file the write created is removed)"},
   };
   std::string out = "Status:\n";
   for (const Row& row : rows) {

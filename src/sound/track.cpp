@@ -1,5 +1,6 @@
 #include "sound/track.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sound {
@@ -15,24 +16,35 @@ void SoundTrack::AddFrame(float fElapsedTime, const FrameSound& sound) {
 }
 
 std::vector<float> SoundTrack::Render() const {
-  Mixer mixer(nRate_);
   std::vector<float> out;
-  const int64_t end = EndSample();
-  out.reserve(size_t(end));
+  out.reserve(size_t(EndSample()));
+  RenderTo([&](const float* samples, size_t n) {
+    out.insert(out.end(), samples, samples + n);
+    return true;
+  });
+  return out;
+}
+
+bool SoundTrack::RenderTo(const Sink& sink) const {
+  Mixer mixer(nRate_);
+  std::vector<float> piece(kRenderPiece);
+  int64_t done = 0;
   auto renderTo = [&](int64_t sample) {
-    const size_t from = out.size();
-    if (int64_t(from) >= sample) return;
-    out.resize(size_t(sample));
-    mixer.Render(out.data() + from, out.size() - from);
+    while (done < sample) {
+      const size_t n = size_t(std::min<int64_t>(sample - done, int64_t(kRenderPiece)));
+      mixer.Render(piece.data(), n);
+      done += int64_t(n);
+      if (!sink(piece.data(), n)) return false;
+    }
+    return true;
   };
   for (const Cue& cue : cues_) {
-    renderTo(cue.nSample);
+    if (!renderTo(cue.nSample)) return false;
     if (cue.sound.bStop) mixer.StopAll();
     mixer.Start(cue.sound.start);
   }
-  renderTo(end);
-  renderTo(int64_t(out.size() + mixer.Remaining()));  // what still rings at the end
-  return out;
+  if (!renderTo(EndSample())) return false;
+  return renderTo(done + int64_t(mixer.Remaining()));  // what still rings at the end
 }
 
 }  // namespace sound

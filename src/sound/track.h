@@ -2,7 +2,9 @@
 // rendered through the same mixer as the device's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sound/director.h"
@@ -18,6 +20,11 @@ class SoundTrack {
   // Samples from the start of the run to the end of the last frame, plus the sounds still
   // ringing then, to their end.
   std::vector<float> Render() const;
+  // The same in pieces of at most kRenderPiece samples, each handed to the sink as it is made,
+  // so that a long run needs no memory for its whole sound; the sink returns false to stop.
+  static constexpr size_t kRenderPiece = size_t(1) << 16;
+  using Sink = std::function<bool(const float* samples, size_t n)>;
+  bool RenderTo(const Sink& sink) const;
 
   struct Cue {
     int64_t nSample;

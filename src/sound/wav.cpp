@@ -1,8 +1,16 @@
 #include "sound/wav.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "sound/track.h"
 
 namespace sound {
 namespace {
@@ -35,10 +43,8 @@ int16_t ToPcm16(float x) {
   return int16_t(scaled);
 }
 
-bool WriteWav(const std::string& path, const std::vector<float>& samples, int32_t nRate) {
-  const uint32_t dataBytes = uint32_t(samples.size() * sizeof(int16_t));
+std::string Header(int32_t nRate, uint32_t dataBytes) {
   std::string out;
-  out.reserve(kHeaderSize + dataBytes);
   out += "RIFF";
   Put32(out, uint32_t(kHeaderSize - 8) + dataBytes);
   out += "WAVEfmt ";
@@ -51,10 +57,100 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, int32_
   Put16(out, kBitsPerSample);
   out += "data";
   Put32(out, dataBytes);
-  for (const float x : samples) Put16(out, uint16_t(ToPcm16(x)));
-  std::ofstream file(path, std::ios::binary);
-  file.write(out.data(), std::streamsize(out.size()));
-  return bool(file);
+  return out;
+}
+
+// The WAV written from pieces of samples: the header first with sizes told in advance or, when
+// the length is known only at the end, mended then.
+class WavFile {
+ public:
+  explicit WavFile(const std::string& path) : path_(path) {
+    // Exclusive creation tells a file of this call from one that was there (or a device).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bCreated_ = fd >= 0;
+    if (fd >= 0) ::close(fd);
+    file_ = std::fopen(path.c_str(), "wb");
+  }
+  ~WavFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  bool Open() const { return file_ != nullptr; }
+  bool Put(const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+  }
+  bool Samples(const float* samples, size_t n) {
+    pcm_.clear();
+    for (size_t i = 0; i < n; ++i) Put16(pcm_, uint16_t(ToPcm16(samples[i])));
+    nSamples_ += int64_t(n);
+    return Put(pcm_);
+  }
+  int64_t Count() const { return nSamples_; }
+  // The sizes written over the header's, then the file closed.
+  bool Close(int32_t nRate, bool bMendHeader) {
+    bool ok = true;
+    if (bMendHeader) {
+      ok = std::fseek(file_, 0, SEEK_SET) == 0 && Put(Header(nRate, uint32_t(nSamples_ * 2)));
+    }
+    ok = std::fflush(file_) == 0 && !std::ferror(file_) && ok;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    return ok;
+  }
+  void Discard() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    if (bCreated_) ::unlink(path_.c_str());
+  }
+
+ private:
+  std::string path_;
+  bool bCreated_ = false;
+  std::FILE* file_ = nullptr;
+  std::string pcm_;
+  int64_t nSamples_ = 0;
+};
+
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int32_t nRate) {
+  if (int64_t(samples.size()) > kMostWavSamples) return false;
+  WavFile file(path);
+  if (!file.Open()) return false;
+  if (!file.Put(Header(nRate, uint32_t(samples.size() * 2))) ||
+      !file.Samples(samples.data(), samples.size()) || !file.Close(nRate, false)) {
+    file.Discard();
+    return false;
+  }
+  return true;
+}
+
+bool WriteWav(const std::string& path, const SoundTrack& track, std::string* why) {
+  const std::string tooLong =
+      "the sound is longer than a WAV holds (" + std::to_string(kMostWavSamples) + " samples)";
+  // Refused before any work when the frames alone are too long.
+  if (track.EndSample() > kMostWavSamples) {
+    *why = tooLong;
+    return false;
+  }
+  WavFile file(path);
+  if (!file.Open()) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  bool bTooLong = false;
+  const bool ok = file.Put(Header(track.Rate(), 0)) &&
+                  track.RenderTo([&](const float* samples, size_t n) {
+                    if (file.Count() + int64_t(n) > kMostWavSamples) {
+                      bTooLong = true;
+                      return false;
+                    }
+                    return file.Samples(samples, n);
+                  }) &&
+                  file.Close(track.Rate(), true);
+  if (!ok) {
+    *why = bTooLong ? tooLong : std::strerror(errno != 0 ? errno : EIO);
+    file.Discard();
+    return false;
+  }
+  return true;
 }
 
 bool ReadWav(const std::string& path, Wav* wav, std::string* why) {

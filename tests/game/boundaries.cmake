@@ -3,6 +3,7 @@
 #   the game's code includes neither SDL nor Emscripten (only program entries pick a back end);
 #   the game (and its sound) includes neither the program nor the replay library, which sit on it;
 #   nor the engine's back-end side (olc/backend.h and the back ends' headers);
+#   the replay includes nothing of the program, which sits on it;
 #   only game/controls.cpp reads the devices: every phase reads the frame's controls.
 # Run as: cmake -DSRC=<repository>/src -P boundaries.cmake
 set(failures "")
@@ -35,6 +36,9 @@ foreach(folder game world player puzzles overlays sound)
   forbid(${folder} "#include \"olc/(backend|headless|sdl_window|web_canvas)\\.h\""
          "the game includes the engine's back-end side")
 endforeach()
+
+# The program sits on the replay (--play, --record), so the replay never includes the program.
+forbid(replay "#include \"program/" "the replay includes the program")
 
 if(failures)
   message(FATAL_ERROR "${failures}")

@@ -50,8 +50,9 @@ struct Played {
   int64_t frames;
 };
 
-// Loads the file and, when it loads, plays it to its end as the window would.
-Played Play(const std::string& path) {
+// Loads the file and, when it loads, plays it as the window would: to its end, or until the
+// viewer stops it after `most` frames.
+Played Play(const std::string& path, int32_t most = 1000000) {
   SkarrowCave game;
   EXPECT_EQ(ConstructGameScreen(game), olc::OK);
   replay::RecordingPlay play;
@@ -60,7 +61,7 @@ Played Play(const std::string& path) {
   int64_t frames = 0;
   game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) { ++frames; });
   game.SetFrameSource(&play);
-  olc::SetBackend(game, olc::MakeHeadlessBackend(1000000, 0.0f));
+  olc::SetBackend(game, olc::MakeHeadlessBackend(most, 0.0f));
   EXPECT_EQ(game.Start(), olc::OK);
   return {true, "", play.Finish(), frames};
 }
@@ -109,6 +110,17 @@ TEST(Play, RefusesWhatIsNoRecordingAndChecksWhatIs) {
       EXPECT_EQ(p.frames, c.frames);
     }
   }
+}
+
+// A viewer who stops the playback before its end (Esc, a close) has checked nothing: a status of
+// its own, not the failed check's.
+TEST(Play, StoppedBeforeItsEndIsNeitherCheckedNorFailed) {
+  const std::string path = WriteFile("stopped.replay", Recorded());
+  const Played p = Play(path, 30);
+  EXPECT_TRUE(p.loaded) << p.error;
+  EXPECT_EQ(p.status, replay::kPlayStopped);
+  EXPECT_NE(p.status, replay::kExpectFailed);
+  EXPECT_EQ(p.frames, 30);
 }
 
 }  // namespace

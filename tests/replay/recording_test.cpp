@@ -332,9 +332,11 @@ TEST(Recording, KeepsTheLanguageItWasPlayedInAndReplaysInIt) {
   }
   recorder.Finish(game, game.Title());
   const std::string recording = file.str();
-  // The scene set above is no input: it goes into the replayed script as set lines.
-  const std::string script = "recording 1\nset nPlayMode 0\nset bCoinPopupOpen 1\n" +
-                             recording.substr(recording.find("lang en"));
+  // The scene set above is no input: it goes into the replayed script as set lines, which a
+  // recording may not hold, so the script is a plain one (no recording line, no end).
+  std::string script = "set nPlayMode 0\nset bCoinPopupOpen 1\n" +
+                       recording.substr(recording.find("lang en"));
+  script.erase(script.rfind("end\n"));
   const std::string opening = "recording " + std::to_string(kRecordingVersion) + "\n";
   const size_t body = recording.find(opening) + opening.size();
   EXPECT_EQ(recording.substr(body, recording.find("#", body) - body),

@@ -196,7 +196,8 @@ TEST(RunTime, AnEditedRecordingProvesNoTime) {
       {"a key", Edited(text, "down D", "down RIGHT"), replay::kExpectFailed, "line "},
       {"the expected end", Edited(text, "expect fPlayerPosX", "expect fPlayerPosX 12.5"),
        replay::kExpectFailed, "line "},
-      {"the trail dropped", Edited(text, "expect trail", ""), replay::kExpectFailed, "line "},
+      // Refused before any frame: a recording's end must follow its trail.
+      {"the trail dropped", Edited(text, "expect trail", ""), replay::kBadScript, "line "},
       {"the end dropped", Edited(text, "end", ""), replay::kExpectFailed, "line "},
       {"no recording", Edited(Edited(text, "recording 1", ""), "end", ""), replay::kExpectFailed,
        "line 3: not a recording"},

@@ -397,7 +397,14 @@ test('a recording in progress is not thrown away: leaving asks, a dropped file o
 test('after a dropped recording has played, its outcome stays and any key gives the game back', async () => {
   const {page, lines} = await openPage(server.url + '?stepped');
   await stepped(page);
-  const recording = 'recording 1\ndt 0.0166666675\nframes 30\nend\n';
+  // As the recorder writes it: frame times, and the trail (computed by the native tool) before
+  // the end, which a recording played back must have.
+  const frames = 'frame 0.0166666675\nframes 29\n';
+  const traced = path.join(workDir, 'short-trail.replay');
+  fs.writeFileSync(traced, frames + 'print trail\n');
+  const trail = spawnSync(nativeReplay, [traced], {cwd: root, encoding: 'utf8'}).stdout.trim();
+  assert.match(trail, /^trail=[0-9a-f]{16}$/, 'the native tool prints the trail');
+  const recording = `recording 1\n${frames}expect ${trail.replace('=', ' ')}\nend\n`;
   await Promise.all([page.waitForNavigation({waitUntil: 'load'}), drop(page, 'short.replay', recording)]);
   await stepped(page);
   await page.evaluate(() => Module.skarrowStep(100, 1));

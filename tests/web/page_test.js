@@ -417,7 +417,7 @@ test('a run recorded in the page (F9 to F9) replays natively to status 0 and pla
   await page.keyboard.up('KeyQ');
   assert.match(await lineUnderCanvas(page), /played to its end/);
   assert.deepStrictEqual(lines.map((l) => l.text),
-                         ['run.replay: played to its end; the state reached is the one recorded']);
+                         ['run.replay: played to its end: its frames and input, run from the start, give the trail and the state it recorded']);
   // The picture it ends on is the native replay's last one.
   const nativeShot = path.join(dir, 'native-end.png');
   fs.writeFileSync(path.join(dir, 'with-shot.replay'), text.replace(/end\n$/, `shot ${nativeShot}\nend\n`));
@@ -457,7 +457,8 @@ test('a dropped recording that checks shows its time, the one skarrow-replay --t
   await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
   await page.evaluate(() => Module.skarrowStep(1000000, 1));
   assert.strictEqual(await lineUnderCanvas(page),
-                     'Recording played to its end: the state reached is the one recorded; its time ' +
+                     'Recording played to its end: its frames and input give the trail and the ' +
+                     'state it recorded; its time ' +
                      `total ${splits.total} (trapdoor ${splits.trapdoor}, door ${splits.door}, ` +
                      `shaft ${splits.shaft})`);
   await page.close();

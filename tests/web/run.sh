@@ -14,6 +14,11 @@ echo "--- the WebAssembly replay tool under Node against the native one"
   "$root/build/wasm/tools/replay/skarrow-replay.js" "$native/tests/web/same_pixels" \
   "$work/replays"
 
+echo "--- random scripts, the WebAssembly replay tool against the native one, for a bounded time"
+"$root/tests/web/differential_fuzz.sh" "$native/tools/replay/skarrow-replay" \
+  "$root/build/wasm/tools/replay/skarrow-replay.js" "$native/tests/web/same_pixels" \
+  "$work/differential" "${SKARROW_DIFFERENTIAL_SECONDS:-60}"
+
 echo "--- the page in headless Chromium"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/page"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The WebAssembly replay tool under Node against the native one, for every committed replay
-# script and the whole playthrough: the same exit status, byte-identical output and error lines,
+# script, the whole playthrough and frames of absurd lengths: the same exit status, byte-identical output and error lines,
 # byte-identical sound, and the same pixels in every picture written.
 #
 #   same_replays.sh NATIVE_TOOL WASM_TOOL_JS SAME_PIXELS WORK_DIR
@@ -27,6 +27,9 @@ for script in "${scripts[@]}"; do
   sed -E 's/^(frames .*)$/\1\nprint state/' "$script" >"$work/traced/traced-$(basename "$script")"
   scripts+=("$work/traced/traced-$(basename "$script")")
 done
+
+# Absurd frames, after the traced copies: their sounds are long, or refused.
+scripts+=("$root"/tests/web/absurd_frames/*.txt)
 
 failures=0
 compared=0
@@ -71,6 +74,8 @@ for script in "${scripts[@]}"; do
     fi
     compared=$((compared + 1))
   done
+  # The stalls' sounds are hundreds of megabytes: compared, then not kept.
+  find "$work/native/$name" "$work/wasm/$name" -name '*.wav' -size +100M -delete
   if [ -n "$problem" ]; then
     echo "FAIL $name:$problem"
     diff "$work/native/$name.out" "$work/wasm/$name.out" | head -n 10 || true

@@ -64,12 +64,16 @@ win_log "demo: the picture after the device reset, then status 0"
 
 # --- The game playing a recording: its last picture is the headless replay's.
 rec="$win_tmp/walk.replay"
-printf '%s\n' "recording 1" "frames 30" "down D" "frames 60" "up D" "frames 30" "end" >"$rec"
+walk=("frames 30" "down D" "frames 60" "up D" "frames 30")
+# A recording's check ends with its trail, computed here by the tool over the same frames.
+trail=$(printf '%s\n' "${walk[@]}" "print trail" | "$replay" /dev/stdin | sed -n 's/^trail=//p')
+[ -n "$trail" ] || win_fail "no trail printed for the walk"
+printf '%s\n' "recording 1" "${walk[@]}" "expect trail $trail" "end" >"$rec"
 sed "s|^end\$|shot $win_tmp/last.png\nend|" "$rec" >"$win_tmp/last.replay"
 "$replay" "$win_tmp/last.replay" >/dev/null || win_fail "the recording does not replay headless"
 start_losing "$game" --play "$rec"
 win_find_window
-win_wait_line "$rec: played to its end; the state reached is the one recorded" >/dev/null
+win_wait_line "$rec: played to its end: its frames and input, run from the start, give the trail and the state it recorded" >/dev/null
 shows_picture "$win_tmp/last.png" "the headless replay's last picture"
 close_cleanly "the game's --play"
 win_log "--play: the last picture after the device reset, then status 0"

@@ -3,8 +3,10 @@
 # walk, jump, take lamp 1, buy a hint in the menu, open the chest, close. The recording then
 # replays headless to status 0, twice to the same bytes and pictures; an edited frame time fails
 # its check at the first expect that no longer holds; a cut copy plays up to its cut and says so;
-# --play shows it in the window at its pace, ending with status 0 on the headless replay's last
-# picture. Runs recorded until SIGINT and SIGTERM end complete.
+# --play shows it in the window at its pace, ending on the headless replay's last picture, where
+# any key closes with status 0; Esc before the end stops it with status 5. Runs recorded until
+# SIGINT, SIGTERM and SIGHUP end complete; a FIFO whose reader leaves is said in one line and the
+# game plays on.
 #
 #   record_test.sh GAME REPLAY SAME_PICTURE CLOSE_WINDOW REPOSITORY
 set -euo pipefail
@@ -225,8 +227,9 @@ status=0
 failed=$(sed -n 's/^line \([0-9]*\): expected .*/\1/p' "$win_tmp/edited.err")
 [ -n "$failed" ] || win_fail "no failed expect named: $(cat "$win_tmp/edited.err")"
 # The first failed expect found independently: every expect turned into a print of the same
-# item, its value compared with the expected one.
-sed -E 's/^expect (title|[A-Za-z][A-Za-z0-9]*|tile\([0-9]+,[0-9]+\)) .*/print \1/; s/^expect title$/print title/' \
+# item, its value compared with the expected one; a plain script, no recording, whose end must
+# follow an expect of the trail.
+sed -E 's/^expect (title|[A-Za-z][A-Za-z0-9]*|tile\([0-9]+,[0-9]+\)) .*/print \1/; s/^expect title$/print title/; /^recording /d; /^end$/d' \
   "$edited" >"$win_tmp/printed.replay"
 "$replay" "$win_tmp/printed.replay" >"$win_tmp/printed.out" || win_fail "the printing copy failed"
 first=$(awk -v printed="$win_tmp/printed.out" '
@@ -255,22 +258,51 @@ win_log "cut at byte $((total / 2)): $(cat "$win_tmp/cut.err")"
 # --- Played in the window at its pace: status 0 and the headless replay's last picture.
 win_start_app "$game" --play "$rec"
 win_find_window
-win_wait_line "$rec: played to its end; the state reached is the one recorded" 0 "$kPlayLimit" \
+win_wait_line "$rec: played to its end: its frames and input, run from the start, give the trail and the state it recorded" 0 "$kPlayLimit" \
   >/dev/null
 win_screenshot "$win_tmp/played.png" || win_fail "no screenshot of the played window"
 "$same_picture" "$win_tmp/played.png" "$win_tmp/last.1.png" ||
   win_fail "the window's last picture differs from the headless replay's"
-win_close_as_user
+# At the end any key closes, with the check's status.
+win_focus
+press space
 win_wait_exit "$kCloseLimit"
 [ "$win_app_status" -eq 0 ] || win_fail "--play ended with status $win_app_status"
-win_log "played in the window: status 0, the same last picture"
+win_log "played in the window: status 0, the same last picture, closed by a key"
 
-# --- A recording ended by a signal is complete.
-for signal in INT TERM; do
+# --- Stopped with Esc before its end: a status of its own (5), not the failed check's (3).
+win_start_app "$game" --play "$rec"
+win_find_window
+win_wait_title "$kTitle"
+win_focus
+press Escape
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 5 ] || win_fail "--play stopped by Esc: status $win_app_status, not 5"
+grep -q "stopped (Esc or a close) before the recording's end, so not checked" "$win_err" ||
+  win_fail "--play stopped by Esc says: $(cat "$win_err")"
+win_log "stopped by Esc: status 5: $(cat "$win_err")"
+
+# --- A recorded stall of 1e10 s (past what the clock's nanoseconds hold): --play waits in it,
+# and Esc still stops it (under the sanitizers, no overflow on the way).
+stall=("frames 5" "frame 1e10" "frames 5")
+trail=$(printf '%s\n' "${stall[@]}" "print trail" | "$replay" /dev/stdin | sed -n 's/^trail=//p')
+printf '%s\n' "recording 1" "${stall[@]}" "expect trail $trail" "end" >"$win_tmp/stall.replay"
+win_start_app "$game" --play "$win_tmp/stall.replay"
+win_find_window
+win_focus
+sleep 1  # into the stall: its frame runs once it has been waited out, so no title comes
+win_app_alive || win_fail "--play of a stall ended by itself: $(cat "$win_err")"
+press Escape
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 5 ] || win_fail "--play of a stall, Esc: status $win_app_status: $(cat "$win_err")"
+win_log "a stall of 1e10 s played, stopped by Esc: status 5"
+
+# --- A recording ended by a signal is complete: the hang-up of a closed terminal too.
+for signal in INT TERM HUP; do
   sig_rec="$win_tmp/signal.$signal.replay"
   # A job started in the background ignores SIGINT from birth, which the game respects (as under
   # nohup); a player's Ctrl+C reaches a program in the foreground with the default handling.
-  win_start_app env --default-signal=INT,TERM "$game" --record "$sig_rec"
+  win_start_app env --default-signal=INT,TERM,HUP "$game" --record "$sig_rec"
   win_find_window
   win_wait_title "$kTitle"
   win_focus
@@ -283,6 +315,34 @@ for signal in INT TERM; do
     win_fail "SIG$signal: the recording replays with status $?: $(cat "$win_tmp/signal.out")"
   win_log "SIG$signal: a complete recording, replayed to status 0"
 done
+
+# --- A recording into a FIFO whose reader leaves after the opening lines: one line on stderr
+# when the write fails, the game plays on, the close ends it with status 1 (a recording that
+# could not be written) and says nothing more.
+fifo="$win_tmp/reader.fifo"
+mkfifo "$fifo"
+head -n 3 <"$fifo" >"$win_tmp/head.out" &
+reader=$!
+win_start_app "$game" --record "$fifo"
+win_find_window
+win_wait_title "$kTitle"
+win_focus
+wait "$reader" || win_fail "the FIFO's reader failed"
+hold_key d "$kFlushWait"  # past a flush: the write that finds the reader gone
+sleep 0.5
+win_app_alive || win_fail "the game ended when its FIFO's reader left"
+hold_key a 0.3
+win_app_alive || win_fail "the game did not play on"
+win_close_as_user
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 1 ] || win_fail "FIFO: status $win_app_status, not 1"
+said=$(grep -c . "$win_err" || true)
+grep -q "cannot write the recording $fifo: Broken pipe; it ends here, cut, and the game plays on" \
+  "$win_err" || win_fail "FIFO: no line on the broken pipe: $(cat "$win_err")"
+[ "$said" -eq 1 ] || win_fail "FIFO: $said lines on stderr, not one: $(cat "$win_err")"
+[ "$(wc -l <"$win_tmp/head.out")" -eq 3 ] || win_fail "FIFO: the reader got no opening lines"
+win_log "FIFO whose reader left: $(cat "$win_err")"
+
 # --- A run in English keeps its language: the recording says so before its first frame, and its
 # replay draws the window's English menu and line.
 en_rec="$win_tmp/english.replay"

@@ -37,10 +37,15 @@ bool WaitForSourcedFrame(const FrameDriver& driver, HandOver& handOver, Clock::t
   std::unique_lock<std::mutex> lock(handOver.mutex);
   auto closed = [&] { return handOver.quit || handOver.failed; };
   if (!bMore) {
+    handOver.sourceEnded = true;
     handOver.changed.wait(lock, closed);
     return false;
   }
-  *due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*dt));
+  // A recorded stall is waited out as it was, up to a day: the clock's nanoseconds hold some
+  // 292 years, and a frame time may be any float.
+  constexpr double kLongestSourcedWait = 86400.0;  // s
+  const double wait = *dt <= kLongestSourcedWait ? double(*dt) : kLongestSourcedWait;
+  *due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
   return !handOver.changed.wait_until(lock, *due, closed);
 }
 

@@ -105,8 +105,15 @@ void EventLoop::Handle(const SDL_Event& event) {
   if (bDeviceInput_) {
     if (pads_.Handle(event)) return;
     HandleInput(event);
-  } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-    RequestQuit();  // the one key that counts while a frame source plays
+  } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+    // While a frame source plays, Esc is the one key that counts; once it has ended, any key
+    // closes, as the close button does.
+    bool bEnded = false;
+    {
+      std::lock_guard<std::mutex> lock(handOver_.mutex);
+      bEnded = handOver_.sourceEnded;
+    }
+    if (bEnded || event.key.keysym.sym == SDLK_ESCAPE) RequestQuit();
   }
 }
 

@@ -32,6 +32,7 @@ struct HandOver {
   bool failed = false;      // the window can show nothing more: the frames end for good
   bool engineDone = false;  // the engine thread has returned from its last call into the engine
   bool createFailed = false;
+  bool sourceEnded = false;  // a frame source has no more frames: its last picture stands
 };
 
 // ---- The engine thread's side ----

@@ -1,0 +1,7 @@
+// F5 (the controls' restart) starting the game again, from a frame observer after the frame's
+// phases: the program's key, and the replay's, so that a recorded F5 replays the same.
+#pragma once
+
+#include "game/skarrow_cave.h"
+
+void AddRestartControl(SkarrowCave& game);
