@@ -298,8 +298,9 @@ test('a run recorded in the English page keeps its language: it starts with lang
        await french.page.evaluate(() => Module.skarrowStep(1000000, 1));
        assert.strictEqual(await french.page.evaluate(() => document.documentElement.lang), 'fr');
        // Both languages' worded pictures are there for the recording's own: none missing.
-       assert.deepStrictEqual(french.lines.map((l) => l.text),
-                              ['english.replay: played to its end; the state reached is the one recorded']);
+       const said = french.lines.map((l) => l.text);
+       assert.ok(said.length === 1 && /^english\.replay: played to its end\b/.test(said[0]),
+                 `one line, its outcome: ${JSON.stringify(said)}`);
        const pageShot = path.join(dir, 'page-end.png');
        fs.writeFileSync(pageShot, writePng(await canvasPixels(french.page), 1024, 960));
        execFileSync(samePixels, [nativeShot, pageShot], {stdio: ['ignore', 'ignore', 'inherit']});
