@@ -100,6 +100,12 @@ class PixelGameEngine {
   };
   void SetFrameSource(FrameSource* source) { frameSource_ = source; }
 
+  // Lines the program shows on the window above the frame's own texts (a recording's outcome, a
+  // recording that could not be written): never among FrameTexts, in Picture or in a recording,
+  // so that the game's picture stays the same. Set on the engine's thread (an observer, a frame
+  // source); empty for none. A source's end shows the last picture again with it.
+  void SetNotice(std::vector<DecalText> texts) { notice_ = std::move(texts); }
+
   // Frames per second at most, 0 for no cap; the window back end waits between frames.
   void SetFrameCap(int32_t fps) { frameCap_ = fps > 0 ? fps : 0; }
   // The title rule from zero, as at start-up: the title is empty until frames have added up to
@@ -159,6 +165,7 @@ class PixelGameEngine {
 
   std::vector<DecalText> texts_;      // this frame's text calls, in call order
   std::vector<DecalText> lastTexts_;  // the last finished frame's
+  std::vector<DecalText> notice_;     // the program's, above them
   mutable std::vector<Pixel> picture_;
   mutable bool pictureStale_ = true;  // picture_ does not show the last frame yet
 
