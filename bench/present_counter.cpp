@@ -9,6 +9,9 @@
 //
 // With PRESENT_COUNTER_TALLY set, the count of every present so far is also kept in that file
 // (rewritten in place at each present), for a test that watches when a program presents.
+//
+// With PRESENT_COUNTER_INTERVALS set, the intervals between the presents counted are written to
+// that file too, one a line in milliseconds, for the frame pacing's percentiles.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -67,6 +71,17 @@ struct Counter {
   double cpuStart = 0.0;
   double secondPresentMs = -1.0;
   int tally = OpenTally();
+  const char* intervalsPath = std::getenv("PRESENT_COUNTER_INTERVALS");
+  std::vector<double> intervals;  // ms, within the span
+  Clock::time_point last;
+
+  void WriteIntervals() {
+    if (intervalsPath == nullptr || *intervalsPath == '\0') return;
+    std::FILE* f = std::fopen(intervalsPath, "w");
+    if (f == nullptr) return;
+    for (double ms : intervals) std::fprintf(f, "%.3f\n", ms);
+    std::fclose(f);
+  }
 
   static int OpenTally() {
     const char* path = std::getenv("PRESENT_COUNTER_TALLY");
@@ -92,10 +107,17 @@ struct Counter {
     if (written || now < windowStart) return;
     const double elapsed = std::chrono::duration<double>(now - windowStart).count();
     if (elapsed < span) {
-      if (presents == 0) cpuStart = ProcessCpuSeconds();
+      if (presents == 0) {
+        cpuStart = ProcessCpuSeconds();
+        if (intervalsPath != nullptr) intervals.reserve(1 << 16);
+      } else if (intervalsPath != nullptr) {
+        intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      }
+      last = now;
       ++presents;
       return;
     }
+    WriteIntervals();
     written = true;
     const double cpu = ProcessCpuSeconds() - cpuStart;
     const char* path = std::getenv("PRESENT_COUNTER_LOG");

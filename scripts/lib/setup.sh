@@ -6,7 +6,8 @@
 # serving it. package: the Debian package and its checker; the page's archive. browser: driving
 # the page in headless Chromium (puppeteer-core comes from npm). window: the game in a real window
 # under Xvfb, driven and looked at from outside. test: the unit tests, the fuzzers (clang's
-# libFuzzer) and the unpacked package's validators. bench: the benchmark library.
+# libFuzzer) and the unpacked package's validators. bench: the benchmark library, and XTest for
+# the key-to-pixel prober.
 declare -A SKARROW_PACKAGE_GROUPS=(
   [game]="cmake make g++ pkg-config libsdl2-dev libpng-dev"
   [web]="cmake make emscripten nodejs python3"
@@ -14,7 +15,7 @@ declare -A SKARROW_PACKAGE_GROUPS=(
   [browser]="chromium nodejs npm"
   [window]="libx11-dev xvfb xdotool x11-utils imagemagick openbox"
   [test]="libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream unzip"
-  [bench]="libbenchmark-dev"
+  [bench]="libbenchmark-dev libxtst-dev"
 )
 
 # The packages of the named groups, each once, in the order the groups name them.

@@ -43,9 +43,8 @@ bool EventLoop::Run() {
   for (;;) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
-      do {
-        Handle(event);
-      } while (SDL_PollEvent(&event));
+      Handle(event);
+      HandlePending();
     }
     WatchVisibility();
     fit_.Check(sdl_.window);
@@ -71,11 +70,19 @@ bool EventLoop::Run() {
     if (retitle) SDL_SetWindowTitle(sdl_.window, title.c_str());
     if ((fresh || redraw_) && !hidden_ && !presenter_.Failed()) presenter_.Present();
     redraw_ = false;
+    // A present may wait a whole display period: what came in meanwhile goes to the input
+    // before the engine thread latches its next frame, not a frame later.
+    if (fresh) HandlePending();
     // Presented, or never to be (hidden, failed): the engine thread draws the next frame now.
     if (fresh) FramePresented(handOver_);
     if (fresh && !hidden_ && !presenter_.Failed()) ShowSystemCursor();
     if (done) return !createFailed && !presenter_.Failed();
   }
+}
+
+void EventLoop::HandlePending() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
 }
 
 void EventLoop::Handle(const SDL_Event& event) {

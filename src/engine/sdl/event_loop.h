@@ -36,6 +36,7 @@ class EventLoop {
 
  private:
   void Handle(const SDL_Event& event);
+  void HandlePending();  // every event already queued
   void HandleInput(const SDL_Event& event);
   void HandleWindow(const SDL_WindowEvent& event);
   void ToggleFullScreen();
