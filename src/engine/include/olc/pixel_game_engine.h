@@ -90,8 +90,8 @@ class PixelGameEngine {
   // Frames from a source in place of the clock and the devices (a recorded run played back). The
   // back end asks it before each frame for the frame's time, runs the frame when that time has
   // passed, and hands the engine no input of its own: the source puts the frame's input into
-  // Input() itself. Once it has no more frames, the back end holds the last picture until the
-  // user closes.
+  // Input() itself. Once it has no more frames, the back end holds the last picture, with the
+  // notice the source set on its way out (SetNotice), until the user closes.
   class FrameSource {
    public:
     virtual ~FrameSource() = default;
