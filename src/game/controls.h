@@ -30,6 +30,12 @@ struct Controls {
   // Program controls too, seen by the program after the frame: start again, a screenshot.
   ControlState restart;
   ControlState screenshot;
+  // The pause menu: pause opens it, resume (with back) closes it, the others work it.
+  ControlState pause;
+  ControlState resume;
+  ControlState choose;
+  ControlState menuUp;
+  ControlState menuDown;
   int32_t nPointerX = 0;  // screen pixels
   int32_t nPointerY = 0;
   bool bPadPointer = false;  // the pad moved the pointer last: the game draws it
@@ -61,6 +67,17 @@ inline constexpr KeyBinding kKeyBindings[] = {
     {olc::Key::M,      &Controls::mute},
     {olc::Key::F5,     &Controls::restart},
     {olc::Key::F12,    &Controls::screenshot},
+    {olc::Key::P,      &Controls::pause},
+    {olc::Key::ENTER,  &Controls::pause},
+    {olc::Key::P,      &Controls::resume},
+    {olc::Key::ENTER,  &Controls::choose},
+    {olc::Key::E,      &Controls::choose},
+    {olc::Key::SPACE,  &Controls::choose},
+    {olc::Key::UP,     &Controls::menuUp},
+    {olc::Key::Z,      &Controls::menuUp},
+    {olc::Key::W,      &Controls::menuUp},
+    {olc::Key::DOWN,   &Controls::menuDown},
+    {olc::Key::S,      &Controls::menuDown},
 };
 // clang-format on
 
@@ -89,6 +106,14 @@ inline constexpr PadBinding kPadBindings[] = {
     {olc::PadButton::Y,             &Controls::menu},
     {olc::PadButton::B,             &Controls::back},
     {olc::PadButton::BACK,          &Controls::door},
+    {olc::PadButton::START,         &Controls::pause},
+    {olc::PadButton::START,         &Controls::resume},
+    {olc::PadButton::A,             &Controls::choose},
+    {olc::PadButton::X,             &Controls::choose},
+    {olc::PadButton::DPAD_UP,       &Controls::menuUp},
+    {olc::PadButton::LSTICK_UP,     &Controls::menuUp},
+    {olc::PadButton::DPAD_DOWN,     &Controls::menuDown},
+    {olc::PadButton::LSTICK_DOWN,   &Controls::menuDown},
     {olc::PadButton::RIGHTSHOULDER, &Controls::pointer},
 };
 // clang-format on

@@ -8,6 +8,15 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
   events = GameEvents();
+  requests = {};
+
+  // The pause menu, when open, is the whole frame: nothing else moves (the pad's pointer is
+  // drawn over it, since it works the menu too).
+  if (StepPauseMenu()) {
+    DrawPadPointer();
+    return true;
+  }
+  // Only a frame that plays counts towards the run's time: a pause counts none.
   CountRunTime(fFrameTime);
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
@@ -39,6 +48,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   // After every phase that writes the state, so that the splits see the frame's end; its
   // corner is text, drawn over every page.
   UpdateRunTimer();
+  DrawNotice(fElapsedTime);
   DrawPadPointer();
   return true;
 }

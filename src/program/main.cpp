@@ -2,6 +2,7 @@
 // or a recording cannot be written, 2 for a bad command line; 0 otherwise. --play ends with the
 // replay tool's status for the recording, or 5 when stopped before its end.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "program/output_path.h"
 #include "program/set_up.h"
 #include "program/signals.h"
+#include "progress/window_progress.h"
 #include "replay/play.h"
 #include "replay/race.h"
 #include "replay/recording.h"
@@ -55,8 +57,24 @@ int main(int argc, char** argv) {
   }
 
   SetUpProgramSignals();
+
+  // The progress and the settings kept in the save folder; a recording or a race (which
+  // records) starts from the start and leaves the progress alone.
+  ProgramOptions options = parsed.options;
+  ProgressChoices choices;
+  choices.bKeep = options.sRecordPath.empty() && options.sPlayPath.empty() && !options.bTimer;
+  choices.bNew = options.bNew;
+  choices.bMuteGiven = options.bMute;
+  choices.bSoundGiven = options.bSound;
+  choices.bFullScreenGiven = options.bFullScreen;
+  choices.bWindowedGiven = options.bWindowed;
+  WindowProgress progress(program, choices, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  options.bMute = progress.Start().bMuted;
+  options.bFullScreen = progress.Start().bFullScreen;
+
   SkarrowCave game;
-  if (SetUpProgram(game, parsed.options) != olc::OK) return 0;
+  if (SetUpProgram(game, options) != olc::OK) return 0;
+  progress.Attach(game);
   std::string why;
   const bool bPlaying = !parsed.options.sPlayPath.empty();
   std::string recordPath =
@@ -97,7 +115,7 @@ int main(int argc, char** argv) {
 
   // The sound: opened on the first frame, once the window stands; without a device the game
   // plays silent.
-  sound::SoundDirector director(parsed.options.bMute);
+  sound::SoundDirector director(options.bMute);
   sound::SoundPlayer player;
   std::unique_ptr<olc::AudioOutput> audio;
   bool bAudioTried = false;
@@ -111,9 +129,14 @@ int main(int argc, char** argv) {
     }
     const sound::FrameSound frame = director.Frame(game);
     if (audio && audio->Running()) player.Post(frame);
+    game.bSoundMutedShown = director.Muted();
+    if (game.requests.bFullScreen) game.AskFullScreenToggle();
+    if (game.requests.bQuit) game.AskClose();
   });
+  game.bSoundMutedShown = director.Muted();
   const bool bRan = game.Start() == olc::OK;
   audio.reset();
+  if (bRan) progress.End(game, {director.Muted(), game.FullScreenNow()});
   if (bPlaying) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
     if (!why.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());

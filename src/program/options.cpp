@@ -46,6 +46,12 @@ const OptionRow kOptionRows[] = {
      }},
     {"--fullscreen", nullptr, "start in full screen (F11 or Alt+Enter toggles it)",
      [](ProgramOptions& o, const std::string&) { return o.bFullScreen = true; }},
+    {"--windowed", nullptr, "start in a window, whatever the last run chose",
+     [](ProgramOptions& o, const std::string&) { return o.bWindowed = true; }},
+    {"--sound", nullptr, "start with the sound on, whatever the last run chose",
+     [](ProgramOptions& o, const std::string&) { return o.bSound = true; }},
+    {"--new", nullptr, "start afresh, not from the progress kept (which play then replaces)",
+     [](ProgramOptions& o, const std::string&) { return o.bNew = true; }},
     {"--timer", nullptr, "the run timer and its splits; the fastest run is kept as best.replay",
      [](ProgramOptions& o, const std::string&) { return o.bTimer = true; }},
     {"--ghost", nullptr, "race the ghost of the best run (with the timer)",
@@ -89,6 +95,12 @@ ParsedOptions ParseProgramOptions(const std::vector<std::string>& args) {
   if (!parsed.options.sRecordPath.empty() && !parsed.options.sPlayPath.empty()) {
     parsed.ok = false;
     parsed.error = "--record and --play cannot be used together";
+  } else if (parsed.options.bMute && parsed.options.bSound) {
+    parsed.ok = false;
+    parsed.error = "--mute and --sound cannot be used together";
+  } else if (parsed.options.bFullScreen && parsed.options.bWindowed) {
+    parsed.ok = false;
+    parsed.error = "--fullscreen and --windowed cannot be used together";
   } else if (parsed.options.bLanguageGiven && !parsed.options.sPlayPath.empty()) {
     parsed.ok = false;
     parsed.error =

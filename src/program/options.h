@@ -16,6 +16,9 @@ struct ProgramOptions {
   bool bVsync = false;       // --vsync: present in step with the display
   int32_t nFpsCap = 0;       // --fps N: frames per second at most; 0 for no cap
   bool bFullScreen = false;  // --fullscreen: start on the whole desktop
+  bool bNew = false;         // --new: start afresh; the save is replaced as play goes on
+  bool bSound = false;       // --sound: start with the sound on, whatever was remembered
+  bool bWindowed = false;    // --windowed: start in a window, whatever was remembered
   bool bTimer = false;       // --timer: the run timer, the best run kept
   bool bGhost = false;       // --ghost: the best run's ghost, with the timer
   // --lang fr|en: the texts and worded pictures; French unless asked, whatever the system's.

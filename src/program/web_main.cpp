@@ -3,19 +3,27 @@
 //
 // The page's record key reloads it as ?record, so that a recording starts with the game; the
 // key again ends it and offers the file. A recording dropped on the page reloads it as ?play and
-// plays it at its recorded pace, ending with its own check, as --play does in the window.
+// plays it at its recorded pace, ending with its own check, as --play does in the window. The
+// page's language is the game's, as --lang sets it in the window.
+//
+// The progress is kept in the page's origin storage and written whenever the page is hidden or
+// left; ?new starts afresh. A storage that refuses (a private window) means one line and a game
+// that plays on.
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "game/controls.h"
+#include "game/language.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/web_audio.h"
 #include "olc/web_canvas.h"
+#include "game/player_texts.h"
 #include "olc/web_page_files.h"
 #include "olc/web_touch.h"
 #include "program/web_race.h"
+#include "progress/keeper.h"
 #include "replay/play.h"
 #include "replay/recording.h"
 #include "replay/run_time.h"
@@ -69,6 +77,41 @@ class PagePlay : public olc::PixelGameEngine::FrameSource {
   timer::RunTimer timer_;
 };
 
+// The save in the page's origin storage, under one key; a bad one is kept under another.
+class PageSaveStorage : public SaveStorage {
+ public:
+  ReadResult Read(std::string* text, std::string* why) override {
+    switch (olc::WebStorageRead(kKey, text, why)) {
+      case olc::WebStored::kNone:
+        return ReadResult::kNone;
+      case olc::WebStored::kRead:
+        return ReadResult::kRead;
+      case olc::WebStored::kRefused:
+        break;
+    }
+    return ReadResult::kBad;
+  }
+  bool SetAside(std::string* where, std::string* why) override {
+    *where = std::string(kKey) + kBadSuffix;
+    return olc::WebStorageMove(kKey, *where, why);
+  }
+  bool Write(const std::string& text, std::string* why) override {
+    return olc::WebStorageWrite(kKey, text, why);
+  }
+
+ private:
+  static constexpr const char* kKey = "skarrow-cave-progress";
+};
+
+ProgressKeeper& Keeper() {
+  static PageSaveStorage storage;
+  static ProgressKeeper keeper(storage, [](const std::string& line) {
+    olc::WebShowLine(line, false);
+    Game().notice = {line, kNoticeSeconds};
+  }, Texts().sContinuedPage);
+  return keeper;
+}
+
 // The page's record key while recording: the recording ends and is offered as a file.
 void StopRecording() {
   if (!gRecording || gRecording->bStopped) return;
@@ -91,6 +134,17 @@ int main() {
   static PagePlay play;
   std::string name, text;
   const bool bPlay = olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text);
+  const bool bRecord = !bPlay && olc::WebPageAsks("record");
+  const bool bRace = olc::WebPageAsks("timer") || olc::WebPageAsks("ghost");
+  // A recording, a race or a recording played starts from the start and leaves the progress
+  // alone.
+  if (!olc::WebPageAsks("play") && !bRecord && !bRace) {
+    game.afterCreate = [](SkarrowCave& g) { Keeper().Start(g, olc::WebPageAsks("new")); };
+    game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot&) {
+      Keeper().Frame(Game(), dt);
+    });
+    olc::WebOnPageHidden([] { Keeper().End(Game()); });
+  }
   if (bPlay) {
     std::string why;
     if (play.Load(name, text, &why)) {
@@ -98,7 +152,13 @@ int main() {
     } else {
       olc::WebShowLine(why, false);
     }
-  } else if (olc::WebPageAsks("record")) {
+  } else {
+    // The page's language (its ?lang= or the one it remembers), as --lang sets the window's; a
+    // dropped recording plays in its own.
+    Language language = kDefaultLanguage;
+    if (ParseLanguage(olc::WebPageSetting("lang"), &language)) game.SetLanguage(language);
+  }
+  if (bRecord) {
     gRecording = std::make_unique<PageRecording>();
     olc::WebMarkRecording(true, &StopRecording);
     game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
@@ -127,6 +187,10 @@ int main() {
     const sound::FrameSound frame = director.Frame(Game());
     if (director.Muted() != bWasMuted) olc::WebRememberMute(director.Muted());
     if (audio->Running()) player.Post(frame);
+    Game().bSoundMutedShown = director.Muted();
+    if (Game().requests.bFullScreen) olc::WebToggleFullScreen();
+    // A page cannot close its tab: it says how.
+    if (Game().requests.bQuit) olc::WebShowLine(std::string(Texts().sQuitPage), true);
   });
   return game.Start() == olc::OK ? 0 : 1;
 }

@@ -253,6 +253,8 @@ bool ScriptRun::Run(const Command& cmd) {
     }
     case Op::kRecording:
       bRecording_ = true;
+      // Recorded in the window, which asks before F5 throws progress away.
+      game_.bAskBeforeRestart = true;
       break;
     case Op::kEnd:
       break;

@@ -1,8 +1,8 @@
 # The boundaries of the game's folders, checked on the sources:
 #   puzzles and overlays never include each other (what both need lives in game/ or world/);
 #   the game's code includes neither SDL nor Emscripten (only program entries pick a back end);
-#   the game (and its sound) includes neither the program nor the replay library, which sit on it;
-#   nor the engine's back-end side (olc/backend.h and the back ends' headers);
+#   the game (and its sound) includes neither the program, the replay library nor the progress
+#   kept, which sit on it; nor the engine's back-end side (olc/backend.h and the back ends' headers);
 #   the replay includes nothing of the program, which sits on it;
 #   only game/controls.cpp reads the devices: every phase reads the frame's controls.
 # Run as: cmake -DSRC=<repository>/src -P boundaries.cmake
@@ -32,7 +32,8 @@ foreach(folder game world player puzzles overlays)
 endforeach()
 
 foreach(folder game world player puzzles overlays sound)
-  forbid(${folder} "#include \"(program|replay)/" "the game includes the program or the replay")
+  forbid(${folder} "#include \"(program|replay|progress)/"
+         "the game includes the program, the replay or the progress kept")
   forbid(${folder} "#include \"olc/(backend|headless|sdl_window|web_canvas)\\.h\""
          "the game includes the engine's back-end side")
 endforeach()

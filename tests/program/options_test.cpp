@@ -159,6 +159,48 @@ TEST(Options, UsageListsEveryOption) {
   }
 }
 
+// The progress and the remembered settings: each option sets its own flag; the opposites refuse
+// to be given together.
+TEST(Options, ProgressAndSettingsOverrides) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    bool bNew, bMute, bSound, bFullScreen, bWindowed;
+    std::string error;  // a part of the one-line error, when !ok
+  };
+  const Case cases[] = {
+      {{"--new"}, true, true, false, false, false, false, ""},
+      {{"--sound"}, true, false, false, true, false, false, ""},
+      {{"--windowed"}, true, false, false, false, false, true, ""},
+      {{"--new", "--mute", "--fullscreen"}, true, true, true, false, true, false, ""},
+      {{"--mute", "--sound"}, false, false, false, false, false, false, "--mute and --sound"},
+      {{"--windowed", "--fullscreen"}, false, false, false, false, false, false,
+       "--fullscreen and --windowed"},
+      {{"--new=1"}, false, false, false, false, false, false, "unknown option '--new=1'"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE("args " + joined);
+    const ParsedOptions p = ParseProgramOptions(c.args);
+    ASSERT_EQ(p.ok, c.ok) << "error: " << p.error;
+    if (c.ok) {
+      EXPECT_EQ(p.options.bNew, c.bNew);
+      EXPECT_EQ(p.options.bMute, c.bMute);
+      EXPECT_EQ(p.options.bSound, c.bSound);
+      EXPECT_EQ(p.options.bFullScreen, c.bFullScreen);
+      EXPECT_EQ(p.options.bWindowed, c.bWindowed);
+    } else {
+      EXPECT_NE(p.error.find(c.error), std::string::npos)
+          << "expected the error to contain \"" << c.error << "\", got \"" << p.error << "\"";
+    }
+  }
+  const std::string usage = ProgramUsage("skarrow-cave");
+  for (const char* option : {"--new", "--sound", "--windowed"}) {
+    EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << usage;
+  }
+}
+
 TEST(OutputPath, RelativePathsGoToTheCallersDirectory) {
   ::unsetenv("SKARROW_CALLER_DIR");
   EXPECT_EQ(ResolveOutputPath("shot.png"), "shot.png");

@@ -9,7 +9,9 @@ const puppeteer = require('puppeteer-core');
 
 const kChromium = process.env.SKARROW_CHROMIUM || '/usr/bin/chromium';
 
-async function launchBrowser() {
+// Every page starts without the progress a page before it kept, as every window test starts
+// with a save folder of its own; the progress test keeps it ({keepProgress: true}).
+async function launchBrowser({keepProgress = false} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skarrow-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -25,6 +27,20 @@ async function launchBrowser() {
     executablePath: kChromium, headless: true, args, defaultViewport: null,
     ignoreDefaultArgs: ['--enable-automation'],
   });
+  if (!keepProgress) {
+    const newPage = browser.newPage.bind(browser);
+    browser.newPage = async () => {
+      const page = await newPage();
+      await page.evaluateOnNewDocument(() => {
+        try {
+          localStorage.removeItem('skarrow-cave-progress');
+        } catch (refused) {
+          // a page that refuses its storage keeps nothing either
+        }
+      });
+      return page;
+    };
+  }
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

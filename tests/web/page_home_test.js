@@ -126,7 +126,8 @@ test('the key guide is the game\'s key table: every key, a key added to the tabl
   await firstFrame(page);
   const shown = await rows(page);
   const kNotInPage = ['screenshot'];  // F12 is the browser's in the page
-  const kNames = {LEFT: '←', RIGHT: '→', UP: '↑', SPACE: 'Espace', ESCAPE: 'Échap'};
+  const kNames = {LEFT: '←', RIGHT: '→', UP: '↑', DOWN: '↓', SPACE: 'Espace', ESCAPE: 'Échap',
+                  ENTER: 'Entrée'};
   for (const control of table.controls) {
     const row = shown.find((r) => r.control === control.id);
     if (kNotInPage.includes(control.id)) {

@@ -97,11 +97,16 @@ win_start_xvfb() {
 }
 
 # win_start_app PROGRAM ARGS...: starts the program in the background; one program at a time.
+# The game keeps its files (the progress, the settings, the best run) in a folder of this
+# start's own, never in the player's; a test that exports an XDG_DATA_HOME of its own under
+# win_tmp keeps that one from one start to the next.
 win_start_app() {
   [ -z "$win_app_pid" ] || win_fail "win_start_app: a program is still running"
   win_out="$win_tmp/app.$((++win_app_runs)).out"
   win_err="$win_tmp/app.$win_app_runs.err"
-  "$@" >"$win_out" 2>"$win_err" &
+  local data="$win_tmp/data.$win_app_runs"
+  case "${XDG_DATA_HOME:-}" in "$win_tmp"/*) data=$XDG_DATA_HOME ;; esac
+  XDG_DATA_HOME=$data "$@" >"$win_out" 2>"$win_err" &
   win_app_pid=$!
   win_app_status=""
   win_window=""

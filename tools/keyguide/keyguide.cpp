@@ -23,6 +23,8 @@ constexpr ControlName kControlNames[] = {
     {&Controls::use, "use"},         {&Controls::door, "door"},     {&Controls::menu, "menu"},
     {&Controls::back, "back"},       {&Controls::pointer, "pointer"}, {&Controls::mute, "mute"},
     {&Controls::restart, "restart"}, {&Controls::screenshot, "screenshot"},
+    {&Controls::pause, "pause"},     {&Controls::resume, "resume"}, {&Controls::choose, "choose"},
+    {&Controls::menuUp, "menuUp"},   {&Controls::menuDown, "menuDown"},
 };
 
 const char* IdOf(ControlState Controls::*control) {

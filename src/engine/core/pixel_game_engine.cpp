@@ -57,6 +57,7 @@ rcode PixelGameEngine::Construct(int32_t screen_w, int32_t screen_h, int32_t pix
   picture_.clear();
   pictureStale_ = true;
   fullScreen_ = full_screen;
+  fullScreenNow_.store(full_screen);
   vsync_ = vsync;
   constructed_ = true;
   return OK;

@@ -47,6 +47,8 @@ bool EventLoop::Run() {
       HandlePending();
     }
     WatchVisibility();
+    if (core_.TakeFullScreenToggle()) ToggleFullScreen();
+    if (core_.TakeCloseRequest()) RequestQuit();
     fit_.Check(sdl_.window);
     presenter_.WithinLimits();
 
@@ -162,6 +164,8 @@ void EventLoop::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     std::fprintf(stderr, "window: cannot change to or from full screen: %s\n", SDL_GetError());
+  } else {
+    core_.SetFullScreenNow(!full);
   }
   redraw_ = true;
 }

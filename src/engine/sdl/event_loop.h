@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hand_over.h"
+#include "olc/backend.h"
 #include "presenter.h"
 #include "sdl_gamepad.h"
 #include "sdl_keys.h"
@@ -20,7 +21,8 @@ class EventLoop {
  public:
   EventLoop(PixelGameEngine& engine, bool bDeviceInput, SdlSession& sdl, HandOver& handOver,
             std::string who, DesktopFit& fit)
-      : input_(engine.Input()),
+      : core_(engine),
+        input_(engine.Input()),
         bDeviceInput_(bDeviceInput),
         sdl_(sdl),
         handOver_(handOver),
@@ -45,6 +47,7 @@ class EventLoop {
   void WatchVisibility();
   void ShowSystemCursor();
 
+  EngineCore core_;  // the program's requests of the window
   InputQueue& input_;
   const bool bDeviceInput_;  // false while a frame source gives the input
   SdlSession& sdl_;

@@ -41,6 +41,11 @@ class EngineCore {
   int32_t PixelWidth() const { return engine_.pixelW_; }
   int32_t PixelHeight() const { return engine_.pixelH_; }
   PixelGameEngine::FrameSource* Source() const { return engine_.frameSource_; }
+  // The program's requests (PixelGameEngine::AskFullScreenToggle, AskClose), each taken once,
+  // and full screen as the window has it now.
+  bool TakeFullScreenToggle() const { return engine_.fullScreenAsked_.exchange(false); }
+  bool TakeCloseRequest() const { return engine_.closeAsked_.exchange(false); }
+  void SetFullScreenNow(bool full) const { engine_.fullScreenNow_.store(full); }
 
   bool Create() const { return engine_.CoreCreate(); }
   // Latch input, OnUserUpdate, the observers, the title.

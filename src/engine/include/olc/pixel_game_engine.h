@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -112,6 +113,12 @@ class PixelGameEngine {
   // its period again. Called during a frame, it takes effect once that frame's title step has
   // run, so the next frame is the first one counted.
   void RestartTitleClock();
+  // Full screen as the window has it now (F11 changes it), and the program's requests to change
+  // it and to close the window as the user's close would (a menu's Quitter): the window takes
+  // them on its own thread. Safe from any thread.
+  bool FullScreenNow() const { return fullScreenNow_.load(); }
+  void AskFullScreenToggle() { fullScreenAsked_.store(true); }
+  void AskClose() { closeAsked_.store(true); }
 
   InputQueue& Input() { return input_; }
   const Sprite& Screen() const { return screen_; }
@@ -144,6 +151,9 @@ class PixelGameEngine {
   Pixel::Mode pixelMode_ = Pixel::NORMAL;
   bool constructed_ = false;
   bool fullScreen_ = false;
+  std::atomic<bool> fullScreenNow_{false};
+  std::atomic<bool> fullScreenAsked_{false};
+  std::atomic<bool> closeAsked_{false};
   bool vsync_ = false;
   int32_t frameCap_ = 0;
   bool stopRequested_ = false;  // an OnUserUpdate has returned false

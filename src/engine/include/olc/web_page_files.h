@@ -9,6 +9,9 @@ namespace olc {
 
 // True when the page's address has `?word` (or `&word`) among its parameters.
 bool WebPageAsks(const char* word);
+// A setting the page chose before the game started (its address or its storage), e.g. "lang";
+// empty when it has none.
+std::string WebPageSetting(const char* name);
 // Tells the page whether its run is being recorded; while it is, the page's record key calls
 // `stop` (once).
 void WebMarkRecording(bool bRecording, void (*stop)() = nullptr);
@@ -20,5 +23,18 @@ void WebOfferDownload(const std::string& name, const std::string& text);
 bool WebTakeDroppedFile(std::string* name, std::string* text);
 // One line under the canvas (and in the console); `bGood` picks its colour.
 void WebShowLine(const std::string& text, bool bGood);
+
+// The page's origin storage (localStorage), which a private window or the browser's settings may
+// refuse: then every call says so in *why.
+enum class WebStored { kNone, kRead, kRefused };
+WebStored WebStorageRead(const std::string& key, std::string* text, std::string* why);
+bool WebStorageWrite(const std::string& key, const std::string& text, std::string* why);
+// The value moved to another key (over what it held).
+bool WebStorageMove(const std::string& from, const std::string& to, std::string* why);
+// `hidden` runs whenever the page is hidden or left (pagehide, visibilitychange to hidden): the
+// last moment a page's writes are sure to land.
+void WebOnPageHidden(void (*hidden)());
+// Into or out of full screen, as the page's menu asks; the browser may refuse.
+void WebToggleFullScreen();
 
 }  // namespace olc

@@ -1,0 +1,13 @@
+// The progress a player would not want to lose: what the save is written for and what F5 and
+// Recommencer ask about.
+#pragma once
+
+#include <string>
+
+#include "game/skarrow_cave.h"
+
+// True when the state holds a coin, another room, a puzzle worked, a hint bought, a sign read or
+// a rewritten cell.
+bool HasProgress(const SkarrowCave& game);
+// A digest of that progress: it changes exactly when progress is made or lost.
+std::string ProgressKey(const SkarrowCave& game);

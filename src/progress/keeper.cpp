@@ -1,0 +1,69 @@
+// When the progress is written, and what a bad save or a refused write becomes.
+#include "progress/keeper.h"
+
+#include "game/player_texts.h"
+#include "game/progress.h"
+#include "progress/save_format.h"
+
+ReadResult FileSaveStorage::Read(std::string* text, std::string* why) {
+  file_.RemoveLeftTemporaries();
+  return file_.Read(kMostSaveBytes, text, why);
+}
+bool FileSaveStorage::SetAside(std::string* where, std::string* why) {
+  return file_.SetAside(where, why);
+}
+bool FileSaveStorage::Write(const std::string& text, std::string* why) {
+  return file_.Write(text, why);
+}
+
+ProgressKeeper::ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say,
+                               std::string_view continued)
+    : storage_(storage), say_(std::move(say)), continued_(continued) {}
+
+void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
+  lastKey_ = ProgressKey(game);
+  if (bNew) return;
+  std::string text, why;
+  const ReadResult read = storage_.Read(&text, &why);
+  if (read == ReadResult::kNone) return;
+  if (read == ReadResult::kRead && LoadSaveText(text, game, &why)) {
+    bContinued_ = true;
+    bWrote_ = true;
+    lastKey_ = ProgressKey(game);
+    say_(continued_);
+    return;
+  }
+  std::string where, aside;
+  if (storage_.SetAside(&where, &aside)) {
+    say_(std::string(Texts().sBadSave) + where + " (" + why + ")");
+  } else {
+    // What stands in the save's place cannot be moved: writing over it would fail too.
+    bSaving_ = false;
+    say_(std::string(Texts().sCannotSave) + why + "; " + aside);
+  }
+}
+
+void ProgressKeeper::Write(const SkarrowCave& game) {
+  if (!bSaving_) return;
+  std::string why;
+  if (!storage_.Write(SaveText(game), &why)) {
+    bSaving_ = false;
+    say_(std::string(Texts().sCannotSave) + why);
+    return;
+  }
+  bWrote_ = true;
+  sinceWrite_ = 0.0f;
+  lastKey_ = ProgressKey(game);
+}
+
+void ProgressKeeper::Frame(const SkarrowCave& game, float fElapsedTime) {
+  sinceWrite_ += fElapsedTime;
+  if (sinceWrite_ < kSavePeriod || !bSaving_) return;
+  if (ProgressKey(game) != lastKey_) Write(game);
+}
+
+void ProgressKeeper::End(const SkarrowCave& game) {
+  // A first run that made no progress leaves nothing behind, and --new leaves the old save
+  // until there is progress to replace it with.
+  if (bWrote_ || HasProgress(game)) Write(game);
+}

@@ -1,0 +1,144 @@
+// The save's lines: a round trip over states reached by play gives back every field, timer and
+// cell, and the frames after a load are the frames after the same state reached by play; a save
+// with any fault is refused whole, with one line why, and leaves the game as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "progress_rig.h"
+#include "replay/replay.h"
+
+using namespace progress_test;
+
+namespace {
+
+// The same input after each state, on the game that played there and on one that loaded it.
+// The pointer first: where it stood is no part of the state, and the click below would find it.
+constexpr const char* kAfter =
+    "mouse 0 0\ndown D\nframes 20\nup D\ntap SPACE\nframes 40\ntap E\nframes 30\ntap H\nframes 5\n"
+    "down MOUSE_LEFT\nframes 1\nup MOUSE_LEFT\nframes 80\n";
+
+struct StateCase {
+  const char* name;
+  std::string reach;  // a script from the start
+};
+
+std::vector<StateCase> States() {
+  return {
+      {"the first frame", "frames 1\n"},
+      {"at rest after the fall", PlaythroughUpTo(10)},
+      {"mid-jump", PlaythroughUpTo(26)},
+      {"the hint sign's panel open", PlaythroughUpTo(19)},
+      {"the first coin taken, its cell rewritten", PlaythroughUpTo(31)},
+      {"a hint bought", PlaythroughUpTo(46)},
+      {"the shaft room", PlaythroughUpTo(154)},
+      {"the clue room", PlaythroughUpTo(203)},
+      {"the whole playthrough", PlaythroughUpTo(10000)},
+      {"negative coins", PlaythroughUpTo(10) + "set nCoins -3\n"},
+  };
+}
+
+TEST(SaveFormat, RoundTripOverStatesGivesEveryFieldAndTheSameFramesAfter) {
+  for (const StateCase& c : States()) {
+    SCOPED_TRACE(c.name);
+    const Ended played = RunScript(c.reach);
+    ASSERT_EQ(played.status, replay::kRunOk) << played.err;
+    ASSERT_FALSE(played.save.empty());
+
+    // The save loaded into a fresh game: every field, timer and cell as played.
+    const Ended loaded = RunScript("", played.save);
+    ASSERT_EQ(loaded.status, replay::kRunOk) << loaded.err;
+    EXPECT_EQ(FieldDifference(played.fields, loaded.fieldsAtStart), "");
+
+    // The same frames after it: the trails of those frames and the states they end in agree.
+    const Ended onPlayed = RunScript(c.reach + kAfter, "", played.frames);
+    const Ended onLoaded = RunScript(kAfter, played.save);
+    ASSERT_EQ(onPlayed.status, replay::kRunOk) << onPlayed.err;
+    ASSERT_EQ(onLoaded.status, replay::kRunOk) << onLoaded.err;
+    EXPECT_EQ(FormatTrail(onLoaded.trailAfter), FormatTrail(onPlayed.trailAfter));
+    EXPECT_EQ(FieldDifference(onPlayed.fields, onLoaded.fields), "");
+  }
+}
+
+// The replay tool loads a save as a script of its own: the state it reaches is the saved one.
+TEST(SaveFormat, TheReplayToolLoadsASave) {
+  const Ended played = RunScript(PlaythroughUpTo(154));
+  ASSERT_EQ(played.status, replay::kRunOk) << played.err;
+  const Ended replayed = RunScript(played.save);
+  EXPECT_EQ(replayed.status, replay::kRunOk) << replayed.err;
+  EXPECT_EQ(FieldDifference(played.fields, replayed.fields), "");
+}
+
+TEST(SaveFormat, AFaultySaveIsRefusedWholeWithOneLineAndTheGameUntouched) {
+  const Ended played = RunScript(PlaythroughUpTo(154));
+  ASSERT_EQ(played.status, replay::kRunOk) << played.err;
+  const std::string good = played.save;
+  // The save with the line that starts so replaced by another (or by nothing).
+  const auto replaced = [&](const std::string& start, const std::string& to) {
+    std::string s = good;
+    const size_t at = s.find(start);
+    EXPECT_NE(at, std::string::npos) << start;
+    if (at == std::string::npos) return s;
+    return s.replace(at, s.find('\n', at) + 1 - at, to);
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* why;  // a part of the line
+  };
+  const Case cases[] = {
+      {"empty", "", "empty"},
+      {"cut at its end", good.substr(0, good.size() - 4), "cut short"},
+      {"cut in a line", good.substr(0, good.size() / 2), "cut short"},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "not a"},
+      {"a value out of range", replaced("set nCoins ", "set nCoins 5000\n"), "nCoins takes"},
+      {"a value of no kind", replaced("set nRoom ", "set nRoom two\n"), "nRoom"},
+      {"another version", replaced("# skarrow-cave save 1", "# skarrow-cave save 2\n"), "version"},
+      {"no version line", good.substr(good.find('\n') + 1), "version"},
+      {"a field missing", replaced("set nRoom ", ""), "no value for nRoom"},
+      {"an unknown field", replaced("set nRoom ", "set nRooms 2\n"), "field"},
+      {"a cell outside the map", replaced("# end of the save", "tile 999 1 #\n# end of the save\n"), "outside the map"},
+      {"a frame in it", replaced("# end of the save", "frames 1\n# end of the save\n"), "neither"},
+      {"a line after the end", good + "set nRoom 1\n", "after the end"},
+      {"another map size", replaced("set nLevelWidth ", "set nLevelWidth 1\n"), "another size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkarrowCave game;
+    game.BuildLevelMap();
+    const std::vector<std::string> before = Fields(game);
+    std::string why;
+    EXPECT_FALSE(LoadSaveText(c.text, game, &why));
+    EXPECT_NE(why.find(c.why), std::string::npos) << "why: " << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << "one line: " << why;
+    EXPECT_EQ(FieldDifference(before, Fields(game)), "");
+  }
+}
+
+TEST(SaveFormat, ProgressIsTheCoinsRoomsPuzzlesAndHints) {
+  struct Case {
+    const char* name;
+    std::string reach;
+    bool bProgress;
+  };
+  const Case cases[] = {
+      {"at rest after the fall", PlaythroughUpTo(10), false},
+      {"mid-jump, nothing done yet", "frames 60\ntap SPACE\nframes 10\n", false},
+      {"mid-jump after the sign", PlaythroughUpTo(26), true},
+      {"a sign read", PlaythroughUpTo(19), true},
+      {"a coin", PlaythroughUpTo(31), true},
+      {"a hint bought, no coin left", PlaythroughUpTo(46), true},
+      {"the shaft room", PlaythroughUpTo(154), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ended played = RunScript(c.reach);
+    SkarrowCave game;
+    game.BuildLevelMap();
+    std::string why;
+    ASSERT_TRUE(LoadSaveText(played.save, game, &why)) << why;
+    EXPECT_EQ(HasProgress(game), c.bProgress);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The progress kept in the page, in Debian's headless Chromium: pagehide and visibilitychange
+// write the save into the origin's storage, a reload continues from it with one line, ?new
+// starts afresh, a bad save is set aside under its .bad key, and a storage that throws (as in a
+// private window) means one line and a game that plays on. The pause button opens the menu.
+//
+//   node tests/web/page_progress_test.js PAGE_DIR
+'use strict';
+const assert = require('node:assert');
+const test = require('node:test');
+const {launchBrowser, serve} = require('./browser.js');
+
+const [pageDir] = process.argv.slice(2);
+const kKey = 'skarrow-cave-progress';
+const kDt = Math.fround(1 / 60);
+
+let browser;
+let server;
+test.before(async () => {
+  browser = await launchBrowser({keepProgress: true});
+  server = await serve(pageDir);
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+async function open(page, query) {
+  await page.goto(server.url + '?stepped' + query, {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+}
+const step = (page, n) => page.evaluate((k, d) => Module.skarrowStep(k, d), n, kDt);
+const line = (page) => page.evaluate(() => {
+  const l = document.getElementById('skarrow-line');
+  return l ? l.textContent : '';
+});
+const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
+const hide = (page) => page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+// The tab put in the background: the page stays, hidden.
+const toBackground = (page) => page.evaluate(() => {
+  Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+  delete document.visibilityState;
+});
+// The origin's storage set from a page of the same origin without the game, whose leaving
+// would write its own save over it.
+async function setStored(page, key, value) {
+  await page.goto(server.url + 'Sprite/', {waitUntil: 'load'});
+  await page.evaluate((k, v) => (v === null ? localStorage.removeItem(k) : localStorage.setItem(k, v)),
+                      key, value);
+}
+
+test('a hidden page saves, a reload continues, ?new starts afresh', async () => {
+  const page = await browser.newPage();
+  await setStored(page, kKey, null);
+  await open(page, '');
+  await step(page, 60);
+  await hide(page);
+  assert.strictEqual(await stored(page, kKey), null, 'a run without progress leaves nothing');
+
+  // The hint sign read: walk right under it and press E.
+  await page.keyboard.down('KeyD');
+  await step(page, 16);
+  await page.keyboard.up('KeyD');
+  await step(page, 120);
+  await page.keyboard.press('KeyE');
+  await step(page, 70);
+  // The sign read is progress, saved at once; a walk after it is none, saved when hidden.
+  const atSign = await stored(page, kKey);
+  assert.match(atSign || '', /\nset bHintSignRead 1\n/);
+  for (const leave of [toBackground, hide]) {
+    const before = await stored(page, kKey);
+    await page.keyboard.down('KeyQ');
+    await step(page, 10);
+    await page.keyboard.up('KeyQ');
+    await step(page, 5);
+    assert.strictEqual(await stored(page, kKey), before, 'a walk is no progress');
+    await leave(page);
+    assert.notStrictEqual(await stored(page, kKey), before, `${leave.name} wrote no save`);
+  }
+  const save = await stored(page, kKey);
+  assert.ok(save && save.startsWith('# skarrow-cave save 1\n') && save.endsWith('\n# end of the save\n'), `save: ${save}`);
+
+  await open(page, '');
+  await step(page, 1);
+  assert.match(await line(page), /Partie reprise/);
+  await open(page, '&new');
+  await step(page, 1);
+  assert.doesNotMatch(await line(page), /Partie reprise/);
+  // What the continued page wrote as it was left stays while ?new has made no progress.
+  const left = await stored(page, kKey);
+  assert.match(left, /\nset bHintSignRead 1\n/);
+  await step(page, 30);
+  await hide(page);
+  assert.strictEqual(await stored(page, kKey), left, '?new leaves the save until progress');
+  await page.close();
+});
+
+test('a bad save is set aside with one line and the game starts afresh', async () => {
+  const page = await browser.newPage();
+  await setStored(page, kKey, 'recording 1\nset nCoins 5000\nend\n');
+  await open(page, '');
+  await step(page, 2);
+  assert.match(await line(page), /\.bad/);
+  assert.strictEqual(await stored(page, kKey + '.bad'), 'recording 1\nset nCoins 5000\nend\n');
+  assert.strictEqual(await stored(page, kKey), null);
+  await page.close();
+});
+
+test('a storage that throws means one line and a game that plays on', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('The storage is refused', 'SecurityError'); },
+    });
+  });
+  await open(page, '');
+  await step(page, 60);
+  await page.keyboard.down('KeyD');
+  await step(page, 16);
+  await page.keyboard.up('KeyD');
+  await step(page, 120);
+  await page.keyboard.press('KeyE');
+  await step(page, 70);
+  await hide(page);
+  assert.match(await line(page), /Sauvegarde impossible/);
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('the pause button opens the menu and the game stands still under it', async () => {
+  const page = await browser.newPage();
+  await open(page, '&new');
+  await step(page, 30);
+  await page.click('#pause');
+  await step(page, 1);
+  const before = await page.evaluate(() => document.getElementById('canvas').toDataURL());
+  await step(page, 90);
+  const after = await page.evaluate(() => document.getElementById('canvas').toDataURL());
+  assert.strictEqual(after, before, 'the paused picture moved');
+  await page.keyboard.press('Escape');
+  await step(page, 2);
+  const back = await page.evaluate(() => document.getElementById('canvas').toDataURL());
+  assert.notStrictEqual(back, before, 'Esc did not close the menu');
+  await page.close();
+});
