@@ -71,7 +71,7 @@ std::vector<olc::DecalText> NoticeTexts(const std::string& line, float* top) {
 
 void TimedNotice::Show(const std::string& line) {
   engine_.SetNotice(NoticeTexts(line));
-  left_ = kNoticeSeconds;
+  left_ = kWindowNoticeSeconds;
 }
 
 void TimedNotice::Frame(float fElapsedTime) {

@@ -16,7 +16,7 @@ constexpr float kNoticeLeft = 3.0f;             // screen pixels
 constexpr float kNoticeBottom = 237.0f;         // screen pixels: under the last row's outline
 constexpr olc::Pixel kNoticeColour(255, 236, 170);
 constexpr olc::Pixel kNoticeOutline(0, 0, 0);
-constexpr double kNoticeSeconds = 6.0;  // s of frames a note of a failed write stays
+constexpr double kWindowNoticeSeconds = 6.0;  // s of frames a failed recording's note stays
 
 // The line's rows: words wrapped at kNoticeGlyphs, a longer word broken, characters the font
 // lacks shown as '?'.
@@ -25,7 +25,7 @@ std::vector<std::string> NoticeRows(const std::string& line);
 // The texts that show the line, the outline first; *top gets the screen row where they start.
 std::vector<olc::DecalText> NoticeTexts(const std::string& line, float* top = nullptr);
 
-// A note shown for kNoticeSeconds of frames, then gone: Show at any time on the engine's
+// A note shown for kWindowNoticeSeconds of frames, then gone: Show at any time on the engine's
 // thread, Frame from a frame observer.
 class TimedNotice {
  public:

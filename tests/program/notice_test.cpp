@@ -1,5 +1,5 @@
 // The program's notice: a line of any length in at most kNoticeRows rows of kNoticeGlyphs that
-// the font can draw, and a failed write's note gone after kNoticeSeconds of frames.
+// the font can draw, and a failed write's note gone after kWindowNoticeSeconds of frames.
 #include "program/notice.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(Notice, IsAboveTheFrameOnTheWindowOnlyAndGoesAfterItsSeconds) {
       EXPECT_EQ(image.texts.back().text, "cannot write the recording");
     }
   }
-  EXPECT_EQ(shownFrames, int(kNoticeSeconds / double(dt)) - 1)
+  EXPECT_EQ(shownFrames, int(kWindowNoticeSeconds / double(dt)) - 1)
       << "shown for " << shownFrames << " frames of " << dt << " s";
   driver.End();
 }

@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
     olc::AppendTextRects(text, kPixelScale, kPixelScale, w, h, &blocks);
     for (const olc::Rect& b : blocks) {
       for (int32_t y = b.y; y < b.y + b.h; ++y) {
-        for (int32_t x = b.x; x < b.x + b.w; ++x) expected[size_t(y) * size_t(w) + size_t(x)] = text.colour;
+        for (int32_t x = b.x; x < b.x + b.w; ++x) {
+          expected[size_t(y) * size_t(w) + size_t(x)] = text.colour;
+        }
       }
     }
   }
