@@ -10,6 +10,7 @@
 #include "game/skarrow_cave.h"
 #include "olc/sdl_audio.h"
 #include "olc/sdl_window.h"
+#include "program/notice.h"
 #include "program/options.h"
 #include "program/output_path.h"
 #include "program/set_up.h"
@@ -20,6 +21,26 @@
 #include "replay/recording.h"
 #include "sound/director.h"
 #include "sound/player.h"
+
+namespace {
+
+// The recording played back, its outcome shown over its last picture once it has ended.
+class ShownOutcome : public olc::PixelGameEngine::FrameSource {
+ public:
+  ShownOutcome(replay::RecordingPlay& play, olc::PixelGameEngine& engine)
+      : play_(play), engine_(engine) {}
+  bool NextFrame(float* fElapsedTime) override {
+    if (play_.NextFrame(fElapsedTime)) return true;
+    engine_.SetNotice(NoticeTexts(play_.Outcome()));
+    return false;
+  }
+
+ private:
+  replay::RecordingPlay& play_;
+  olc::PixelGameEngine& engine_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -70,21 +91,25 @@ int main(int argc, char** argv) {
     if (bPlaying) race.recordingPath.clear();
     recordPath = race.recordingPath;
   }
+  // A recording that cannot be written on or reaches its limit is said on the window too.
+  TimedNotice notice(game);
   RecordingFile recording;
   if (!recordPath.empty() &&
-      !recording.Start(recordPath, game, &why, [&program](const std::string& line) {
+      !recording.Start(recordPath, game, &why, [&](const std::string& line) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+        notice.Show(line);
       })) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
   replay::RecordingPlay play;
+  ShownOutcome shown(play, game);
   if (bPlaying) {
     if (!play.Load(ResolveOutputPath(parsed.options.sPlayPath), game, &why)) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
       return replay::kBadScript;
     }
-    game.SetFrameSource(&play);
+    game.SetFrameSource(&shown);
   }
   olc::SetBackend(game, olc::MakeSdlWindow());
 
@@ -94,7 +119,8 @@ int main(int argc, char** argv) {
   sound::SoundPlayer player;
   std::unique_ptr<olc::AudioOutput> audio;
   bool bAudioTried = false;
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
+  game.AddFrameObserver([&](olc::PixelGameEngine&, float fElapsedTime, const olc::InputSnapshot&) {
+    notice.Frame(fElapsedTime);
     if (!bAudioTried) {
       bAudioTried = true;
       std::string why;

@@ -38,14 +38,28 @@ bool RecordingPlay::Load(std::istream& in, const std::string& name, SkarrowCave&
              "not 'recording')";
     return false;
   }
-  run_ = std::make_unique<ScriptRun>(commands_, game, std::cout, std::cerr);
+  run_ = std::make_unique<ScriptRun>(commands_, game, std::cout, said_);
   return true;
 }
 
 bool RecordingPlay::NextFrame(float* fElapsedTime) {
-  if (run_->NextFrame(fElapsedTime)) return true;
+  const bool bMore = run_->NextFrame(fElapsedTime);
+  // The run's lines reach stderr as they come; the last is kept as the outcome of a failure.
+  const std::string said = said_.str();
+  if (!said.empty()) {
+    std::cerr << said << std::flush;
+    said_.str("");
+    const size_t end = said.find_last_not_of('\n');
+    if (end != std::string::npos) {
+      const size_t start = said.rfind('\n', end);
+      outcome_ = said.substr(start == std::string::npos ? 0 : start + 1,
+                             end - (start == std::string::npos ? 0 : start + 1) + 1);
+    }
+  }
+  if (bMore) return true;
   if (run_->Status() == kRunOk) {
-    std::cout << path_ << ": " << kPlayedCheckText << "\n" << std::flush;
+    outcome_ = path_ + ": " + kPlayedCheckText;
+    std::cout << outcome_ << "\n" << std::flush;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,15 @@ class RecordingPlay : public olc::PixelGameEngine::FrameSource {
   // Once the window has closed: the replay tool's status for the run; kPlayStopped (with one
   // line) when the viewer stopped it (Esc or a close) before the recording's end.
   int Finish();
+  // Once NextFrame has returned false: the outcome's one line, as the terminal got it (the check
+  // held, or the first failing line).
+  const std::string& Outcome() const { return outcome_; }
 
  private:
   std::string path_;
   std::vector<Command> commands_;
+  std::ostringstream said_;  // the run's error lines, passed on to stderr after each frame
+  std::string outcome_;
   std::unique_ptr<ScriptRun> run_;
 };
 

@@ -5,11 +5,12 @@
 # still closes with status 0 and nothing on stderr. The loss comes from LOST_DEVICE_AT
 # (failing_renderer.c), preloaded beside whatever is preloaded already.
 #
-#   device_reset_test.sh GAME DEMO FAILING_RENDERER SAME_PICTURE CLOSE_WINDOW REPLAY REPOSITORY
+#   device_reset_test.sh GAME DEMO FAILING_RENDERER SAME_PICTURE CLOSE_WINDOW REPLAY NOTICE_CHECK
+#                        REPOSITORY
 set -euo pipefail
 
-[ $# -eq 7 ] ||
-  { echo "usage: $0 GAME DEMO FAILING_RENDERER SAME_PICTURE CLOSE_WINDOW REPLAY REPOSITORY" >&2; exit 2; }
+[ $# -eq 8 ] ||
+  { echo "usage: $0 GAME DEMO FAILING_RENDERER SAME_PICTURE CLOSE_WINDOW REPLAY NOTICE_CHECK REPOSITORY" >&2; exit 2; }
 # Absolute, since the game runs from the repository (its pictures are in Sprite/).
 game=$(realpath "$1")
 demo=$(realpath "$2")
@@ -17,7 +18,8 @@ shim=$(realpath "$3")
 same_picture=$(realpath "$4")
 export WIN_CLOSE_HELPER=$5
 replay=$(realpath "$6")
-repo=$(realpath "$7")
+notice_check=$(realpath "$7")
+repo=$(realpath "$8")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
@@ -40,12 +42,15 @@ close_cleanly() {
   fi
 }
 
-# shows_picture PICTURE WHAT: the window comes to show PICTURE, pixel for pixel.
+# shows_picture PICTURE WHAT [NOTICE]: the window comes to show PICTURE, pixel for pixel, with
+# the program's NOTICE line on it when one is given.
 shows_picture() {
   local shot="$win_tmp/shot.png"
-  same() { win_screenshot "$shot" && "$same_picture" "$shot" "$1" >/dev/null; }
-  if ! win_poll "$WIN_LIMIT" same "$1"; then
-    "$same_picture" "$shot" "$1" || true
+  local check=("$same_picture" "$shot" "$1")
+  [ $# -lt 3 ] || check=("$notice_check" "$shot" "$3" "$1")
+  same() { win_screenshot "$shot" && "${check[@]}" >/dev/null; }
+  if ! win_poll "$WIN_LIMIT" same; then
+    "${check[@]}" || true
     win_fail "after the device reset the window does not show $2"
   fi
 }
@@ -73,8 +78,9 @@ sed "s|^end\$|shot $win_tmp/last.png\nend|" "$rec" >"$win_tmp/last.replay"
 "$replay" "$win_tmp/last.replay" >/dev/null || win_fail "the recording does not replay headless"
 start_losing "$game" --play "$rec"
 win_find_window
-win_wait_line "$rec: played to its end: its frames and input, run from the start, give the trail and the state it recorded" >/dev/null
-shows_picture "$win_tmp/last.png" "the headless replay's last picture"
+played="$rec: played to its end: its frames and input, run from the start, give the trail and the state it recorded"
+win_wait_line "$played" >/dev/null
+shows_picture "$win_tmp/last.png" "the headless replay's last picture with the outcome" "$played"
 close_cleanly "the game's --play"
 win_log "--play: the last picture after the device reset, then status 0"
 echo "PASS"

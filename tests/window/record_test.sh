@@ -3,21 +3,25 @@
 # walk, jump, take lamp 1, buy a hint in the menu, open the chest, close. The recording then
 # replays headless to status 0, twice to the same bytes and pictures; an edited frame time fails
 # its check at the first expect that no longer holds; a cut copy plays up to its cut and says so;
-# --play shows it in the window at its pace, ending on the headless replay's last picture, where
-# any key closes with status 0; Esc before the end stops it with status 5. Runs recorded until
+# --play shows it in the window at its pace, ending on the headless replay's last picture with the
+# outcome's line on it, where any key closes with the check's status (0, or 3 for the edited
+# copy, whose failing line shows); Esc before the end stops it with status 5. A recording whose
+# disk fills says so on the window for a few seconds, as on stderr. Runs recorded until
 # SIGINT, SIGTERM and SIGHUP end complete; a FIFO whose reader leaves is said in one line and the
 # game plays on.
 #
-#   record_test.sh GAME REPLAY SAME_PICTURE CLOSE_WINDOW REPOSITORY
+#   record_test.sh GAME REPLAY SAME_PICTURE CLOSE_WINDOW NOTICE_CHECK REPOSITORY
 set -euo pipefail
 
-[ $# -eq 5 ] || { echo "usage: $0 GAME REPLAY SAME_PICTURE CLOSE_WINDOW REPOSITORY" >&2; exit 2; }
+[ $# -eq 6 ] ||
+  { echo "usage: $0 GAME REPLAY SAME_PICTURE CLOSE_WINDOW NOTICE_CHECK REPOSITORY" >&2; exit 2; }
 game=$(realpath "$1")
 replay=$(realpath "$2")
 same_picture=$(realpath "$3")
 export WIN_CLOSE_HELPER
 WIN_CLOSE_HELPER=$(realpath "$4")
-repo=$(realpath "$5")
+notice_check=$(realpath "$5")
+repo=$(realpath "$6")
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
@@ -36,6 +40,7 @@ readonly kLedgeNear=4.8     # cells: where the floor of row 5 ends, less a step'
 # Lamp 1 is taken from under it: the player's x from 3.88 to 4.44 cells, jumping from the floor.
 readonly kLampLeft=3.88 kLampRight=4.44 kLampAim=4.16
 readonly kHintButtonX=90 kHintButtonY=165  # screen pixels: the first hint's button in the menu
+readonly kNoticeGone=9      # seconds: past the 6 s of frames a failed write's notice stays
 
 cd "$repo"  # the replays read ./Sprite, as the game does
 win_start_xvfb
@@ -255,20 +260,44 @@ grep -Eq "^line ($lines|$((lines + 1))): the recording is cut" "$win_tmp/cut.err
   win_fail "the cut at line $lines is reported as: $(cat "$win_tmp/cut.err")"
 win_log "cut at byte $((total / 2)): $(cat "$win_tmp/cut.err")"
 
-# --- Played in the window at its pace: status 0 and the headless replay's last picture.
-win_start_app "$game" --play "$rec"
-win_find_window
-win_wait_line "$rec: played to its end: its frames and input, run from the start, give the trail and the state it recorded" 0 "$kPlayLimit" \
-  >/dev/null
-win_screenshot "$win_tmp/played.png" || win_fail "no screenshot of the played window"
-"$same_picture" "$win_tmp/played.png" "$win_tmp/last.1.png" ||
-  win_fail "the window's last picture differs from the headless replay's"
-# At the end any key closes, with the check's status.
-win_focus
-press space
-win_wait_exit "$kCloseLimit"
-[ "$win_app_status" -eq 0 ] || win_fail "--play ended with status $win_app_status"
-win_log "played in the window: status 0, the same last picture, closed by a key"
+# shows_notice LINE [PICTURE]: the window comes to show the program's notice of LINE (over
+# exactly PICTURE, when given); notice_check's words on failure.
+shows_notice() {
+  local shot="$win_tmp/notice.png"
+  seen() { win_screenshot "$shot" && "$notice_check" "$shot" "$@" >/dev/null; }
+  win_poll "$WIN_LIMIT" seen "$@" && return 0
+  "$notice_check" "$shot" "$@" || true
+  win_fail "the window does not show the notice '$1'${2:+ over $2}"
+}
+
+# said_line LINE: the program has said LINE, on stdout (a check that held) or stderr.
+said_line() { grep -qxF -- "$1" "$win_out" "$win_err"; }
+
+# --- Played in the window at its pace: the held last picture is the headless replay's, with the
+# outcome's line on it; any key then closes with the check's status. The edited copy fails at its
+# first failing expect, and that line shows.
+played="$rec: played to its end: its frames and input, run from the start, give the trail and the state it recorded"
+failing=$(head -n 1 "$win_tmp/edited.err")
+while IFS='|' read -r what file status line picture; do
+  win_start_app "$game" --play "$file"
+  win_find_window
+  win_poll "$kPlayLimit" said_line "$line" ||
+    win_fail "$what: --play did not say '$line': $(head -c 2000 "$win_err")"
+  if [ -n "$picture" ]; then
+    shows_notice "$line" "$picture"
+  else
+    shows_notice "$line"
+  fi
+  win_focus
+  press space
+  win_wait_exit "$kCloseLimit"
+  [ "$win_app_status" -eq "$status" ] ||
+    win_fail "$what: --play ended with status $win_app_status, not $status"
+  win_log "$what played in the window: its outcome shown, closed by a key with status $status"
+done <<EOF_TABLE
+the recording|$rec|0|$played|$win_tmp/last.1.png
+the edited copy|$edited|$kCheckFailed|$failing|
+EOF_TABLE
 
 # --- Stopped with Esc before its end: a status of its own (5), not the failed check's (3).
 win_start_app "$game" --play "$rec"
@@ -367,4 +396,30 @@ grep -q ',You have no Skarrow Coin\.$' "$win_tmp/english.out" ||
 "$same_picture" "$win_tmp/english-window.png" "$win_tmp/english-replay.png" ||
   win_fail "the English window's picture differs from its replay's"
 win_log "--lang en: recorded with lang en, replayed to the window's English menu"
+# --- A disk that fills during the recording (a file size limit, its signal ignored, as a full
+# disk gives): the failed write is said on stderr and, for a few seconds of frames, on the
+# window; the game plays on, and the close ends with status 1.
+full_rec="$win_tmp/full.replay"
+# shellcheck disable=SC2016  # expanded by the inner shell
+win_start_app bash -c 'ulimit -f 4; trap "" XFSZ; exec "$0" --record "$1"' "$game" "$full_rec"
+win_find_window
+win_wait_title "$kTitle"
+win_focus
+hold_key d 0.5
+win_poll "$WIN_LIMIT" grep -q "cannot write the recording" "$win_err" ||
+  win_fail "a full disk is not said: $(cat "$win_err")"
+said=$(sed -n 's/^[^:]*: \(cannot write the recording .*\)$/\1/p' "$win_err")
+[[ "$said" == *"File too large; it ends here, cut, and the game plays on" ]] ||
+  win_fail "a full disk is said as: $(cat "$win_err")"
+shows_notice "$said"
+win_log "a full disk, said on the window: $said"
+sleep "$kNoticeGone"
+win_screenshot "$win_tmp/gone.png" || win_fail "no screenshot after the notice"
+"$notice_check" "$win_tmp/gone.png" "$said" >/dev/null &&
+  win_fail "the full disk's notice still shows $kNoticeGone s later"
+win_app_alive || win_fail "the game ended on a full disk"
+win_close_as_user
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 1 ] || win_fail "full disk: status $win_app_status, not 1"
+win_log "the notice gone after a few seconds; closed with status 1"
 echo "PASS"

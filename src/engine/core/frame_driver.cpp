@@ -12,6 +12,7 @@ void EngineCore::CopyFrame(FrameImage* out) const {
   out->height = screen.height;
   out->screen.assign(screen.pColData.begin(), screen.pColData.end());
   out->texts.assign(engine_.lastTexts_.begin(), engine_.lastTexts_.end());
+  out->texts.insert(out->texts.end(), engine_.notice_.begin(), engine_.notice_.end());
 }
 
 bool FrameDriver::Create() {

@@ -30,15 +30,14 @@ bool WindowFailed(HandOver& handOver) {
 }
 
 // A frame source's next frame, once its time has come: false when the user closed the window
-// first or it failed. A source with no more frames holds the last picture until then.
+// first or it failed, or when the source has no more frames (*ended).
 bool WaitForSourcedFrame(const FrameDriver& driver, HandOver& handOver, Clock::time_point* due,
-                         float* dt) {
+                         float* dt, bool* ended) {
   const bool bMore = driver.SourcedTime(dt);
   std::unique_lock<std::mutex> lock(handOver.mutex);
-  auto closed = [&] { return handOver.quit || handOver.failed; };
   if (!bMore) {
     handOver.sourceEnded = true;
-    handOver.changed.wait(lock, closed);
+    *ended = true;
     return false;
   }
   // A recorded stall is waited out as it was, up to a day: the clock's nanoseconds hold some
@@ -46,7 +45,20 @@ bool WaitForSourcedFrame(const FrameDriver& driver, HandOver& handOver, Clock::t
   constexpr double kLongestSourcedWait = 86400.0;  // s
   const double wait = *dt <= kLongestSourcedWait ? double(*dt) : kLongestSourcedWait;
   *due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
-  return !handOver.changed.wait_until(lock, *due, closed);
+  return !handOver.changed.wait_until(lock, *due,
+                                      [&] { return handOver.quit || handOver.failed; });
+}
+
+// The source has ended: its last picture once more, with what the program says above it (the
+// outcome), held until the user closes the window or it fails.
+void HoldLastPicture(const FrameDriver& driver, HandOver& handOver, FrameImage* back,
+                     const std::function<void()>& wake) {
+  if (!WaitForTurn(handOver)) return;
+  driver.Core().CopyFrame(back);
+  if (!HandFrame(handOver, back, nullptr)) return;
+  wake();
+  std::unique_lock<std::mutex> lock(handOver.mutex);
+  handOver.changed.wait(lock, [&] { return handOver.quit || handOver.failed; });
 }
 
 // The pacer's clock on the engine thread: its sleep ends early when the user closes the window,
@@ -81,7 +93,11 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, const std::function
     driver.StartClock(Seconds(due));       // the first frame counts from here, not the loading
     while (!QuitRequested(handOver)) {
       float dt = 0.0f;
-      if (driver.Sourced() && !WaitForSourcedFrame(driver, handOver, &due, &dt)) break;
+      bool ended = false;
+      if (driver.Sourced() && !WaitForSourcedFrame(driver, handOver, &due, &dt, &ended)) {
+        if (ended) HoldLastPicture(driver, handOver, &back, wake);
+        break;
+      }
       // The frame before is on the window: this one latches its input now, as late as it can.
       if (!WaitForTurn(handOver)) break;
       const Clock::time_point now = Clock::now();

@@ -26,7 +26,7 @@ struct FrameImage {
   int32_t width = 0;  // screen pixels
   int32_t height = 0;
   std::vector<Pixel> screen;     // row-major
-  std::vector<DecalText> texts;  // in call order
+  std::vector<DecalText> texts;  // in call order, then the program's notice
 };
 
 // The engine as a back end sees it: Construct's settings, the frame's steps and its results.
@@ -55,7 +55,7 @@ class EngineCore {
   bool StopRequested() const { return engine_.stopRequested_; }
 
   const std::vector<DecalText>& FrameTexts() const { return engine_.lastTexts_; }
-  // The last frame as a back end shows it, copied into *out (whose memory is reused).
+  // The last frame as a back end shows it, the program's notice above its texts, copied into *out (whose memory is reused).
   void CopyFrame(FrameImage* out) const;
 
  private:

@@ -91,8 +91,8 @@ class PixelGameEngine {
   // Frames from a source in place of the clock and the devices (a recorded run played back). The
   // back end asks it before each frame for the frame's time, runs the frame when that time has
   // passed, and hands the engine no input of its own: the source puts the frame's input into
-  // Input() itself. Once it has no more frames, the back end holds the last picture until the
-  // user closes.
+  // Input() itself. Once it has no more frames, the back end holds the last picture, with the
+  // notice the source set on its way out (SetNotice), until the user closes.
   class FrameSource {
    public:
     virtual ~FrameSource() = default;
@@ -100,6 +100,12 @@ class PixelGameEngine {
     virtual bool NextFrame(float* fElapsedTime) = 0;
   };
   void SetFrameSource(FrameSource* source) { frameSource_ = source; }
+
+  // Lines the program shows on the window above the frame's own texts (a recording's outcome, a
+  // recording that could not be written): never among FrameTexts, in Picture or in a recording,
+  // so that the game's picture stays the same. Set on the engine's thread (an observer, a frame
+  // source); empty for none. A source's end shows the last picture again with it.
+  void SetNotice(std::vector<DecalText> texts) { notice_ = std::move(texts); }
 
   // Frames per second at most, 0 for no cap; the window back end waits between frames.
   void SetFrameCap(int32_t fps) { frameCap_ = fps > 0 ? fps : 0; }
@@ -169,6 +175,7 @@ class PixelGameEngine {
 
   std::vector<DecalText> texts_;      // this frame's text calls, in call order
   std::vector<DecalText> lastTexts_;  // the last finished frame's
+  std::vector<DecalText> notice_;     // the program's, above them
   mutable std::vector<Pixel> picture_;
   mutable bool pictureStale_ = true;  // picture_ does not show the last frame yet
 
