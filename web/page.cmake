@@ -3,17 +3,21 @@
 # the page loads) for the service worker's cache, so that a new build replaces an old one whole.
 string(REPLACE "," ";" PICTURES "${PICTURES}")
 string(REPLACE "," ";" ICONS "${ICONS}")
-set(loaded skarrow-cave.js skarrow-cave.wasm ${PICTURES})
+string(REPLACE "," ";" ENGLISH_PICTURES "${ENGLISH_PICTURES}")
+# Every file the game may load: the English pictures take their French twins' places in English.
+set(loaded skarrow-cave.js skarrow-cave.wasm ${PICTURES} ${ENGLISH_PICTURES})
 set(files ${loaded} ${ICONS} manifest.webmanifest touch.js touch.css)
 
 set(names "")
-set(preloads "")
 foreach(picture ${PICTURES})
-  string(APPEND names "\n      '${picture}',")
-  string(APPEND preloads "\n<link rel=\"preload\" href=\"${picture}\" as=\"fetch\" crossorigin>")
+  string(APPEND names "\n    '${picture}',")
 endforeach()
-set(SKARROW_WEB_PICTURES "${names}\n    ")
-set(SKARROW_WEB_PRELOADS "${preloads}")
+set(SKARROW_WEB_PICTURES "${names}\n  ")
+set(names "")
+foreach(picture ${ENGLISH_PICTURES})
+  string(APPEND names "'${picture}', ")
+endforeach()
+set(SKARROW_WEB_ENGLISH_PICTURES "${names}")
 
 set(sizes "")
 foreach(file ${loaded})

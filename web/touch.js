@@ -201,6 +201,12 @@ function hide() {
   root.classList.remove('skarrow-touch');
 }
 
+// A control's label in the page's language: the game's own unless the page words it.
+function wording(c) {
+  var words = window.kText && kText.touchLabels;
+  return (words && words[c.name]) || c.label;
+}
+
 function button(index, name, label, parent) {
   var el = document.createElement('div');
   el.className = 'skarrow-touch-control';
@@ -230,12 +236,12 @@ function build() {
       var half = document.createElement('div');
       half.className = 'skarrow-touch-control';
       half.dataset.control = c.name;
-      half.textContent = c.label;
+      half.textContent = wording(c);
       padEl.appendChild(half);
       // The halves light up as buttons do, but the pad follows the touches as one.
       items.push({index: index, name: c.name, el: half, rect: null, inPad: true});
     } else {
-      button(index, c.name, c.label, overlay);
+      button(index, c.name, wording(c), overlay);
     }
   });
   if (document.fullscreenEnabled) button(kFullScreen, 'fullscreen', '', overlay);

@@ -3,7 +3,8 @@
 //
 // The page's record key reloads it as ?record, so that a recording starts with the game; the
 // key again ends it and offers the file. A recording dropped on the page reloads it as ?play and
-// plays it at its recorded pace, ending with its own check, as --play does in the window.
+// plays it at its recorded pace, ending with its own check, as --play does in the window. The
+// page's language is the game's, as --lang sets it in the window.
 //
 // The progress is kept in the page's origin storage and written whenever the page is hidden or
 // left; ?new starts afresh. A storage that refuses (a private window) means one line and a game
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "game/controls.h"
+#include "game/language.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/web_audio.h"
@@ -152,7 +154,13 @@ int main() {
     } else {
       olc::WebShowLine(why, false);
     }
-  } else if (bRecord) {
+  } else {
+    // The page's language (its ?lang= or the one it remembers), as --lang sets the window's; a
+    // dropped recording plays in its own.
+    Language language = kDefaultLanguage;
+    if (ParseLanguage(olc::WebPageSetting("lang"), &language)) game.SetLanguage(language);
+  }
+  if (bRecord) {
     gRecording = std::make_unique<PageRecording>();
     olc::WebMarkRecording(true, &StopRecording);
     game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {

@@ -26,9 +26,9 @@ for file in index.html skarrow-cave.js skarrow-cave.wasm sw.js manifest.webmanif
             icons/skarrow-cave-192.png icons/skarrow-cave-512.png; do
   [ -f "$page/$file" ] || fail "no $file at the archive's top"
 done
-for picture in "$repo"/Sprite/*.png; do
-  cmp -s "$picture" "$page/Sprite/$(basename "$picture")" ||
-    fail "Sprite/$(basename "$picture") is missing from the archive or differs"
+for picture in "$repo"/Sprite/*.png "$repo"/Sprite/en/*.png; do
+  name=${picture#"$repo"/}
+  cmp -s "$picture" "$page/$name" || fail "$name is missing from the archive or differs"
 done
 echo "# unpacked: $(find "$page" -type f | wc -l) files, the page at the top"
 

@@ -1,18 +1,18 @@
 // The README's picture of the page: headless Chromium at 1280 x 1024 on the page opened with
 // ?stepped, the explorer walked to the hint sign and its panel opened, frame by frame as in the
-// playthrough's start.
+// playthrough's start; QUERY (e.g. "&lang=en") is added to the page's address.
 //
-//   node tests/web/page_shot.js URL OUT.png
+//   node tests/web/page_shot.js URL OUT.png [QUERY]
 'use strict';
 const {launchBrowser} = require('./browser.js');
 
 (async () => {
-  const [url, out] = process.argv.slice(2);
+  const [url, out, query = ''] = process.argv.slice(2);
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 1024});
-    await page.goto(url + '?stepped', {waitUntil: 'load'});
+    await page.goto(url + '?stepped' + query, {waitUntil: 'load'});
     await page.waitForFunction(() => typeof Module.skarrowStep === 'function');
     const dt = Math.fround(1 / 60);
     const step = (n) => page.evaluate((k, d) => Module.skarrowStep(k, d), n, dt);

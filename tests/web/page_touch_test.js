@@ -62,10 +62,13 @@ test.after(async () => {
 });
 
 // A page on a touch screen (`coarse`: the browser says its pointer is coarse, as a phone's is),
-// stepped unless `paced`; with its console lines and a DevTools session for the touches.
+// stepped unless `paced`, `query` added to its address; with its console lines and a DevTools
+// session for the touches.
 async function openTouchPage(
-    viewport, {coarse = true, paced = false, insets = null, before = null} = {}) {
-  const page = await browser.newPage();
+    viewport, {coarse = true, paced = false, insets = null, before = null, query = ''} = {}) {
+  // A page asked for a language remembers it: in a context of its own, so that no other page
+  // of these tests is in that language.
+  const page = await (query ? await browser.createBrowserContext() : browser).newPage();
   const cdp = await page.createCDPSession();
   // A screen with a notch: env(safe-area-inset-*) as such a phone gives them.
   if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
@@ -75,7 +78,7 @@ async function openTouchPage(
   page.on('console', (m) => lines.push({type: m.type(), text: m.text()}));
   page.on('pageerror', (e) => lines.push({type: 'pageerror', text: e.message}));
   if (before) await before(page);
-  await page.goto(server.url + (paced ? '' : '?stepped'), {waitUntil: 'load'});
+  await page.goto(server.url + (paced ? '?' : '?stepped&') + query, {waitUntil: 'load'});
   if (paced) {
     await page.waitForFunction(
         () => performance.getEntriesByName('skarrow-first-frame').length > 0, {timeout: 10000});
@@ -129,9 +132,18 @@ function layoutOf(page) {
       if (e.getClientRects().length > 0) controls[e.dataset.control] = box(e);
     }
     // The page's heading and buttons around the canvas, as shown.
-    const page = [...document.querySelectorAll('#head h1, #head button, #notice:not(.empty)')]
+    const page = [...document.querySelectorAll('#head h1, #head p, #head button, #notice:not(.empty)')]
                      .filter((e) => e.getClientRects().length > 0)
-                     .map((e) => Object.assign(box(e), {what: e.id || e.tagName.toLowerCase()}));
+                     .map((e) => Object.assign(box(e), {
+                       what: e.id || e.tagName.toLowerCase(),
+                       // Seen whole: its corners and centre show itself, not the canvas over it
+                       // or beyond its band's clipped edge.
+                       whole: [[0.1, 0.1], [0.9, 0.1], [0.5, 0.5], [0.1, 0.9], [0.9, 0.9]].every(([fx, fy]) => {
+                         const r = e.getBoundingClientRect();
+                         const hit = document.elementFromPoint(r.left + fx * r.width, r.top + fy * r.height);
+                         return hit !== null && (hit === e || e.contains(hit));
+                       })
+                     }));
     return {
       page,
       canvas: box(document.getElementById('canvas')),
@@ -346,10 +358,14 @@ test(
         ['square window', {width: 800, height: 780}],
         ['notched phone', kPhone, {top: 47, bottom: 34}],
         ['notched phone turned', kPhoneWide, {left: 47, right: 47, bottom: 21}],
+        // The English heading's words are longer.
+        ['phone in English', kPhone, null, 'lang=en'],
+        ['small phone in English', {width: 360, height: 560}, null, 'lang=en'],
+        ['notched phone in English', kPhone, {top: 47, bottom: 34}, 'lang=en'],
       ];
       const table = [];
-      for (const [name, viewport, insets] of viewports) {
-        const t = await openTouchPage(viewport, {insets});
+      for (const [name, viewport, insets, query] of viewports) {
+        const t = await openTouchPage(viewport, {insets, query});
         const safe = Object.assign({top: 0, left: 0, right: 0, bottom: 0}, insets);
         const l = await layoutOf(t.page);
         const {canvas, controls, settings} = l;
@@ -366,6 +382,14 @@ test(
         if (portrait) {
           assert.deepStrictEqual(
               [canvas.left, canvas.w], [0, viewport.width], `${where}: the canvas full width`);
+          // The heading, each of its words and buttons whole: none covered by the canvas, cut
+          // off by its band's edges or under the notch.
+          for (const p of l.page.filter((e) => e.what !== 'notice')) {
+            assert.ok(
+                p.whole && p.top >= safe.top,
+                `${where}: the page's ${p.what} ${JSON.stringify(p)} covered, cut off or under ` +
+                    `the notch (canvas top ${canvas.top}, safe top ${safe.top})`);
+          }
           if (viewport.height - safe.bottom - canvas.bottom >= 2 * kMin + 30) {
             for (const [c, r] of Object.entries(controls)) {
               assert.ok(r.top >= canvas.bottom, `${where}: ${c} below the canvas`);

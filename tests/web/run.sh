@@ -37,3 +37,7 @@ NODE_PATH="$root/node_modules" node "$root/tests/web/page_pad_test.js" "$root/bu
 echo "--- the page on a touch screen"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_touch_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/touch"
+
+echo "--- the page in English and in French: ?lang=, its button, its memory"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_lang_test.js" "$root/build/web" \
+  "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/lang"

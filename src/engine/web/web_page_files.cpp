@@ -10,6 +10,16 @@ EM_JS(int, skarrow_page_asks, (const char* word), {
   return new URLSearchParams(location.search).has(word) || Module.skarrowAsked === word ? 1 : 0;
 });
 
+// A setting the page has chosen before the game starts (index.html: Module.skarrowSettings),
+// copied into a buffer of `size` bytes; its length, or -1 when the page has none.
+EM_JS(int, skarrow_page_setting, (const char* name, char* out, int size), {
+  var settings = Module.skarrowSettings || {};
+  var value = settings[UTF8ToString(name)];
+  if (typeof value !== 'string') return -1;
+  stringToUTF8(value, out, size);
+  return lengthBytesUTF8(value);
+});
+
 EM_JS(void, skarrow_mark_recording, (int recording), { Module.skarrowRecording = !!recording; });
 
 // The page gives the game back on a key once a played recording has ended (index.html).
@@ -180,6 +190,12 @@ void WebToggleFullScreen() {
 
 bool WebPageAsks(const char* word) {
   return skarrow_page_asks(word) != 0;
+}
+
+std::string WebPageSetting(const char* name) {
+  char value[64] = {};
+  const int size = skarrow_page_setting(name, value, int(sizeof value));
+  return size < 0 || size >= int(sizeof value) ? std::string() : std::string(value, size_t(size));
 }
 
 void WebMarkRecording(bool bRecording, void (*stop)()) {

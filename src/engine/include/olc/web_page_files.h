@@ -9,6 +9,9 @@ namespace olc {
 
 // True when the page's address has `?word` (or `&word`) among its parameters.
 bool WebPageAsks(const char* word);
+// A setting the page chose before the game started (its address or its storage), e.g. "lang";
+// empty when it has none.
+std::string WebPageSetting(const char* name);
 // Tells the page whether its run is being recorded; while it is, the page's record key calls
 // `stop` (once).
 void WebMarkRecording(bool bRecording, void (*stop)() = nullptr);
