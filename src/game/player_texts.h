@@ -54,6 +54,8 @@ struct PlayerTexts {
   std::string_view sGhostOn;
   std::string_view sGhostOff;
   std::string_view sNextStart;
+  // Between a control and its keys in the guide: French spaces its colon, English does not.
+  std::string_view sGuideColon;
 };
 
 inline constexpr PlayerTexts kFrenchTexts = {
@@ -97,6 +99,7 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "Fantome : oui",
     "Fantome : non",
     "Chrono et fantome : au prochain lancement",
+    " : ",
 };
 
 inline constexpr PlayerTexts kEnglishTexts = {
@@ -140,6 +143,7 @@ inline constexpr PlayerTexts kEnglishTexts = {
     "Ghost: on",
     "Ghost: off",
     "Timer and ghost: from the next start",
+    ": ",
 };
 
 // The table of a language; the one place it is chosen, as overlays::TextsOf for the other texts.

@@ -265,7 +265,7 @@ std::vector<std::string> KeyGuideLines(Language language) {
         pad += (pad.empty() ? "" : " ") + std::string(olc::PadButtonName(b.button));
       }
     }
-    std::string line = std::string(t.*row.what) + " : " + keys;
+    std::string line = std::string(t.*row.what) + std::string(t.sGuideColon) + keys;
     if (!pad.empty()) line += " | pad " + pad;
     lines.push_back(line);
   }
