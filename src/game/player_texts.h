@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "game/language.h"
+
 struct PlayerTexts {
   // The pause menu's entries, top to bottom.
   std::string_view sContinue;
@@ -44,6 +46,16 @@ struct PlayerTexts {
   std::string_view sCannotSave;    // followed by why
   std::string_view sBadSettings;   // followed by the path it was set aside as
   std::string_view sQuitPage;      // Quitter in the page, which cannot close its tab
+  // The entries after Quitter: the language (named in both, so that either reader finds it),
+  // the run timer and its ghost, and the line that says when those two take effect.
+  std::string_view sLanguage;
+  std::string_view sTimerOn;
+  std::string_view sTimerOff;
+  std::string_view sGhostOn;
+  std::string_view sGhostOff;
+  std::string_view sNextStart;
+  // Between a control and its keys in the guide: French spaces its colon, English does not.
+  std::string_view sGuideColon;
 };
 
 inline constexpr PlayerTexts kFrenchTexts = {
@@ -81,7 +93,60 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "Sauvegarde impossible, le jeu continue sans : ",
     "Reglages illisibles, mis de cote : ",
     "Pour quitter, fermez l'onglet : la partie est gardee.",
+    "Langue / Language",
+    "Chrono : oui",
+    "Chrono : non",
+    "Fantome : oui",
+    "Fantome : non",
+    "Chrono et fantome : au prochain lancement",
+    " : ",
 };
 
-// The table in use; the one place a language is chosen.
-inline const PlayerTexts& Texts() { return kFrenchTexts; }
+inline constexpr PlayerTexts kEnglishTexts = {
+    "Continue",
+    "Restart",
+    "Sound: on",
+    "Sound: off",
+    "Full screen",
+    "Keys",
+    "Quit",
+    "Pause",
+    "Start all over?",
+    "Keys",
+    "Esc, P or Enter: back",
+    "left",
+    "right",
+    "jump",
+    "take, read",
+    "door",
+    "hints",
+    "close",
+    "sound",
+    "pause",
+    "start again",
+    "screenshot",
+    "pointer, click",
+    "mouse",
+    "menu, up",
+    "menu, down",
+    "menu, choose",
+    "full screen: F11, Alt+ENTER",
+    "Game continued. To start afresh: menu (P) or --new",
+    "Game continued. To start afresh: menu (P) or ?new",
+    "Save unreadable, set aside: ",
+    "Cannot save, the game goes on without: ",
+    "Settings unreadable, set aside: ",
+    "To quit, close the tab: the game is kept.",
+    "Langue / Language",
+    "Timer: on",
+    "Timer: off",
+    "Ghost: on",
+    "Ghost: off",
+    "Timer and ghost: from the next start",
+    ": ",
+};
+
+// The table of a language; the one place it is chosen, as overlays::TextsOf for the other texts.
+constexpr const PlayerTexts& PlayerTextsOf(Language language) {
+  return language == Language::kEnglish ? kEnglishTexts : kFrenchTexts;
+}

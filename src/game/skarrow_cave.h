@@ -107,6 +107,9 @@ class SkarrowCave : public olc::PixelGameEngine {
   bool bAskBeforeRestart = false;
   // The sound's state as the program last saw it, for the menu's line.
   bool bSoundMutedShown = false;
+  // The timer and ghost this run has, and as the menu's entries now choose them.
+  RaceChoices raceRunning;
+  RaceChoices raceChosen;
   // True while the pause menu holds the frame: then no other phase runs (src/overlays).
   bool StepPauseMenu();
   // The notice, over everything, for its seconds (src/overlays).

@@ -35,7 +35,7 @@ constexpr GuideRow kGuideRows[] = {
 };
 
 std::string_view EntryText(const SkarrowCave& game, PauseEntry entry) {
-  const PlayerTexts& t = Texts();
+  const PlayerTexts& t = PlayerTextsOf(game.language);
   switch (entry) {
     case PauseEntry::kContinue:
       return t.sContinue;
@@ -49,12 +49,20 @@ std::string_view EntryText(const SkarrowCave& game, PauseEntry entry) {
       return t.sKeys;
     case PauseEntry::kQuit:
       return t.sQuit;
+    case PauseEntry::kLanguage:
+      return t.sLanguage;
+    case PauseEntry::kTimer:
+      return game.raceChosen.bTimer ? t.sTimerOn : t.sTimerOff;
+    case PauseEntry::kGhost:
+      return game.raceChosen.bGhost ? t.sGhostOn : t.sGhostOff;
   }
   return {};
 }
 
 void Close(SkarrowCave& game) {
+  const bool bSwitchLanguage = game.pause.bSwitchLanguage;
   game.pause = PauseState{};
+  game.pause.bSwitchLanguage = bSwitchLanguage;
   game.pause.bSwallowJump = game.controls.jump.bHeld;
 }
 
@@ -85,6 +93,17 @@ void Choose(SkarrowCave& game, PauseEntry entry) {
       break;
     case PauseEntry::kQuit:
       game.requests.bQuit = true;
+      break;
+    case PauseEntry::kLanguage:
+      game.pause.bSwitchLanguage = true;
+      break;
+    case PauseEntry::kTimer:
+      game.raceChosen.bTimer = !game.raceChosen.bTimer;
+      game.raceChosen.bGhost = game.raceChosen.bGhost && game.raceChosen.bTimer;
+      break;
+    case PauseEntry::kGhost:
+      game.raceChosen.bGhost = !game.raceChosen.bGhost;
+      game.raceChosen.bTimer = game.raceChosen.bTimer || game.raceChosen.bGhost;
       break;
   }
 }
@@ -167,7 +186,7 @@ void DrawPauseMenu(SkarrowCave& game) {
   const olc::Pixel::Mode mode = game.GetPixelMode();
   const PauseState& p = game.pause;
   DrawPanel(game, p.view == PauseState::View::kKeys ? kKeysPanel : kPausePanel);
-  const PlayerTexts& t = Texts();
+  const PlayerTexts& t = PlayerTextsOf(game.language);
   switch (p.view) {
     case PauseState::View::kEntries: {
       game.DrawStringDecal(kPauseTitlePos, std::string(t.sTitle), kBrown, kPauseTitleScale);
@@ -178,6 +197,9 @@ void DrawPauseMenu(SkarrowCave& game) {
       for (int32_t i = 0; i < int32_t(entries.size()); ++i) {
         DrawMarked(game, PauseEntryPos(i), EntryText(game, entries[size_t(i)]), i == p.nEntry,
                    kNoticeScale);
+      }
+      if (game.raceChosen != game.raceRunning) {
+        game.DrawStringDecal(kPauseNextStartPos, std::string(t.sNextStart), kBrown, kKeysScale);
       }
       break;
     }
@@ -193,7 +215,7 @@ void DrawPauseMenu(SkarrowCave& game) {
       break;
     case PauseState::View::kKeys: {
       game.DrawStringDecal(kKeysTitlePos, std::string(t.sKeysTitle), kBrown, kNoticeScale);
-      const std::vector<std::string> lines = KeyGuideLines();
+      const std::vector<std::string> lines = KeyGuideLines(game.language);
       for (size_t i = 0; i < lines.size(); ++i) {
         game.DrawStringDecal({kKeysX, kKeysFirstY + kKeysStep * float(i)}, lines[i], kBrown,
                              kKeysScale);
@@ -210,8 +232,9 @@ void DrawPauseMenu(SkarrowCave& game) {
 namespace overlays {
 
 std::vector<PauseEntry> PauseEntries(const SkarrowCave&) {
-  return {PauseEntry::kContinue,   PauseEntry::kRestart, PauseEntry::kSound,
-          PauseEntry::kFullScreen, PauseEntry::kKeys,    PauseEntry::kQuit};
+  return {PauseEntry::kContinue, PauseEntry::kRestart,  PauseEntry::kSound,
+          PauseEntry::kFullScreen, PauseEntry::kKeys,   PauseEntry::kQuit,
+          PauseEntry::kLanguage, PauseEntry::kTimer,    PauseEntry::kGhost};
 }
 
 olc::vf2d PauseEntryPos(int32_t nIndex) {
@@ -220,14 +243,14 @@ olc::vf2d PauseEntryPos(int32_t nIndex) {
 
 HitBox PauseEntryBox(int32_t nIndex) {
   const olc::vf2d pos = PauseEntryPos(nIndex);
-  const int32_t nTop = int32_t(pos.y) - 5;
+  const int32_t nTop = int32_t(pos.y) - 3;
   return {kPausePanel.nLeft + kPanelEdgePixels, kPausePanel.nRight - kPanelEdgePixels, nTop,
           nTop + int32_t(kPauseEntryStep) - 1};
 }
 
-std::vector<std::string> KeyGuideLines() {
+std::vector<std::string> KeyGuideLines(Language language) {
   std::vector<std::string> lines;
-  const PlayerTexts& t = Texts();
+  const PlayerTexts& t = PlayerTextsOf(language);
   for (const GuideRow& row : kGuideRows) {
     std::string keys, pad;
     for (const KeyBinding& b : kKeyBindings) {
@@ -242,7 +265,7 @@ std::vector<std::string> KeyGuideLines() {
         pad += (pad.empty() ? "" : " ") + std::string(olc::PadButtonName(b.button));
       }
     }
-    std::string line = std::string(t.*row.what) + " : " + keys;
+    std::string line = std::string(t.*row.what) + std::string(t.sGuideColon) + keys;
     if (!pad.empty()) line += " | pad " + pad;
     lines.push_back(line);
   }
@@ -253,6 +276,11 @@ std::vector<std::string> KeyGuideLines() {
 }  // namespace overlays
 
 bool SkarrowCave::StepPauseMenu() {
+  // The language chosen in the frame before: this frame and the ones after speak it.
+  if (pause.bSwitchLanguage) {
+    pause.bSwitchLanguage = false;
+    SetLanguage(language == Language::kEnglish ? Language::kFrench : Language::kEnglish);
+  }
   if (pause.bSwallowJump) {
     pause.bSwallowJump = controls.jump.bHeld;
     if (pause.bSwallowJump) controls.jump = ControlState{};

@@ -8,12 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "game/language.h"
 #include "overlays/hint_menu.h"
 #include "overlays/page.h"
 
 namespace overlays {
 
-enum class PauseEntry : int32_t { kContinue, kRestart, kSound, kFullScreen, kKeys, kQuit };
+// Quitter keeps its place: the entries added later come after it.
+enum class PauseEntry : int32_t {
+  kContinue,
+  kRestart,
+  kSound,
+  kFullScreen,
+  kKeys,
+  kQuit,
+  kLanguage,
+  kTimer,
+  kGhost
+};
 
 // The entries, the same wherever the game runs, so that a recording replays anywhere; what
 // Quitter does is the program's (the window closes, the page says how to leave).
@@ -22,8 +34,10 @@ std::vector<PauseEntry> PauseEntries(const SkarrowCave& game);
 // The page: a panel in the hint menu's colours, its lines in the game's font.
 constexpr HitBox kPausePanel = {24, 231, 36, 191};
 constexpr olc::vf2d kPauseTitlePos{108.0f, 46.0f};
-constexpr float kPauseFirstEntryY = 72.0f;  // screen pixels
-constexpr float kPauseEntryStep = 18.0f;    // screen pixels between two entries
+constexpr float kPauseFirstEntryY = 66.0f;  // screen pixels
+constexpr float kPauseEntryStep = 13.0f;    // screen pixels between two entries
+// Below the last entry, while the timer and ghost chosen differ from the run's.
+constexpr olc::vf2d kPauseNextStartPos{30.0f, 182.0f};
 constexpr float kPauseEntryX = 72.0f;       // screen pixels
 constexpr olc::vf2d kPauseTitleScale{1.0f, 1.0f};
 constexpr olc::vf2d kKeysScale{0.5f, 0.8f};
@@ -51,6 +65,6 @@ constexpr HitBox kPauseNoBox = {136, 136 + kButtonSize.x, 118, 118 + kButtonSize
 constexpr olc::vf2d kPauseAskPos{72.0f, 90.0f};
 
 // The key guide's lines, from the key table and the pad table: "what: KEYS | PAD BUTTONS".
-std::vector<std::string> KeyGuideLines();
+std::vector<std::string> KeyGuideLines(Language language = kDefaultLanguage);
 
 }  // namespace overlays

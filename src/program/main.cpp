@@ -68,22 +68,31 @@ int main(int argc, char** argv) {
   choices.bSoundGiven = options.bSound;
   choices.bFullScreenGiven = options.bFullScreen;
   choices.bWindowedGiven = options.bWindowed;
+  choices.bLanguageGiven = options.bLanguageGiven;
+  choices.language = options.language;
+  choices.bTimerGiven = options.bTimer;
+  choices.bGhostGiven = options.bGhost;
+  choices.bPlaying = !options.sPlayPath.empty();
   WindowProgress progress(program, choices, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   options.bMute = progress.Start().bMuted;
   options.bFullScreen = progress.Start().bFullScreen;
+  options.language = progress.Start().language;
+  options.bTimer = progress.Start().bTimer;
+  options.bGhost = progress.Start().bGhost;
 
   SkarrowCave game;
   if (SetUpProgram(game, options) != olc::OK) return 0;
   progress.Attach(game);
+  game.raceRunning = game.raceChosen = {options.bTimer, options.bGhost};
   std::string why;
   const bool bPlaying = !parsed.options.sPlayPath.empty();
   std::string recordPath =
       parsed.options.sRecordPath.empty() ? "" : ResolveOutputPath(parsed.options.sRecordPath);
   // With the timer, every run is recorded, so that a faster one can be kept as the best.
   replay::Race race;
-  if (parsed.options.bTimer) {
+  if (options.bTimer) {
     std::vector<replay::RaceNote> notes;
-    replay::StartRace(race, game, parsed.options.bGhost, recordPath, &notes);
+    replay::StartRace(race, game, options.bGhost, recordPath, &notes);
     for (const replay::RaceNote& note : notes) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), note.line.c_str());
       race.runTimer.Note(note.screen);
@@ -136,14 +145,17 @@ int main(int argc, char** argv) {
   game.bSoundMutedShown = director.Muted();
   const bool bRan = game.Start() == olc::OK;
   audio.reset();
-  if (bRan) progress.End(game, {director.Muted(), game.FullScreenNow()});
+  if (bRan) {
+    progress.End(game, {director.Muted(), game.FullScreenNow(), game.language,
+                        game.raceChosen.bTimer, game.raceChosen.bGhost});
+  }
   if (bPlaying) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {
     if (!why.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
     return 1;
   }
   std::string note;
-  if (bRan && parsed.options.bTimer && !replay::FinishRace(race, &note)) {
+  if (bRan && options.bTimer && !replay::FinishRace(race, &note)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), note.c_str());
     return 1;
   }

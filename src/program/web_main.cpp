@@ -108,7 +108,7 @@ ProgressKeeper& Keeper() {
   static ProgressKeeper keeper(storage, [](const std::string& line) {
     olc::WebShowLine(line, false);
     Game().notice = {line, kNoticeSeconds};
-  }, Texts().sContinuedPage);
+  }, &PlayerTexts::sContinuedPage);
   return keeper;
 }
 
@@ -136,6 +136,8 @@ int main() {
   const bool bPlay = olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text);
   const bool bRecord = !bPlay && olc::WebPageAsks("record");
   const bool bRace = olc::WebPageAsks("timer") || olc::WebPageAsks("ghost");
+  // The menu's timer and ghost show the address's; the page keeps no settings of them yet.
+  game.raceRunning = game.raceChosen = {bRace, olc::WebPageAsks("ghost")};
   // A recording, a race or a recording played starts from the start and leaves the progress
   // alone.
   if (!olc::WebPageAsks("play") && !bRecord && !bRace) {
@@ -190,7 +192,9 @@ int main() {
     Game().bSoundMutedShown = director.Muted();
     if (Game().requests.bFullScreen) olc::WebToggleFullScreen();
     // A page cannot close its tab: it says how.
-    if (Game().requests.bQuit) olc::WebShowLine(std::string(Texts().sQuitPage), true);
+    if (Game().requests.bQuit) {
+      olc::WebShowLine(std::string(PlayerTextsOf(Game().language).sQuitPage), true);
+    }
   });
   return game.Start() == olc::OK ? 0 : 1;
 }

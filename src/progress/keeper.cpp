@@ -17,7 +17,7 @@ bool FileSaveStorage::Write(const std::string& text, std::string* why) {
 }
 
 ProgressKeeper::ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say,
-                               std::string_view continued)
+                               std::string_view PlayerTexts::*continued)
     : storage_(storage), say_(std::move(say)), continued_(continued) {}
 
 void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
@@ -30,16 +30,16 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
     bContinued_ = true;
     bWrote_ = true;
     lastKey_ = ProgressKey(game);
-    say_(continued_);
+    say_(std::string(PlayerTextsOf(game.language).*continued_));
     return;
   }
   std::string where, aside;
   if (storage_.SetAside(&where, &aside)) {
-    say_(std::string(Texts().sBadSave) + where + " (" + why + ")");
+    say_(std::string(PlayerTextsOf(game.language).sBadSave) + where + " (" + why + ")");
   } else {
     // What stands in the save's place cannot be moved: writing over it would fail too.
     bSaving_ = false;
-    say_(std::string(Texts().sCannotSave) + why + "; " + aside);
+    say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why + "; " + aside);
   }
 }
 
@@ -48,7 +48,7 @@ void ProgressKeeper::Write(const SkarrowCave& game) {
   std::string why;
   if (!storage_.Write(SaveText(game), &why)) {
     bSaving_ = false;
-    say_(std::string(Texts().sCannotSave) + why);
+    say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
     return;
   }
   bWrote_ = true;

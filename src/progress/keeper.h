@@ -40,7 +40,7 @@ class ProgressKeeper {
  public:
   // say: one plain line for the player (the program also shows it on the screen).
   ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say,
-                 std::string_view continued = Texts().sContinued);
+                 std::string_view PlayerTexts::*continued = &PlayerTexts::sContinued);
   // Once the game has built its map: continues from the save unless bNew. A bad save is set
   // aside and the game starts afresh.
   void Start(SkarrowCave& game, bool bNew);
@@ -56,7 +56,7 @@ class ProgressKeeper {
 
   SaveStorage& storage_;
   std::function<void(const std::string&)> say_;
-  std::string continued_;           // the line of a start that continues
+  std::string_view PlayerTexts::*continued_;  // the line of a start that continues
   std::string lastKey_;             // the progress of the last write (or of the start)
   float sinceWrite_ = kSavePeriod;  // s of frames since then
   bool bSaving_ = true;             // false once a write failed: the game plays on without

@@ -1,16 +1,38 @@
 #include "progress/settings.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr std::string_view kVersionLine = "skarrow-cave settings 1";
 
+// One line of the file: its name, how its value is written and read, and whether a file of
+// before it (which has no such line) is still whole.
 struct SettingRow {
   std::string_view name;
-  bool Settings::*value;
+  std::string (*write)(const Settings& s);
+  bool (*read)(std::string_view value, Settings* s);
+  bool bRequired;
 };
+
+template <bool Settings::*flag>
+std::string WriteFlag(const Settings& s) {
+  return s.*flag ? "1" : "0";
+}
+template <bool Settings::*flag>
+bool ReadFlag(std::string_view value, Settings* s) {
+  if (value != "0" && value != "1") return false;
+  s->*flag = value == "1";
+  return true;
+}
+
 constexpr SettingRow kRows[] = {
-    {"muted", &Settings::bMuted},
-    {"fullscreen", &Settings::bFullScreen},
+    {"muted", WriteFlag<&Settings::bMuted>, ReadFlag<&Settings::bMuted>, true},
+    {"fullscreen", WriteFlag<&Settings::bFullScreen>, ReadFlag<&Settings::bFullScreen>, true},
+    {"lang", [](const Settings& s) { return std::string(LanguageCode(s.language)); },
+     [](std::string_view v, Settings* s) { return ParseLanguage(v, &s->language); }, false},
+    {"timer", WriteFlag<&Settings::bTimer>, ReadFlag<&Settings::bTimer>, false},
+    {"ghost", WriteFlag<&Settings::bGhost>, ReadFlag<&Settings::bGhost>, false},
 };
 
 }  // namespace
@@ -18,7 +40,7 @@ constexpr SettingRow kRows[] = {
 std::string SettingsText(const Settings& settings) {
   std::string text = std::string(kVersionLine) + "\n";
   for (const SettingRow& row : kRows) {
-    text += std::string(row.name) + (settings.*row.value ? " 1\n" : " 0\n");
+    text += std::string(row.name) + " " + row.write(settings) + "\n";
   }
   return text;
 }
@@ -46,9 +68,9 @@ bool ParseSettings(std::string_view text, Settings* settings, std::string* why) 
     }
     bool bKnown = false;
     for (size_t i = 0; i < std::size(kRows); ++i) {
-      const std::string name(kRows[i].name);
-      if (row == name + " 0" || row == name + " 1") {
-        read.*kRows[i].value = row.back() == '1';
+      const std::string_view name = kRows[i].name;
+      if (row.size() > name.size() && row.substr(0, name.size()) == name &&
+          row[name.size()] == ' ' && !seen[i] && kRows[i].read(row.substr(name.size() + 1), &read)) {
         seen[i] = bKnown = true;
       }
     }
@@ -58,7 +80,7 @@ bool ParseSettings(std::string_view text, Settings* settings, std::string* why) 
     }
   }
   for (size_t i = 0; i < std::size(kRows); ++i) {
-    if (!seen[i]) {
+    if (kRows[i].bRequired && !seen[i]) {
       *why = "no line for " + std::string(kRows[i].name);
       return false;
     }

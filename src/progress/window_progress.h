@@ -19,6 +19,12 @@ struct ProgressChoices {
   bool bSoundGiven = false;
   bool bFullScreenGiven = false;
   bool bWindowedGiven = false;
+  bool bLanguageGiven = false;  // --lang, as language
+  Language language = kDefaultLanguage;
+  bool bTimerGiven = false;  // --timer (or --ghost)
+  bool bGhostGiven = false;
+  // A recording played takes no remembered language, timer or ghost: it plays as it was made.
+  bool bPlaying = false;
 };
 
 class WindowProgress {
@@ -26,7 +32,8 @@ class WindowProgress {
   // Reads the settings (a bad file is set aside, with one line).
   WindowProgress(std::string program, const ProgressChoices& choices, const char* xdgDataHome,
                  const char* home);
-  // The settings for this run, the options applied.
+  // The settings for this run, the options applied. With the timer (remembered or given) the
+  // progress is not kept, as for --timer: a timed run starts from the start.
   const Settings& Start() const { return settings_; }
   // The save loaded once the map is built, kept after every frame; the window's choices.
   void Attach(SkarrowCave& game);

@@ -44,6 +44,9 @@ struct Effect {
   bool bMute;
   bool bFullScreen;
   bool bQuit;
+  // The entries after Quitter: the next frame's language, the timer and ghost chosen.
+  bool bSwitchLanguage = false;
+  RaceChoices race = {};
 };
 
 struct EntryCase {
@@ -62,6 +65,15 @@ const EntryCase kEntryCases[] = {
      {true, PauseState::View::kEntries, false, true, false}},
     {PauseEntry::kKeys, "Touches", {true, PauseState::View::kKeys, false, false, false}},
     {PauseEntry::kQuit, "Quitter", {true, PauseState::View::kEntries, false, false, true}},
+    {PauseEntry::kLanguage,
+     "Langue / Language",
+     {true, PauseState::View::kEntries, false, false, false, true}},
+    {PauseEntry::kTimer,
+     "Chrono",
+     {true, PauseState::View::kEntries, false, false, false, false, {true, false}}},
+    {PauseEntry::kGhost,
+     "Fantome",
+     {true, PauseState::View::kEntries, false, false, false, false, {true, true}}},
 };
 
 void ExpectEffect(const GameRig& rig, const Effect& e) {
@@ -70,6 +82,10 @@ void ExpectEffect(const GameRig& rig, const Effect& e) {
   EXPECT_EQ(rig.game.controls.mute.bPressed, e.bMute);
   EXPECT_EQ(rig.game.requests.bFullScreen, e.bFullScreen);
   EXPECT_EQ(rig.game.requests.bQuit, e.bQuit);
+  EXPECT_EQ(rig.game.pause.bSwitchLanguage, e.bSwitchLanguage);
+  EXPECT_EQ(rig.game.raceChosen.bTimer, e.race.bTimer);
+  EXPECT_EQ(rig.game.raceChosen.bGhost, e.race.bGhost);
+  EXPECT_EQ(rig.game.language, Language::kFrench) << "the language changes from the next frame";
   // Quitter is the program's to carry out: the game itself plays on.
   EXPECT_FALSE(rig.h.StopRequested());
 }

@@ -12,6 +12,7 @@
 
 #include "overlays/texts.h"
 #include "scene.h"
+#include "text_measure.h"
 
 namespace {
 
@@ -33,30 +34,8 @@ constexpr Box kMenuBox = {"menu content above the buttons", 9, 86, 246, 149};
 // The panel's planks are joined at these rows; a line across one would be cut by it.
 constexpr int32_t kPanelSeams[] = {45, 91, 137, 168};
 
-struct Measured {
-  bool inked = false;
-  int32_t left = 0, top = 0, right = 0, bottom = 0;  // screen pixels lit, both ends included
-};
-
-// The screen pixels that a text's window pixels light, from the blocks the engine composes.
-Measured Measure(const std::string& text, olc::vf2d pos, olc::vf2d scale) {
-  const olc::DecalText decal{pos, text, olc::BLACK, scale};
-  std::vector<olc::Rect> rects;
-  olc::AppendTextRects(decal, kPixelScale, kPixelScale, kScreenWidth * kPixelScale,
-                       kScreenHeight * kPixelScale, &rects);
-  Measured m;
-  for (const olc::Rect& r : rects) {
-    if (r.w <= 0 || r.h <= 0) continue;
-    const int32_t l = r.x / kPixelScale, t = r.y / kPixelScale;
-    const int32_t rr = (r.x + r.w - 1) / kPixelScale, b = (r.y + r.h - 1) / kPixelScale;
-    if (!m.inked) m = {true, l, t, rr, b};
-    m.left = std::min(m.left, l);
-    m.top = std::min(m.top, t);
-    m.right = std::max(m.right, rr);
-    m.bottom = std::max(m.bottom, b);
-  }
-  return m;
-}
+using text_measure::Measure;
+using text_measure::Measured;
 
 struct Row {
   const char* language;

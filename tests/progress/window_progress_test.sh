@@ -2,7 +2,8 @@
 # The progress kept, in the real window under Xvfb: a start continues from the save with one
 # notice; a bad save is set aside with one line; --new starts afresh and leaves the save; SIGTERM
 # keeps the state reached, whole; the settings (M) are remembered and an option overrides them
-# for its run only; the pause menu's Quitter ends the game.
+# for its run only; the pause menu's Quitter ends the game; Langue and Chrono are remembered, the
+# timer taking effect from the next start; a bad settings line gives one line.
 #
 #   window_progress_test.sh GAME MAKE_SAVE CLOSE_WINDOW REPOSITORY
 set -euo pipefail
@@ -145,4 +146,35 @@ menu_keys p s s s s s Return
 win_wait_exit 5
 [ "$win_app_status" -eq 0 ] || win_fail "Quitter: status $win_app_status"
 win_log "the menu's Quitter ended the game"
+
+# --- Langue / Language and Chrono: remembered; the timer takes effect from the next start (a
+# timed run is recorded from its start: last-run.replay); --lang holds for its run only.
+rm -f "$settings" "$folder/last-run.replay"
+win_start_app "$game" --new
+win_find_window
+sleep 0.3
+menu_keys p s s s s s s Return s Return w w Return
+win_wait_exit 5
+[ "$win_app_status" -eq 0 ] || win_fail "Quitter after Langue: status $win_app_status"
+grep -qx 'lang en' "$settings" || win_fail "Langue was not remembered: $(cat "$settings")"
+grep -qx 'timer 1' "$settings" || win_fail "Chrono was not remembered: $(cat "$settings")"
+[ ! -e "$folder/last-run.replay" ] || win_fail "the timer started in the middle of a run"
+win_start_app "$game" --lang fr
+win_find_window
+sleep 0.5
+win_close_as_user
+win_wait_exit 5
+[ -s "$folder/last-run.replay" ] || win_fail "the remembered timer did not record the run"
+grep -qx 'lang en' "$settings" || win_fail "--lang fr was written back: $(cat "$settings")"
+win_log "settings: Langue and Chrono remembered, the timer from the next start, --lang for its run"
+
+# --- A bad value in settings.txt: one line, the defaults, the file set aside.
+printf 'skarrow-cave settings 1\nmuted 0\nfullscreen 0\nlang de\n' >"$settings"
+win_start_app "$game" --new
+win_find_window
+win_close_as_user
+win_wait_exit 5
+[ "$(err_lines | grep -c 'Reglages illisibles')" -eq 1 ] || win_fail "bad settings: $(err_lines)"
+grep -qx 'lang de' "$settings.bad" || win_fail "the bad settings were not set aside"
+win_log "settings: a bad lang line, one line and the defaults"
 echo "PASS"

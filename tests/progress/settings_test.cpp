@@ -1,0 +1,152 @@
+// The settings beside the save: lang, timer and ghost go round the file with sound and full
+// screen; a file of before them still reads (their defaults); a bad value sets the whole file
+// aside with one line and the defaults; an option holds for its run and is not written back,
+// while what the player changed in the menu is.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "progress/save_store.h"
+#include "progress/settings.h"
+#include "progress/window_progress.h"
+#include "progress_rig.h"
+
+using namespace progress_test;
+
+namespace {
+
+std::string Describe(const Settings& s) {
+  return std::string("muted ") + (s.bMuted ? "1" : "0") + ", fullscreen " +
+         (s.bFullScreen ? "1" : "0") + ", lang " + std::string(LanguageCode(s.language)) +
+         ", timer " + (s.bTimer ? "1" : "0") + ", ghost " + (s.bGhost ? "1" : "0");
+}
+
+bool Same(const Settings& a, const Settings& b) { return Describe(a) == Describe(b); }
+
+TEST(SettingsFile, LangTimerAndGhostGoRoundTheFile) {
+  const Settings cases[] = {
+      {},
+      {false, false, Language::kEnglish, false, false},
+      {true, false, Language::kFrench, true, false},
+      {false, true, Language::kEnglish, true, true},
+      {true, true, Language::kEnglish, true, false},
+  };
+  for (const Settings& s : cases) {
+    SCOPED_TRACE(Describe(s));
+    Settings read{!s.bMuted, !s.bFullScreen,
+                  s.language == Language::kEnglish ? Language::kFrench : Language::kEnglish,
+                  !s.bTimer, !s.bGhost};
+    std::string why;
+    ASSERT_TRUE(ParseSettings(SettingsText(s), &read, &why)) << why << "\n" << SettingsText(s);
+    EXPECT_TRUE(Same(read, s)) << "got " << Describe(read);
+  }
+  EXPECT_EQ(SettingsText({false, true, Language::kEnglish, true, true}),
+            "skarrow-cave settings 1\nmuted 0\nfullscreen 1\nlang en\ntimer 1\nghost 1\n");
+}
+
+TEST(SettingsFile, AFileOfBeforeTheNewLinesReadsWithTheirDefaults) {
+  Settings read{false, false, Language::kEnglish, true, true};
+  std::string why;
+  ASSERT_TRUE(ParseSettings("skarrow-cave settings 1\nmuted 1\nfullscreen 0\n", &read, &why))
+      << why;
+  EXPECT_TRUE(Same(read, {true, false, Language::kFrench, false, false})) << Describe(read);
+}
+
+TEST(SettingsFile, EachBadNewLineIsRefused) {
+  const std::string head = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
+  for (const std::string& bad : {head + "lang de\n", head + "lang \n", head + "lang EN\n",
+                                 head + "lang en \n", head + "timer 2\n", head + "timer\n",
+                                 head + "ghost yes\n", head + "lang en\nlang fr\n",
+                                 head + "timer 1\ntimer 1\n", head + "lang en"}) {
+    SCOPED_TRACE("settings '" + bad + "'");
+    Settings read;
+    std::string why;
+    EXPECT_FALSE(ParseSettings(bad, &read, &why));
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+// The window program's side, in a folder of its own.
+struct Folder {
+  TempFolder tmp;
+  std::string Path() const { return tmp.path + "/skarrow-cave/" + kSettingsFileName; }
+  void Write(const std::string& text) const {
+    ASSERT_EQ(std::system(("mkdir -p '" + tmp.path + "/skarrow-cave'").c_str()), 0);
+    std::ofstream(Path(), std::ios::binary) << text;
+  }
+};
+
+TEST(SettingsFile, ABadValueGivesOneLineTheDefaultsAndABadFile) {
+  Folder f;
+  f.Write("skarrow-cave settings 1\nmuted 1\nfullscreen 1\nlang de\ntimer 1\nghost 0\n");
+  testing::internal::CaptureStderr();
+  const WindowProgress progress("skarrow-cave", {}, f.tmp.path.c_str(), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("Reglages illisibles, mis de cote : "), std::string::npos) << said;
+  EXPECT_NE(said.find("line 4"), std::string::npos) << "says which line: " << said;
+  EXPECT_TRUE(Same(progress.Start(), Settings{})) << Describe(progress.Start());
+  EXPECT_NE(ReadFile(f.Path() + ".bad").find("lang de"), std::string::npos) << "kept aside";
+}
+
+TEST(SettingsFile, AnOptionHoldsForItsRunAndWhatThePlayerChangedIsRemembered) {
+  struct Case {
+    const char* name;
+    const char* file;        // before the run, empty for none
+    ProgressChoices choices;
+    Settings start;          // what the run has
+    Settings now;            // what the run ends with
+    const char* fileAfter;   // empty: no file
+  };
+  ProgressChoices english;
+  english.bLanguageGiven = true;
+  english.language = Language::kEnglish;
+  ProgressChoices ghost;
+  ghost.bTimerGiven = ghost.bGhostGiven = true;
+  ProgressChoices playing;
+  playing.bPlaying = true;
+  const std::string kHead = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
+  const std::string kEnTimer = kHead + "lang en\ntimer 1\nghost 0\n";
+  const Case cases[] = {
+      {"first start, nothing changed", "", {}, {}, {}, ""},
+      {"Langue in the menu", "", {}, {}, {false, false, Language::kEnglish, false, false},
+       "lang en\ntimer 0\nghost 0\n"},
+      {"Chrono in the menu", "", {}, {}, {false, false, Language::kFrench, true, false},
+       "lang fr\ntimer 1\nghost 0\n"},
+      {"remembered", kEnTimer.c_str(), {}, {false, false, Language::kEnglish, true, false},
+       {false, false, Language::kEnglish, true, false}, "lang en\ntimer 1\nghost 0\n"},
+      {"--lang en: not written back", "", english, {false, false, Language::kEnglish, false, false},
+       {false, false, Language::kEnglish, false, false}, ""},
+      {"--lang en, then Langue: French remembered", kEnTimer.c_str(), english,
+       {false, false, Language::kEnglish, true, false},
+       {false, false, Language::kFrench, true, false}, "lang fr\ntimer 1\nghost 0\n"},
+      {"--ghost over a file without: not written back", kHead.c_str(), ghost,
+       {false, false, Language::kFrench, true, true}, {false, false, Language::kFrench, true, true},
+       ""},
+      {"--ghost, then Chrono off: off remembered", "", ghost,
+       {false, false, Language::kFrench, true, true},
+       {false, false, Language::kFrench, false, false}, ""},
+      {"--play takes no remembered language or timer", kEnTimer.c_str(), playing, {},
+       {}, "lang en\ntimer 1\nghost 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder f;
+    if (*c.file != '\0') f.Write(c.file);
+    WindowProgress progress("skarrow-cave", c.choices, f.tmp.path.c_str(), nullptr);
+    EXPECT_TRUE(Same(progress.Start(), c.start))
+        << "expected " << Describe(c.start) << ", got " << Describe(progress.Start());
+    SkarrowCave game;
+    progress.End(game, c.now);
+    const std::string after = ReadFile(f.Path());
+    if (*c.fileAfter == '\0') {
+      EXPECT_EQ(after, *c.file == '\0' ? "" : c.file) << "the file was rewritten";
+    } else {
+      EXPECT_NE(after.find(c.fileAfter), std::string::npos)
+          << "expected the lines\n" << c.fileAfter << "got\n" << after;
+    }
+  }
+}
+
+}  // namespace
