@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,6 +188,8 @@ int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostr
 int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err);
 // The same from a file; one line on err when it cannot be read (a folder, missing, ...).
 int RunReplayFile(const std::string& path, std::ostream& out, std::ostream& err);
+// Opens a script or a recording to read: nullptr, or why it cannot be read (a folder, missing, ...).
+const char* OpenScriptFile(const std::string& path, std::ifstream* file);
 
 // A word of a script as an error message shows it: quoted, cut to a short prefix, every byte that
 // is not printable ASCII written as \xNN. Paths are cut later.

@@ -1,9 +1,5 @@
 #include "replay/run_time.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -61,18 +57,8 @@ TimedRun TimeRecordingStream(std::istream& in) {
 }
 
 TimedRun TimeRecordingFile(const std::string& path) {
-  struct stat info;
-  const char* why = nullptr;
-  if (::stat(path.c_str(), &info) != 0) {
-    why = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    why = std::strerror(EISDIR);
-  }
   std::ifstream file;
-  if (why == nullptr) {
-    file.open(path, std::ios::binary);
-    if (!file) why = std::strerror(errno);
-  }
+  const char* why = OpenScriptFile(path, &file);
   if (why != nullptr) {
     TimedRun timed;
     timed.status = kBadScript;

@@ -210,19 +210,19 @@ int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err) 
   return RunReplay(commands, out, err);
 }
 
-int RunReplayFile(const std::string& path, std::ostream& out, std::ostream& err) {
+const char* OpenScriptFile(const std::string& path, std::ifstream* file) {
   struct stat info;
-  const char* why = nullptr;
-  if (::stat(path.c_str(), &info) != 0) {
-    why = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    why = std::strerror(EISDIR);
-  }
+  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  // A folder opens as a stream on some systems and reads as nothing: say what it is.
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  file->open(path, std::ios::binary);
+  if (!*file) return std::strerror(errno);
+  return nullptr;
+}
+
+int RunReplayFile(const std::string& path, std::ostream& out, std::ostream& err) {
   std::ifstream script;
-  if (why == nullptr) {
-    script.open(path, std::ios::binary);
-    if (!script) why = std::strerror(errno);
-  }
+  const char* why = OpenScriptFile(path, &script);
   if (why != nullptr) {
     err << "cannot read the script " << Shown(path, kShownPathBytes) << ": " << why << "\n";
     return kBadScript;
