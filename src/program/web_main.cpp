@@ -135,9 +135,10 @@ int main() {
   std::string name, text;
   const bool bPlay = olc::WebPageAsks("play") && olc::WebTakeDroppedFile(&name, &text);
   const bool bRecord = !bPlay && olc::WebPageAsks("record");
-  const bool bRace = olc::WebPageAsks("timer") || olc::WebPageAsks("ghost");
-  // The menu's timer and ghost show the address's; the page keeps no settings of them yet.
-  game.raceRunning = game.raceChosen = {bRace, olc::WebPageAsks("ghost")};
+  // The menu's timer and ghost show the page's race (its address's, else its buttons').
+  const RaceChoices race = PageRaceChoice();
+  const bool bRace = race.bTimer;
+  game.raceRunning = game.raceChosen = race;
   // A recording, a race or a recording played starts from the start and leaves the progress
   // alone.
   if (!olc::WebPageAsks("play") && !bRecord && !bRace) {

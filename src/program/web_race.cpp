@@ -119,9 +119,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_download_best() {
   olc::WebOfferDownload(kBestDownloadName, text);
 }
 
+RaceChoices PageRaceChoice() {
+  const std::string race = olc::WebPageSetting("race");
+  const bool bGhost = race == "ghost";
+  return {bGhost || race == "timer", bGhost};
+}
+
 void StartPageRace(SkarrowCave& game) {
-  const bool bGhost = olc::WebPageAsks("ghost");
-  if (!bGhost && !olc::WebPageAsks("timer")) return;
+  const RaceChoices chosen = PageRaceChoice();
+  const bool bGhost = chosen.bGhost;
+  if (!chosen.bTimer) return;
   static PageRace race;
   game.runTimer = &race.runTimer;
   skarrow_listen_for_best_key();

@@ -1,8 +1,12 @@
-// The race in the page: ?timer (or ?ghost, which takes the timer) in the page's address. The
+// The race in the page: ?timer (or ?ghost, which takes the timer) in the page's address, else the
+// one its Chrono / Fantome buttons remember (index.html hands it over as the setting "race"). The
 // best run lives in the page's local storage; F8 offers it as a file.
 #pragma once
 
 #include "game/skarrow_cave.h"
+
+// The race the page chose: none, the timer, or the ghost with the timer.
+RaceChoices PageRaceChoice();
 
 // Sets the race up on the game when the address asks for it; the page's play of a dropped
 // recording never races.
