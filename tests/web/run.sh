@@ -41,3 +41,6 @@ NODE_PATH="$root/node_modules" node "$root/tests/web/page_touch_test.js" "$root/
 echo "--- the page in English and in French: ?lang=, its button, its memory"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_lang_test.js" "$root/build/web" \
   "$native/tools/replay/skarrow-replay" "$native/tests/web/same_pixels" "$work/lang"
+
+echo "--- the race's buttons in the page: Chrono, Fantôme, their memory"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_race_buttons_test.js" "$root/build/web"
