@@ -183,3 +183,35 @@ test('the buttons and F8 in both languages', async () => {
   }
   await context.close();
 });
+
+// Down to 900 px wide, where the strip held its buttons whole before these two came; narrower
+// strips squeezed them already.
+test('the heading\'s strip over a small window keeps every button whole on one line', async () => {
+  const context = await browser.createBrowserContext();
+  for (const [w, h] of [[1280, 1024], [1100, 1050], [900, 920]]) {
+    for (const lang of ['fr', 'en']) {
+      const page = await context.newPage();
+      await page.setViewport({width: w, height: h});
+      await page.goto(server.url + `?stepped&ghost&lang=${lang}`, {waitUntil: 'load'});
+      await ready(page);
+      await page.evaluate(() => Module.skarrowStep(1000 / 60, 2));
+      const got = await page.evaluate(() => {
+        const words = document.createRange();
+        const bar = document.getElementById('head').getBoundingClientRect();
+        return {
+          mode: document.body.className,
+          cut: [...document.querySelectorAll('#bar button')].filter((b) => {
+            words.selectNodeContents(b);
+            const r = b.getBoundingClientRect();
+            return b.scrollWidth > b.clientWidth + 1 || words.getClientRects().length > 1 ||
+                   r.right > bar.right || r.bottom > bar.bottom;
+          }).map((b) => b.id),
+        };
+      });
+      assert.match(got.mode, /\bstrip\b/, `${w} x ${h} ${lang}: a strip`);
+      assert.deepStrictEqual(got.cut, [], `${w} x ${h} ${lang}: buttons squeezed ${JSON.stringify(got)}`);
+      await page.close();
+    }
+  }
+  await context.close();
+});
