@@ -10,7 +10,6 @@
 // left; ?new starts afresh. A storage that refuses (a private window) means one line and a game
 // that plays on.
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "game/controls.h"
@@ -42,7 +41,7 @@ SkarrowCave& Game() {
 }
 
 struct PageRecording {
-  std::ostringstream text;
+  std::string text;
   RunRecorder recorder{text};
   bool bStopped = false;
 };
@@ -52,12 +51,11 @@ std::unique_ptr<PageRecording> gRecording;
 class PagePlay : public olc::PixelGameEngine::FrameSource {
  public:
   bool Load(const std::string& name, const std::string& text, std::string* error) {
-    std::istringstream in(text);
     // The time counted as the run plays, unseen (the pictures stay the recording's); it is
     // proved once the whole run checks.
     timer_.bShown = false;
     Game().runTimer = &timer_;
-    return play_.Load(in, name, Game(), error);
+    return play_.LoadText(text, name, Game(), error);
   }
   bool NextFrame(float* fElapsedTime) override {
     if (play_.NextFrame(fElapsedTime)) return true;
@@ -118,7 +116,7 @@ void StopRecording() {
   gRecording->bStopped = true;
   gRecording->recorder.Finish(Game(), Game().Title());
   olc::WebMarkRecording(false);
-  olc::WebOfferDownload(kRecordingDownloadName, gRecording->text.str());
+  olc::WebOfferDownload(kRecordingDownloadName, gRecording->text);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +65,7 @@ bool StoredBest(std::string* text) {
 struct PageRace {
   timer::RunTimer runTimer;
   replay::GhostRun ghost;
-  std::ostringstream text;
+  std::string text;
   RunRecorder recorder{text};
   bool bEnded = false;
 };
@@ -82,8 +81,7 @@ void Say(PageRace& race, const std::string& line, bool bGood) {
 void EndOfTheWay(PageRace& race, SkarrowCave& game) {
   race.bEnded = true;
   race.recorder.Finish(game, game.Title());
-  std::istringstream again(race.text.str());
-  const replay::TimedRun run = replay::TimeRecordingStream(again);
+  const replay::TimedRun run = replay::TimeRecordingText(race.text);
   if (run.status != replay::kRunOk) {
     Say(race, "the run does not replay as played: " + run.error, false);
     return;
@@ -95,7 +93,7 @@ void EndOfTheWay(PageRace& race, SkarrowCave& game) {
         true);
     return;
   }
-  const std::string kept = race.text.str();
+  const std::string& kept = race.text;
   if (skarrow_best_keep(kept.data(), int(kept.size())) == 0) {
     Say(race, "a new best run, but the page's storage refuses to keep it", false);
     return;
@@ -142,10 +140,9 @@ void StartPageRace(SkarrowCave& game) {
     if (bGhost) Say(race, "no best run yet to race: the ghost comes with the first one", false);
     return;
   }
-  std::istringstream in(text);
   std::vector<replay::Command> commands;
   std::string why;
-  if (!replay::ParseScript(in, &commands, &why)) {
+  if (!replay::ParseScriptText(text, &commands, &why)) {
     Say(race, "the best run kept by the page cannot be read: " + why, false);
     return;
   }

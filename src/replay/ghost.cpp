@@ -15,8 +15,8 @@ struct GhostRun::Race {
   SkarrowCave game;
   olc::Headless h{game};
   timer::RunTimer runTimer;
-  std::ostringstream out;
-  std::ostringstream err;
+  std::string out;
+  std::string err;
   std::unique_ptr<ScriptRun> run;
   bool bHeld = false;  // a frame asked of the run, not yet stepped
   float fHeldTime = 0.0f;

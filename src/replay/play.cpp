@@ -1,9 +1,9 @@
 #include "replay/play.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sys/stat.h>
 
 namespace replay {
@@ -26,9 +26,31 @@ bool RecordingPlay::Load(const std::string& path, SkarrowCave& game, std::string
 bool RecordingPlay::Load(std::istream& in, const std::string& name, SkarrowCave& game,
                          std::string* error) {
   path_ = name;
-  const std::string& path = name;
   std::string why;
-  if (!ParseScript(in, &commands_, &why, Reader::kPlayback)) {
+  const bool bParsed = ParseScript(in, &commands_, &why, Reader::kPlayback);
+  return Begin(bParsed, why, game, error);
+}
+
+bool RecordingPlay::LoadText(std::string_view text, const std::string& name, SkarrowCave& game,
+                             std::string* error) {
+  path_ = name;
+  std::string why;
+  const bool bParsed = ParseScriptText(text, &commands_, &why, Reader::kPlayback);
+  return Begin(bParsed, why, game, error);
+}
+
+// Written to the standard streams through stdio: the page's build links no iostream.
+namespace {
+void Put(std::FILE* to, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), to);
+  std::fflush(to);
+}
+}  // namespace
+
+bool RecordingPlay::Begin(bool bParsed, const std::string& why, SkarrowCave& game,
+                          std::string* error) {
+  const std::string& path = path_;
+  if (!bParsed) {
     *error = path + ": " + why;
     return false;
   }
@@ -38,17 +60,17 @@ bool RecordingPlay::Load(std::istream& in, const std::string& name, SkarrowCave&
              "not 'recording')";
     return false;
   }
-  run_ = std::make_unique<ScriptRun>(commands_, game, std::cout, said_);
+  run_ = std::make_unique<ScriptRun>(commands_, game, stdout, said_);
   return true;
 }
 
 bool RecordingPlay::NextFrame(float* fElapsedTime) {
   const bool bMore = run_->NextFrame(fElapsedTime);
   // The run's lines reach stderr as they come; the last is kept as the outcome of a failure.
-  const std::string said = said_.str();
+  const std::string said = said_;
   if (!said.empty()) {
-    std::cerr << said << std::flush;
-    said_.str("");
+    Put(stderr, said);
+    said_.clear();
     const size_t end = said.find_last_not_of('\n');
     if (end != std::string::npos) {
       const size_t start = said.rfind('\n', end);
@@ -59,7 +81,7 @@ bool RecordingPlay::NextFrame(float* fElapsedTime) {
   if (bMore) return true;
   if (run_->Status() == kRunOk) {
     outcome_ = path_ + ": " + kPlayedCheckText;
-    std::cout << outcome_ << "\n" << std::flush;
+    Put(stdout, outcome_ + "\n");
   }
   return false;
 }
@@ -68,8 +90,8 @@ int RecordingPlay::Finish() {
   if (!run_) return kBadScript;
   if (!run_->Done()) {
     // A viewer who stops watching has found nothing forged: a status of its own.
-    std::cerr << path_ << ": line " << run_->Line()
-              << ": stopped (Esc or a close) before the recording's end, so not checked\n";
+    Put(stderr, path_ + ": line " + std::to_string(run_->Line()) +
+                    ": stopped (Esc or a close) before the recording's end, so not checked\n");
     return kPlayStopped;
   }
   return run_->Status();

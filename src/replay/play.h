@@ -4,8 +4,8 @@
 
 #include <istream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "replay/replay.h"
@@ -24,6 +24,8 @@ class RecordingPlay : public olc::PixelGameEngine::FrameSource {
   bool Load(const std::string& path, SkarrowCave& game, std::string* error);
   // The same from text already read (a file dropped on the page), `name` naming it in messages.
   bool Load(std::istream& in, const std::string& name, SkarrowCave& game, std::string* error);
+  bool LoadText(std::string_view text, const std::string& name, SkarrowCave& game,
+                std::string* error);
   // The recording's next frame; at its end, the check's outcome in one line.
   bool NextFrame(float* fElapsedTime) override;
   // Once the window has closed: the replay tool's status for the run; kPlayStopped (with one
@@ -34,9 +36,11 @@ class RecordingPlay : public olc::PixelGameEngine::FrameSource {
   const std::string& Outcome() const { return outcome_; }
 
  private:
+  bool Begin(bool bParsed, const std::string& why, SkarrowCave& game, std::string* error);
+
   std::string path_;
   std::vector<Command> commands_;
-  std::ostringstream said_;  // the run's error lines, passed on to stderr after each frame
+  std::string said_;  // the run's error lines, passed on to stderr after each frame
   std::string outcome_;
   std::unique_ptr<ScriptRun> run_;
 };

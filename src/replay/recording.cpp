@@ -135,7 +135,7 @@ std::string ShortestFloat(float f) {
   return buf;
 }
 
-RunRecorder::RunRecorder(std::ostream& out) : out_(out), trail_(kTrailStart) {
+RunRecorder::RunRecorder(replay::TextOut out) : out_(out), trail_(kTrailStart) {
   Write("# Skarrow Cave: a recorded run. `skarrow-replay FILE` plays it again from the start\n"
         "# and checks at the end that it reached the same state.\n"
         "recording " +

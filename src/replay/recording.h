@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "game/language.h"
 #include "game/skarrow_cave.h"
 #include "olc/pixel_game_engine.h"
+#include "replay/text_out.h"
 
 // The first command of a recording is "recording 1"; its last is "end". A replay that reaches
 // the end of the file without "end" reports the recording as cut.
@@ -35,7 +35,7 @@ std::string ShortestFloat(float f);
 class RunRecorder {
  public:
   // Writes the opening lines.
-  explicit RunRecorder(std::ostream& out);
+  explicit RunRecorder(replay::TextOut out);
 
   // One frame: its time, the input latched for it and the state it left the game in. A frame
   // that ends in another language than the last one written gets a lang line before it (a
@@ -67,7 +67,7 @@ class RunRecorder {
   void Write(const std::string& text);  // counts its bytes and lines
   bool WouldPassLimit(size_t bytes, size_t lines) const;
 
-  std::ostream& out_;
+  replay::TextOut out_;
   olc::InputSnapshot last_;  // the input as the last frame latched it; the replay starts so too
   std::vector<float> times_;  // frames not yet written, for one "frame" line
   int64_t repeats_ = 0;       // then this many more of the last time, for a "frames" line

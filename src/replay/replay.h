@@ -15,6 +15,7 @@
 #include "game/state_fields.h"
 #include "olc/headless.h"
 #include "olc/pixel_game_engine.h"
+#include "replay/text_out.h"
 #include "replay/trail.h"
 #include "sound/director.h"
 #include "sound/track.h"
@@ -123,14 +124,16 @@ enum class Reader { kTool, kPlayback };
 // Reads and checks the whole script. On the first bad line: false, and "line N: what is wrong".
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error,
                  Reader reader = Reader::kTool);
+// The same from text already in memory (the page's recordings).
+bool ParseScriptText(std::string_view text, std::vector<Command>* commands, std::string* error,
+                     Reader reader = Reader::kTool);
 
 // The commands run on a game whose frames someone else steps: the headless loop of RunReplay,
 // or the window playing a recording at its pace.
 class ScriptRun : public olc::PixelGameEngine::FrameSource {
  public:
   // Watches the game's frames from now on, for the sound; lives as long as the game runs frames.
-  ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, std::ostream& out,
-            std::ostream& err);
+  ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, TextOut out, TextOut err);
   ~ScriptRun() override {
     if (game_.runTimer == &timer_) game_.runTimer = nullptr;
   }
@@ -152,8 +155,8 @@ class ScriptRun : public olc::PixelGameEngine::FrameSource {
   const std::vector<Command>& commands_;
   SkarrowCave& game_;
   olc::Headless h_;
-  std::ostream& out_;
-  std::ostream& err_;
+  TextOut out_;
+  TextOut err_;
   size_t next_ = 0;
   int line_ = 0;
   int64_t framesLeft_ = 0;
@@ -181,7 +184,7 @@ struct ReplayHooks {
 
 // Constructs the game as the program does (game/screen.h), runs OnUserCreate, then the commands.
 // Prints go to out, failures to err; returns one of the statuses above.
-int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err,
+int RunReplay(const std::vector<Command>& commands, TextOut out, TextOut err,
               const ReplayHooks& hooks = {});
 
 // Parse and run.

@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <ostream>
-#include <sstream>
+#include <string>
 
 namespace replay {
 
@@ -37,10 +37,10 @@ TimedRun TimeRecording(const std::vector<Command>& commands) {
   ReplayHooks hooks;
   hooks.constructed = [&runTimer](SkarrowCave& game) { game.runTimer = &runTimer; };
   hooks.ended = [&timed, &runTimer](const SkarrowCave&) { timed.splits = runTimer.GetSplits(); };
-  std::ostringstream out;
-  std::ostringstream err;
+  std::string out;
+  std::string err;
   timed.status = RunReplay(commands, out, err, hooks);
-  timed.error = err.str();
+  timed.error = err;
   while (!timed.error.empty() && timed.error.back() == '\n') timed.error.pop_back();
   if (timed.status != kRunOk) timed.splits = timer::Splits{};
   return timed;
@@ -50,6 +50,16 @@ TimedRun TimeRecordingStream(std::istream& in) {
   std::vector<Command> commands;
   TimedRun timed;
   if (!ParseScript(in, &commands, &timed.error)) {
+    timed.status = kBadScript;
+    return timed;
+  }
+  return TimeRecording(commands);
+}
+
+TimedRun TimeRecordingText(std::string_view text) {
+  std::vector<Command> commands;
+  TimedRun timed;
+  if (!ParseScriptText(text, &commands, &timed.error)) {
     timed.status = kBadScript;
     return timed;
   }

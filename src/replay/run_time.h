@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "replay/replay.h"
@@ -23,9 +24,10 @@ bool IsWholeRecording(const std::vector<Command>& commands, std::string* error);
 // Replays a whole recording headless with the run timer on; its splits once every expect and the
 // trail held.
 TimedRun TimeRecording(const std::vector<Command>& commands);
-// The same from a file or a stream: parse, check, replay.
+// The same from a file, a stream or text in memory: parse, check, replay.
 TimedRun TimeRecordingFile(const std::string& path);
 TimedRun TimeRecordingStream(std::istream& in);
+TimedRun TimeRecordingText(std::string_view text);
 
 // One line per split, "trapdoor 0:12.345", the end of the way as "total".
 std::string FormatSplits(const timer::Splits& splits);

@@ -1,6 +1,5 @@
 // The run: the commands on the real game, frame by frame, with the prints, checks and files
 // they ask for.
-#include <ostream>
 #include <string>
 
 #include "game/restart_control.h"
@@ -20,7 +19,7 @@ namespace {
 constexpr uint32_t kLeftButton = 0;
 
 void PrintItem(const Item& item, const SkarrowCave& game, const olc::Headless& h,
-               uint64_t trail, std::ostream& out) {
+               uint64_t trail, TextOut& out) {
   switch (item.kind) {
     case Item::Kind::kTrail:
       out << "trail=" << FormatTrail(trail) << "\n";
@@ -102,8 +101,8 @@ std::string ExpectedText(const Command& cmd) {
 
 }  // namespace
 
-ScriptRun::ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, std::ostream& out,
-                     std::ostream& err)
+ScriptRun::ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, TextOut out,
+                     TextOut err)
     : commands_(commands), game_(game), h_(game), out_(out), err_(err), director_(false) {
   // The sound of the run, heard as the program hears it: after each frame.
   game.AddFrameObserver([this](olc::PixelGameEngine&, float fElapsedTime,
@@ -270,7 +269,7 @@ bool ScriptRun::Run(const Command& cmd) {
   return true;
 }
 
-int RunReplay(const std::vector<Command>& commands, std::ostream& out, std::ostream& err,
+int RunReplay(const std::vector<Command>& commands, TextOut out, TextOut err,
               const ReplayHooks& hooks) {
   SkarrowCave game;
   if (ConstructGameScreen(game) != olc::OK) {

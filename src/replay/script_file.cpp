@@ -20,16 +20,39 @@ namespace replay {
 
 namespace {
 
+// The script's bytes one at a time, from a stream or from text in memory; -1 at the end.
+class StreamBytes {
+ public:
+  explicit StreamBytes(std::istream& in) : buf_(in.rdbuf()) {}
+  int Next() {
+    if (buf_ == nullptr) return -1;
+    const int c = buf_->sbumpc();
+    return c == std::char_traits<char>::eof() ? -1 : c;
+  }
+
+ private:
+  std::streambuf* buf_;
+};
+
+class TextBytes {
+ public:
+  explicit TextBytes(std::string_view text) : text_(text) {}
+  int Next() { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_++]) : -1; }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
 // The next line without its newline, reading at most one byte past the longest line, so that a
 // script without newlines cannot fill the memory; bytes counts what was read. False at the end.
-bool NextLine(std::istream& in, std::string& text, size_t& bytes, bool* bEnded) {
+template <class Bytes>
+bool NextLine(Bytes& in, std::string& text, size_t& bytes, bool* bEnded) {
   text.clear();
   *bEnded = false;
-  std::streambuf* buf = in.rdbuf();
-  if (buf == nullptr) return false;
   for (;;) {
-    const int c = buf->sbumpc();
-    if (c == std::char_traits<char>::eof()) return !text.empty();
+    const int c = in.Next();
+    if (c < 0) return !text.empty();
     ++bytes;
     *bEnded = c == '\n';
     if (*bEnded) return true;
@@ -106,10 +129,8 @@ class FrameBudget {
   double seconds_ = 0.0;
 };
 
-}  // namespace
-
-bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error,
-                 Reader reader) {
+template <class Bytes>
+bool ParseBytes(Bytes& in, std::vector<Command>* commands, std::string* error, Reader reader) {
   commands->clear();
   FrameBudget budget;
   // A recording's end must follow its trail with no frame between: the check then covers the
@@ -198,6 +219,20 @@ bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* 
     commands->push_back(cut);
   }
   return true;
+}
+
+}  // namespace
+
+bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error,
+                 Reader reader) {
+  StreamBytes bytes(in);
+  return ParseBytes(bytes, commands, error, reader);
+}
+
+bool ParseScriptText(std::string_view text, std::vector<Command>* commands, std::string* error,
+                     Reader reader) {
+  TextBytes bytes(text);
+  return ParseBytes(bytes, commands, error, reader);
 }
 
 int RunReplayScript(std::istream& script, std::ostream& out, std::ostream& err) {

@@ -1,7 +1,6 @@
 #include "replay/script_words.h"
 
 #include <cstdio>
-#include <sstream>
 
 #include "game/state_fields.h"
 #include "replay/replay.h"
@@ -33,9 +32,19 @@ std::string TileName(int32_t x, int32_t y) {
 }
 
 std::vector<std::string> Words(const std::string& line) {
+  // Split at the bytes the C locale calls white space, as a stream's >> does.
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) words.push_back(w);
+  for (size_t at = 0; at < line.size();) {
+    if (space(line[at])) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < line.size() && !space(line[end])) ++end;
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
   return words;
 }
 
