@@ -32,6 +32,14 @@ file(READ ${KEY_TABLE} SKARROW_KEY_TABLE)
 string(STRIP "${SKARROW_KEY_TABLE}" SKARROW_KEY_TABLE)
 
 configure_file(${SOURCE_DIR}/index.html ${WEB_DIR}/index.html.new @ONLY)
+# Served without its indentation and its comment lines: a first visit on a slow line waits for
+# every byte of the page before the game's files are asked for.
+file(READ ${WEB_DIR}/index.html.new page)
+string(REGEX REPLACE "\n[ \t]+" "\n" page "${page}")
+string(REGEX REPLACE "\n//[^\n]*" "" page "${page}")
+string(REGEX REPLACE "\n<!--[^\n]*-->" "" page "${page}")
+string(REGEX REPLACE "\n/\\*[^\n]*\\*/\n" "\n" page "${page}")
+file(WRITE ${WEB_DIR}/index.html.new "${page}")
 
 # The build: every file the page may load, the page itself and the worker's own text.
 set(digests "")
