@@ -4,9 +4,45 @@
 string(REPLACE "," ";" PICTURES "${PICTURES}")
 string(REPLACE "," ";" ICONS "${ICONS}")
 string(REPLACE "," ";" ENGLISH_PICTURES "${ENGLISH_PICTURES}")
+# The pictures without words in one file, so that a first visit asks for them in one request
+# (on a slow line each request costs a round trip, six at a time): a line of JSON naming each
+# picture and its size in bytes, then their bytes one after the other. The worded ones, in
+# their language, come one by one as before; every picture also stays loose beside the pack.
+set(packed "")
+set(index "")
+set(paths "")
+foreach(picture ${PICTURES})
+  string(REPLACE "Sprite/" "Sprite/en/" twin "${picture}")
+  list(FIND ENGLISH_PICTURES "${twin}" worded)
+  if(worded GREATER -1)
+    continue()
+  endif()
+  list(APPEND packed ${picture})
+  file(SIZE ${WEB_DIR}/${picture} size)
+  if(index)
+    string(APPEND index ",")
+  endif()
+  string(APPEND index "[\"${picture}\",${size}]")
+  list(APPEND paths ${WEB_DIR}/${picture})
+endforeach()
+file(WRITE ${WEB_DIR}/pictures.index "[${index}]\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${WEB_DIR}/pictures.index ${paths}
+                OUTPUT_FILE ${WEB_DIR}/pictures.pack RESULT_VARIABLE failed)
+file(REMOVE ${WEB_DIR}/pictures.index)
+if(failed)
+  message(FATAL_ERROR "cannot write pictures.pack")
+endif()
+string(REPLACE ";" "', '" quoted "${packed}")
+set(SKARROW_WEB_PACKED "'${quoted}'")
+# The worded pictures in both languages: the only loose ones the page asks for.
+set(worded ${PICTURES} ${ENGLISH_PICTURES})
+list(REMOVE_ITEM worded ${packed})
+
 # Every file the game may load: the English pictures take their French twins' places in English.
-set(loaded skarrow-cave.js skarrow-cave.wasm ${PICTURES} ${ENGLISH_PICTURES})
-set(files ${loaded} ${ICONS} manifest.webmanifest touch.js touch.css)
+set(loaded skarrow-cave.js skarrow-cave.wasm pictures.pack ${PICTURES} ${ENGLISH_PICTURES})
+# What the service worker keeps: every file the page may ask for.
+set(files skarrow-cave.js skarrow-cave.wasm pictures.pack ${worded} ${ICONS} manifest.webmanifest
+    touch.js touch.css)
 
 set(names "")
 foreach(picture ${PICTURES})

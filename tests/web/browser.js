@@ -96,4 +96,39 @@ function serveGzip(dir) {
   });
 }
 
-module.exports = {launchBrowser, serve, serveGzip};
+// The page's pictures without words come in a pack (pictures.pack: a line of JSON,
+// [[name, size], ...], then their bytes in that order), and loose beside them.
+function readPack(file) {
+  const bytes = fs.readFileSync(file);
+  const end = bytes.indexOf(10);
+  const files = new Map();
+  let at = end + 1;
+  for (const [name, size] of JSON.parse(bytes.subarray(0, end).toString())) {
+    files.set(name, bytes.subarray(at, at + size));
+    at += size;
+  }
+  return files;
+}
+
+function writePack(file, files) {
+  const index = JSON.stringify([...files].map(([name, bytes]) => [name, bytes.length]));
+  fs.writeFileSync(file, Buffer.concat([Buffer.from(index + '\n'), ...files.values()]));
+}
+
+const packsOf = (dir) => fs.readdirSync(dir).filter((n) => /^pictures.*\.pack$/.test(n));
+
+// A picture of a served copy spoilt as a test needs it, loose and in every pack that holds it:
+// its bytes replaced, or (bytes null) the picture gone.
+function spoilPicture(dir, name, bytes) {
+  if (bytes === null) fs.rmSync(path.join(dir, name));
+  else fs.writeFileSync(path.join(dir, name), bytes);
+  for (const pack of packsOf(dir)) {
+    const files = readPack(path.join(dir, pack));
+    if (!files.has(name)) continue;
+    if (bytes === null) files.delete(name);
+    else files.set(name, Buffer.from(bytes));
+    writePack(path.join(dir, pack), files);
+  }
+}
+
+module.exports = {launchBrowser, serve, serveGzip, readPack, spoilPicture};

@@ -11,7 +11,7 @@ const {spawnSync, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const {launchBrowser, serve} = require('./browser.js');
+const {launchBrowser, serve, spoilPicture} = require('./browser.js');
 const {canvasPixels, playInPage} = require('./page_play.js');
 const {writePng} = require('../../src/engine/web/host_png.js');
 
@@ -292,10 +292,10 @@ test('each failure is one French sentence on the page and in the console, and no
     {name: 'a missing, an empty and a broken picture', fatal: false,
      sentence: /^3 images manquent ou sont abîmées\s:\sSprite\/(.*)\s;\sle jeu continue sans elles\.$/,
      spoil: (dir) => {
-       fs.rmSync(path.join(dir, 'Sprite/Chest.png'));
-       fs.writeFileSync(path.join(dir, 'Sprite/Door0.png'), '');
-       fs.writeFileSync(path.join(dir, 'Sprite/Door1.png'),
-                        fs.readFileSync(path.join(dir, 'Sprite/Door1.png')).subarray(0, 60));
+       spoilPicture(dir, 'Sprite/Chest.png', null);
+       spoilPicture(dir, 'Sprite/Door0.png', '');
+       spoilPicture(dir, 'Sprite/Door1.png',
+                    fs.readFileSync(path.join(dir, 'Sprite/Door1.png')).subarray(0, 60));
      }},
   ];
   for (const c of cases) {
@@ -428,12 +428,14 @@ test('after a dropped recording has played, its outcome stays and any key gives 
   await page.closeAll();
 });
 
-// Waits until the page's service worker has cached its build and controls the page.
-const cached = (page) => page.waitForFunction(async () => {
+// Waits until the page's service worker has cached its build (every file its list names) and
+// controls the page.
+const cached = (page) => page.waitForFunction(async (files) => {
   if (!navigator.serviceWorker.controller) return false;
   const keys = (await caches.keys()).filter((k) => k.startsWith('skarrow-cave-'));
-  return keys.length === 1 && (await (await caches.open(keys[0])).keys()).length > 30;
-}, {timeout: 20000, polling: 200});
+  return keys.length === 1 && (await (await caches.open(keys[0])).keys()).length === files;
+}, {timeout: 20000, polling: 200},
+(fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8').match(/^\s*\['/gm) || []).length);
 
 test('offline: after one visit the whole playthrough plays with the network off, picture for picture',
      async () => {

@@ -11,7 +11,7 @@ const {spawnSync, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const {launchBrowser, serve} = require('./browser.js');
+const {launchBrowser, serve, spoilPicture} = require('./browser.js');
 const {canvasPixels, playInPage} = require('./page_play.js');
 const {readPng, writePng} = require('../../src/engine/web/host_png.js');
 
@@ -274,10 +274,10 @@ test('a missing, an empty and a corrupt picture: one console line each, and the 
      async () => {
   const broken = path.join(workDir, 'broken-page');
   fs.cpSync(pageDir, broken, {recursive: true});
-  fs.rmSync(path.join(broken, 'Sprite/Chest.png'));
-  fs.writeFileSync(path.join(broken, 'Sprite/Door0.png'), '');
+  spoilPicture(broken, 'Sprite/Chest.png', null);
+  spoilPicture(broken, 'Sprite/Door0.png', '');
   const door1 = fs.readFileSync(path.join(broken, 'Sprite/Door1.png'));
-  fs.writeFileSync(path.join(broken, 'Sprite/Door1.png'), door1.subarray(0, 60));
+  spoilPicture(broken, 'Sprite/Door1.png', door1.subarray(0, 60));
   const brokenServer = await serve(broken);
   try {
     const {page, lines} = await openPage(brokenServer.url);
@@ -294,12 +294,53 @@ test('a missing, an empty and a corrupt picture: one console line each, and the 
     assert.strictEqual(named('Door1.png').length, 1, JSON.stringify(game));
     assert.match(named('Door1.png')[0], /^olc::Sprite: cannot load "\.\/Sprite\/Door1\.png": .+/);
     assert.strictEqual(game.length, 3, `only those three lines: ${JSON.stringify(game)}`);
-    // The browser's own line for the missing file is its only other one.
+    // The pictures come in one pack, which holds no Chest.png: no request of the page fails.
     const browserLines = lines.filter((l) => !game.includes(l));
-    assert.strictEqual(browserLines.length, 1, JSON.stringify(browserLines));
+    assert.strictEqual(browserLines.length, 0, JSON.stringify(browserLines));
     await page.close();
   } finally {
     brokenServer.stop();
+  }
+});
+
+test('a host without the pictures\' pack, or with a broken one: each picture comes on its own, the same',
+     async () => {
+  const cases = [
+    {name: 'no pack', spoil: (dir) => fs.rmSync(path.join(dir, 'pictures.pack'))},
+    {name: 'a cut pack', spoil: (dir) => {
+      const pack = path.join(dir, 'pictures.pack');
+      fs.writeFileSync(pack, fs.readFileSync(pack).subarray(0, 2000));
+    }},
+    {name: 'a pack that is no pack', spoil: (dir) => fs.writeFileSync(path.join(dir, 'pictures.pack'), 'x')},
+  ];
+  const names = fs.readdirSync(path.join(pageDir, 'Sprite')).filter((n) => n.endsWith('.png'));
+  for (const c of cases) {
+    const dir = path.join(workDir, c.name.replace(/\W+/g, '-'));
+    fs.cpSync(pageDir, dir, {recursive: true});
+    c.spoil(dir);
+    const site = await serve(dir);
+    try {
+      const {page, lines} = await openPage(site.url + '?stepped');
+      await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+      for (const name of names) {
+        const got = await page.evaluate(async (n) => {
+          const p = Module.skarrowPng.prepared('Sprite/' + n);
+          if (!p || !p.data) return p;
+          const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', p.data));
+          return {w: p.w, h: p.h, digest: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('')};
+        }, name);
+        const want = readPng(fs.readFileSync(path.join(pageDir, 'Sprite', name)), 4096);
+        assert.ok(got && got.digest, `${c.name}: ${name}: ${JSON.stringify(got)}`);
+        const digest = require('node:crypto').createHash('sha256').update(want.data).digest('hex');
+        assert.deepStrictEqual([got.w, got.h, got.digest], [want.w, want.h, digest],
+                               `${c.name}: ${name}, its pixels as the replay tool decodes them`);
+      }
+      const said = lines.filter((l) => !/Failed to load resource/.test(l.text));
+      assert.deepStrictEqual(said, [], `${c.name}: no line but the browser's for a missing pack`);
+      await page.close();
+    } finally {
+      site.stop();
+    }
   }
 });
 

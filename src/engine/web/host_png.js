@@ -1,10 +1,11 @@
 // The engine's picture codec in a WebAssembly build, put ahead of the generated script.
 //
 // In a browser the page names its pictures in Module.skarrowPictures. They are fetched at once,
-// beside the page, while the wasm compiles; before the program starts each one is written into
-// the program's file system (so that the loader finds, reads and checks it as natively) and
-// decoded by the browser to straight (not premultiplied) RGBA with no colour conversion, which
-// for 8-bit pictures is what libpng gives. Loading then finds the pixels ready.
+// beside the page, while the wasm compiles, most in one file (Module.skarrowPack); before the
+// program starts each one is written into the program's file system (so that the loader finds,
+// reads and checks it as natively) and decoded by the browser to straight (not premultiplied)
+// RGBA with no colour conversion, which for 8-bit pictures is what libpng gives. Loading then
+// finds the pixels ready.
 //
 // Under Node (the replay tool) the pictures come from the real file system and are decoded and
 // written here over Node's zlib: 8-bit pictures, not interlaced, which is what the game ships.
@@ -283,19 +284,58 @@
     });
   }
 
+  // The pack (Module.skarrowPack, built beside the pictures): a line of JSON, [[name, size],
+  // ...], then each picture's bytes in that order. Its pictures by name, or null when the server
+  // does not give it or it is no pack: the pictures are then fetched one by one.
+  function unpack(buffer) {
+    var bytes = new Uint8Array(buffer);
+    var end = bytes.indexOf(10);
+    if (end < 0) return null;
+    var index;
+    try {
+      index = JSON.parse(new TextDecoder().decode(bytes.subarray(0, end)));
+    } catch (e) {
+      return null;
+    }
+    if (!Array.isArray(index)) return null;
+    var files = {};
+    var at = end + 1;
+    for (var i = 0; i < index.length; ++i) {
+      var size = index[i][1];
+      if (typeof index[i][0] !== 'string' || !(size >= 0) || at + size > bytes.length) return null;
+      files[index[i][0]] = bytes.slice(at, at + size);
+      at += size;
+    }
+    return files;
+  }
+  var pack = Module.skarrowPack ? fetch(Module.skarrowPack.file).then(function (response) {
+    return response.ok ? response.arrayBuffer().then(unpack) : null;
+  }).catch(function () {
+    return null;
+  }) : Promise.resolve(null);
+
   // A file the server does not give is left out of the file system: the loader then says it is
-  // missing, as it does natively.
-  var fetched = Module.skarrowPictures.map(function (name) {
+  // missing, as it does natively. A picture the pack was to hold and does not is missing too.
+  function fetchOne(name) {
     return fetch(name).then(function (response) {
       return response.ok ? response.arrayBuffer() : null;
-    }).then(function (buffer) {
+    }, function () {
+      return null;
+    });
+  }
+  var packed = Module.skarrowPack ? Module.skarrowPack.names : [];
+  var fetched = Module.skarrowPictures.map(function (name) {
+    var inPack = packed.indexOf(name) >= 0;
+    var bytes = (inPack ? pack : Promise.resolve(null)).then(function (files) {
+      if (files === null) return fetchOne(name);
+      return files[name] === undefined ? null : files[name];
+    });
+    return bytes.then(function (buffer) {
       if (buffer === null) return null;
       var bytes = new Uint8Array(buffer);
       return decodeInBrowser(bytes).then(function (picture) {
         return {name: name, bytes: bytes, picture: picture};
       });
-    }, function () {
-      return null;
     });
   });
 
