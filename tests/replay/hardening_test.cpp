@@ -20,6 +20,7 @@
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/headless.h"
+#include "recorded_game.h"
 #include "replay/play.h"
 #include "replay/recording.h"
 #include "replay/replay.h"
@@ -44,22 +45,13 @@ std::string Slurp(const std::string& path) {
 
 // A walk recorded as the window records it; the frame times vary as a clock's do.
 std::string Recorded(int frames = 90) {
-  SkarrowCave game;
-  EXPECT_EQ(ConstructGameScreen(game), olc::OK);
-  std::ostringstream file;
-  RunRecorder recorder(file);
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-    recorder.Frame(dt, input, game);
-  });
-  olc::Headless h(game);
-  h.Create();
+  RecordedGame run;
   for (int i = 0; i < frames; ++i) {
-    if (i == 20) h.KeyDown(olc::Key::D);
-    if (i == 50) h.KeyUp(olc::Key::D);
-    h.Step(kDt + 0.0001f * float(i % 7));
+    if (i == 20) run.h.KeyDown(olc::Key::D);
+    if (i == 50) run.h.KeyUp(olc::Key::D);
+    run.h.Step(kDt + 0.0001f * float(i % 7));
   }
-  recorder.Finish(game, game.Title());
-  return file.str();
+  return run.Finish();
 }
 
 // The script run by the tool, and what it reaches recorded anew: the recorder writes only the
@@ -71,14 +63,8 @@ std::string Rerecorded(const std::string& script) {
   EXPECT_TRUE(replay::ParseScript(in, &commands, &error)) << error;
   std::ostringstream out, err, again;
   RunRecorder recorder(again);
-  replay::ReplayHooks hooks;
-  hooks.constructed = [&](SkarrowCave& game) {
-    game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-      recorder.Frame(dt, input, game);
-    });
-  };
-  hooks.ended = [&](const SkarrowCave& game) { recorder.Finish(game, game.Title()); };
-  EXPECT_EQ(replay::RunReplay(commands, out, err, hooks), replay::kRunOk) << err.str();
+  EXPECT_EQ(replay::RunReplay(commands, out, err, RerecordingHooks(recorder)), replay::kRunOk)
+      << err.str();
   return again.str();
 }
 
