@@ -33,17 +33,7 @@ readonly kOuiY=165
 readonly kAim=4          # screen pixels: near enough to the middle to be on the button
 
 win_start_xvfb
-# Full screen is asked of a window manager; a bare X server has none.
-openbox --sm-disable >"$win_tmp/openbox.log" 2>&1 &
-wm_pid=$!
-cleanup_all() {
-  local status=$?
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
-  (exit "$status")
-  win_cleanup
-}
-trap cleanup_all EXIT
+win_start_window_manager
 cd "$repo"
 
 # --- The command line: a bad option or value is one line and the usage, status 2, no window.
