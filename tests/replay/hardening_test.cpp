@@ -26,6 +26,9 @@
 #include "replay/replay.h"
 #include "sound/track.h"
 #include "sound/wav.h"
+#include "test_files.h"
+
+using test_files::ReadText;
 
 namespace {
 
@@ -34,13 +37,6 @@ constexpr float kDt = 1.0f / 60.0f;  // s
 bool Exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 // A walk recorded as the window records it; the frame times vary as a clock's do.
@@ -399,7 +395,7 @@ TEST(RecordingFile, KeepsWhatWasRecordedAndRemovesOnlyWhatItMade) {
     EXPECT_EQ(recording.End(game, c.bRan, &error), c.bEndOk) << error;
     EXPECT_EQ(Exists(c.path), c.bExistsAfter);
     if (c.replayStatus >= 0) {
-      const Outcome replayed = ByTool(Slurp(c.path));
+      const Outcome replayed = ByTool(ReadText(c.path));
       EXPECT_EQ(replayed.status, c.replayStatus) << replayed.err;
       if (c.replayStatus == replay::kExpectFailed) {
         EXPECT_NE(replayed.err.find("the recording is cut"), std::string::npos) << replayed.err;
@@ -438,7 +434,7 @@ TEST(Sound, AFailedSoundLeavesNoFile) {
     }
     EXPECT_EQ(o.status, replay::kCannotWrite) << o.err;
     EXPECT_NE(o.err.find(c.err), std::string::npos) << "want: " << c.err << "\ngot: " << o.err;
-    EXPECT_FALSE(Exists(wav)) << Slurp(wav).size() << " bytes left";
+    EXPECT_FALSE(Exists(wav)) << ReadText(wav).size() << " bytes left";
   }
   // A file that was there is never removed, only left as the failed write left it.
   std::ofstream(wav) << "x";

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "replay/replay.h"
+#include "test_files.h"
 
 namespace timer_test {
 
@@ -17,12 +17,7 @@ namespace timer_test {
 // repository root, the tests' working directory.
 constexpr const char* kRecording = "tests/timer/playthrough_run.replay";
 
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_files::ReadText;
 
 // The script's commands; a script that does not parse fails the test.
 inline std::vector<replay::Command> Commands(const std::string& text) {
