@@ -15,6 +15,7 @@
 
 #include "game/controls.h"
 #include "game/language.h"
+#include "game/restart_control.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/web_audio.h"
@@ -147,6 +148,11 @@ int main() {
   game.Input().SetPadSettings(GamePadSettings());
   game.SetTouchSettings(GameTouchSettings());
   olc::WebListenTouch(game);
+  // As in the window: Recommencer (and F5, which the browser also takes to reload) starts the
+  // game again after the frame, F5 asking first where progress would be lost, as recordings
+  // replay it.
+  AddRestartControl(game);
+  game.bAskBeforeRestart = true;
 
   static PagePlay play;
   std::string name, text;
