@@ -45,6 +45,9 @@ struct RecordedGame {
     bCreated = h.Create();
     EXPECT_TRUE(bCreated);
   }
+  // The recorder's observer holds this game and this recorder.
+  RecordedGame(const RecordedGame&) = delete;
+  RecordedGame& operator=(const RecordedGame&) = delete;
 
   // The key is down in exactly one frame of dt.
   void Tap(olc::Key k, float dt) {
