@@ -344,6 +344,14 @@ Module.skarrowTouchReady = function() {
   }
 };
 Module.skarrowTouchLayout = layout;  // for tests: the layout now
+// The page switched to the other language (index.html): the worded controls follow.
+if (window.skarrowWordings) {
+  skarrowWordings.push(function() {
+    items.forEach(function(it) {
+      if (it.index >= 0) it.el.textContent = wording(settings().controls[it.index]);
+    });
+  });
+}
 
 var opts = {capture: true, passive: false};
 window.addEventListener('touchstart', onStart, opts);

@@ -7,7 +7,7 @@
 #                                         # --fps 60 and --vsync, GAME against the bare loop
 #   latency_pacing BUILD GAME SECONDS     # present intervals at --fps 60, the game and the bare loop
 # BUILD is the benchmark build folder (its bench/ holds key_probe, bare_key_loop and the present
-# counter). LATENCY_ROUNDS (default 2) x LATENCY_PRESSES (default 18) presses each side and
+# counter). LATENCY_ROUNDS (default 3) x LATENCY_PRESSES (default 18) presses each side and
 # configuration.
 # shellcheck shell=bash
 # shellcheck source=xvfb.sh
@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 latency_tmp=""
 latency_pid=""
 latency_wm=""
-latency_rounds=${LATENCY_ROUNDS:-2}
+latency_rounds=${LATENCY_ROUNDS:-3}
 latency_presses=${LATENCY_PRESSES:-18}
 # The game's window pixels around the explorer standing at the start (16-pixel cells shown 4 x):
 # from the wall on the left to short of the sign, the cell row above the floor.

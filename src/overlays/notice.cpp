@@ -7,7 +7,7 @@ constexpr olc::vf2d kNoticePos{4.0f, 228.0f};  // screen pixels
 constexpr olc::vf2d kNoticeLineScale{0.5f, 0.8f};
 constexpr olc::Pixel kNoticeColour(255, 255, 255);
 // A dark band under the line, so that it reads over any cell.
-constexpr int32_t kBandTop = 225;    // screen pixels
+constexpr int32_t kBandTop = kPlayerNoticeTop;
 constexpr int32_t kBandHeight = 15;  // screen pixels
 constexpr olc::Pixel kBandColour(20, 12, 4);
 }  // namespace

@@ -35,7 +35,9 @@ struct ProgramRequests {
   bool bQuit = false;
 };
 
-// A line for the player over the game for a few seconds (the save's notices).
+// A line for the player over the game for a few seconds (the save's notices), on a dark band
+// from this screen row to the foot of the screen.
+constexpr int32_t kPlayerNoticeTop = 225;  // screen pixels
 struct PlayerNotice {
   std::string sText;
   float fSecondsLeft = 0.0f;  // s

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     recordPath = race.recordingPath;
   }
   // A recording that cannot be written on or reaches its limit is said on the window too.
-  TimedNotice notice(game);
+  TimedNotice notice(game, &game.notice);
   RecordingFile recording;
   if (!recordPath.empty() &&
       !recording.Start(recordPath, game, &why, [&](const std::string& line) {

@@ -50,9 +50,9 @@ std::vector<std::string> NoticeRows(const std::string& line) {
   return rows;
 }
 
-std::vector<olc::DecalText> NoticeTexts(const std::string& line, float* top) {
+std::vector<olc::DecalText> NoticeTexts(const std::string& line, float* top, float bottom) {
   const std::vector<std::string> rows = NoticeRows(line);
-  const float y0 = kNoticeBottom - kNoticeScale.y - kGlyphHeight -
+  const float y0 = bottom - kNoticeScale.y - kGlyphHeight -
                    kNoticeRowStep * float(rows.size() - 1);
   if (top != nullptr) *top = y0 - kNoticeScale.y;
   std::vector<olc::DecalText> texts;
@@ -69,13 +69,28 @@ std::vector<olc::DecalText> NoticeTexts(const std::string& line, float* top) {
   return texts;
 }
 
+float TimedNotice::Bottom() const {
+  const bool bGameNotice = below_ != nullptr && !below_->sText.empty();
+  return bGameNotice ? float(kPlayerNoticeTop) - 1.0f : kNoticeBottom;
+}
+
 void TimedNotice::Show(const std::string& line) {
-  engine_.SetNotice(NoticeTexts(line));
+  line_ = line;
+  bottom_ = Bottom();
+  engine_.SetNotice(NoticeTexts(line_, nullptr, bottom_));
   left_ = kWindowNoticeSeconds;
 }
 
 void TimedNotice::Frame(float fElapsedTime) {
   if (left_ <= 0.0) return;
   left_ -= double(fElapsedTime);
-  if (left_ <= 0.0) engine_.SetNotice({});
+  if (left_ <= 0.0) {
+    engine_.SetNotice({});
+    return;
+  }
+  // The game's notice came or went: the note moves with it.
+  if (Bottom() != bottom_) {
+    bottom_ = Bottom();
+    engine_.SetNotice(NoticeTexts(line_, nullptr, bottom_));
+  }
 }

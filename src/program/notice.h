@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "olc/pixel_game_engine.h"
+#include "overlays/pause_state.h"
 
 constexpr olc::vf2d kNoticeScale{0.5f, 0.5f};  // a glyph is 4 x 4 screen pixels
 constexpr int kNoticeGlyphs = 62;               // per row: the screen's width less a margin
@@ -22,18 +23,27 @@ constexpr double kWindowNoticeSeconds = 6.0;  // s of frames a failed recording'
 // lacks shown as '?'.
 std::vector<std::string> NoticeRows(const std::string& line);
 
-// The texts that show the line, the outline first; *top gets the screen row where they start.
-std::vector<olc::DecalText> NoticeTexts(const std::string& line, float* top = nullptr);
+// The texts that show the line, the outline first, its last row's outline ending at `bottom`;
+// *top gets the screen row where they start.
+std::vector<olc::DecalText> NoticeTexts(const std::string& line, float* top = nullptr,
+                                        float bottom = kNoticeBottom);
 
 // A note shown for kWindowNoticeSeconds of frames, then gone: Show at any time on the engine's
-// thread, Frame from a frame observer.
+// thread, Frame from a frame observer. While the game shows its own notice (`below`: a save that
+// failed as the recording did, on a full disk), the note stands above the game's band, so that
+// both are read.
 class TimedNotice {
  public:
-  explicit TimedNotice(olc::PixelGameEngine& engine) : engine_(engine) {}
+  explicit TimedNotice(olc::PixelGameEngine& engine, const PlayerNotice* below = nullptr)
+      : engine_(engine), below_(below) {}
   void Show(const std::string& line);
   void Frame(float fElapsedTime);
 
  private:
+  float Bottom() const;
   olc::PixelGameEngine& engine_;
-  double left_ = 0.0;  // s
+  const PlayerNotice* below_;
+  std::string line_;
+  float bottom_ = kNoticeBottom;  // screen pixels: where the texts shown end
+  double left_ = 0.0;             // s
 };

@@ -14,6 +14,7 @@
 
 #include "game/controls.h"
 #include "game/language.h"
+#include "game/restart_control.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/web_audio.h"
@@ -119,6 +120,23 @@ void StopRecording() {
   olc::WebOfferDownload(kRecordingDownloadName, gRecording->text);
 }
 
+// The pause menu's language and race, handed to the page as the player changes them: the page's
+// buttons and words follow, and it remembers them as it remembers its own buttons' choice.
+void TellThePageTheMenusChoices(SkarrowCave& game) {
+  static Language told = game.language;
+  static RaceChoices toldRace = game.raceChosen;
+  game.AddFrameObserver([](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
+    if (Game().language != told) {
+      told = Game().language;
+      olc::WebTellPageSetting("lang", std::string(LanguageCode(told)));
+    }
+    if (Game().raceChosen != toldRace) {
+      toldRace = Game().raceChosen;
+      olc::WebTellPageSetting("race", PageRaceWord(toldRace));
+    }
+  });
+}
+
 }  // namespace
 
 int main() {
@@ -128,6 +146,11 @@ int main() {
   game.Input().SetPadSettings(GamePadSettings());
   game.SetTouchSettings(GameTouchSettings());
   olc::WebListenTouch(game);
+  // As in the window: Recommencer (and F5, which the browser also takes to reload) starts the
+  // game again after the frame, F5 asking first where progress would be lost, as recordings
+  // replay it.
+  AddRestartControl(game);
+  game.bAskBeforeRestart = true;
 
   static PagePlay play;
   std::string name, text;
@@ -175,8 +198,12 @@ int main() {
     });
   }
 
-  // The race, beside F9's recording or without it; a dropped recording plays alone.
-  if (!bPlay) StartPageRace(game);
+  // The race, beside F9's recording or without it; a dropped recording plays alone, and what its
+  // lines switch is not the player's choice.
+  if (!bPlay) {
+    StartPageRace(game);
+    TellThePageTheMenusChoices(game);
+  }
 
   // The sound starts with the page's first key or click; the page remembers M.
   static sound::SoundDirector director(olc::WebRememberedMute());

@@ -123,6 +123,10 @@ RaceChoices PageRaceChoice() {
   return {bGhost || race == "timer", bGhost};
 }
 
+const char* PageRaceWord(const RaceChoices& race) {
+  return race.bGhost ? "ghost" : race.bTimer ? "timer" : "";
+}
+
 void StartPageRace(SkarrowCave& game) {
   const RaceChoices chosen = PageRaceChoice();
   const bool bGhost = chosen.bGhost;

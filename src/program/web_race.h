@@ -7,6 +7,8 @@
 
 // The race the page chose: none, the timer, or the ghost with the timer.
 RaceChoices PageRaceChoice();
+// The page's word for a race, as its storage and address keep it: "", "timer" or "ghost".
+const char* PageRaceWord(const RaceChoices& race);
 
 // Sets the race up on the game when the address asks for it; the page's play of a dropped
 // recording never races.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/state_fields.h"
+#include "progress/text_lines.h"
 
 namespace {
 
@@ -83,19 +84,12 @@ bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
   std::vector<bool> seen(StateFields().size(), false);
   bool bVersion = false;
   bool bEnded = false;
-  int line = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    ++line;
-    const size_t nl = text.find('\n', at);
-    if (nl == std::string_view::npos) {
-      *why = "line " + std::to_string(line) + " is cut short";
-      return false;
-    }
-    const std::string_view row = text.substr(at, nl - at);
-    at = nl + 1;
+  TextLines lines(text);
+  while (!lines.Done()) {
+    std::string_view row;
+    if (!lines.Next(&row, why)) return false;
     const auto fail = [&](const std::string& what) {
-      *why = "line " + std::to_string(line) + ": " + what;
+      *why = lines.At() + ": " + what;
       return false;
     };
     for (const char c : row) {

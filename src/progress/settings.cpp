@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "progress/text_lines.h"
+
 namespace {
 
 constexpr std::string_view kVersionLine = "skarrow-cave settings 1";
@@ -47,19 +49,12 @@ std::string SettingsText(const Settings& settings) {
 
 bool ParseSettings(std::string_view text, Settings* settings, std::string* why) {
   Settings read;
-  size_t at = 0;
-  int line = 0;
+  TextLines lines(text);
   bool seen[std::size(kRows)] = {};
-  while (at < text.size()) {
-    ++line;
-    const size_t nl = text.find('\n', at);
-    if (nl == std::string_view::npos) {
-      *why = "line " + std::to_string(line) + " is cut short";
-      return false;
-    }
-    const std::string_view row = text.substr(at, nl - at);
-    at = nl + 1;
-    if (line == 1) {
+  while (!lines.Done()) {
+    std::string_view row;
+    if (!lines.Next(&row, why)) return false;
+    if (lines.Number() == 1) {
       if (row != kVersionLine) {
         *why = "not settings of this version";
         return false;
@@ -75,7 +70,7 @@ bool ParseSettings(std::string_view text, Settings* settings, std::string* why) 
       }
     }
     if (!bKnown) {
-      *why = "line " + std::to_string(line) + " is no setting";
+      *why = lines.At() + " is no setting";
       return false;
     }
   }

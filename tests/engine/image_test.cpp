@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "test_engine.h"
+#include "test_files.h"
 
 namespace engine_test {
 namespace {
 
 using olc::Pixel;
+using test_files::BytesReadSoFar;
 namespace fs = std::filesystem;
 
 class ImageTest : public ::testing::Test {
@@ -249,18 +251,6 @@ TEST_F(ImageTest, BadFilesGiveAnEmptySpriteAndOneLineNamingFileAndReason) {
     EXPECT_GT(err.size(), head.size() + 1) << "a reason is given; stderr: " << err;
     EXPECT_NE(err.find(c.reason), std::string::npos) << "stderr: " << err;
   }
-}
-
-// The bytes this process has read from files so far, as the kernel counts them.
-uint64_t BytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  uint64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  ADD_FAILURE() << "no rchar in /proc/self/io";
-  return 0;
 }
 
 TEST_F(ImageTest, AFileThatIsNoPngIsReadNoFurtherThanItsFirstBytes) {

@@ -62,6 +62,13 @@ const SequenceCase kKeyCases[] = {
       {{Event::kDown}, {true, false, true, true}}}},
 };
 
+// Neither pressed, released nor held: what a key, control or button the input did not touch reads.
+::testing::AssertionResult Untouched(const olc::HWButton& b) {
+  if (!b.bPressed && !b.bReleased && !b.bHeld) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected untouched, got pressed=" << b.bPressed
+                                       << " released=" << b.bReleased << " held=" << b.bHeld;
+}
+
 void Feed(olc::Headless& h, Event e, olc::Key key) {
   switch (e) {
     case Event::kDown:
@@ -100,8 +107,7 @@ TEST(InputTest, KeySequencesGiveThePerFrameStates) {
       for (Event e : c.frames[i].before) Feed(h, e, kWatched);
       h.Step(0.01f);
       EXPECT_EQ(Describe(seen), Describe(c.frames[i].expected));
-      EXPECT_FALSE(bystander.bPressed || bystander.bReleased || bystander.bHeld)
-          << "another key changed";
+      EXPECT_TRUE(Untouched(bystander)) << "another key changed";
     }
   }
 }
@@ -137,8 +143,7 @@ TEST(InputTest, TouchControlsFollowTheKeysRules) {
       }
       h.Step(0.01f);
       EXPECT_EQ(Describe(seen), Describe(c.frames[i].expected));
-      EXPECT_FALSE(bystander.bPressed || bystander.bReleased || bystander.bHeld)
-          << "another control changed";
+      EXPECT_TRUE(Untouched(bystander)) << "another control changed";
       EXPECT_FALSE(key.bPressed || key.bHeld) << "a key of the same number changed";
     }
   }
@@ -149,7 +154,7 @@ TEST(InputTest, TouchControlsFollowTheKeysRules) {
   engine.Input().TouchDown(uint32_t(olc::kTouchButtons));
   h.Step(0.01f);
   const olc::HWButton none = engine.GetTouch(uint32_t(olc::kTouchButtons));
-  EXPECT_FALSE(none.bPressed || none.bReleased || none.bHeld);
+  EXPECT_TRUE(Untouched(none));
 }
 
 TEST(InputTest, MouseButtonsAndPositionFollowTheSameRules) {
@@ -181,7 +186,7 @@ TEST(InputTest, MouseButtonsAndPositionFollowTheSameRules) {
   h.MouseDown(uint32_t(olc::kMouseButtons));
   h.Step(0.01f);
   const olc::HWButton none = engine.GetMouse(uint32_t(olc::kMouseButtons));
-  EXPECT_FALSE(none.bPressed || none.bReleased || none.bHeld);
+  EXPECT_TRUE(Untouched(none));
 }
 
 TEST(InputTest, KeysOutsideTheEnumReadAsUp) {
@@ -194,7 +199,7 @@ TEST(InputTest, KeysOutsideTheEnumReadAsUp) {
   for (olc::Key k : {olc::Key::NONE, olc::Key::ENUM_END}) {
     SCOPED_TRACE(std::string(olc::KeyName(k)));
     const olc::HWButton b = engine.GetKey(k);
-    EXPECT_FALSE(b.bPressed || b.bReleased || b.bHeld);
+    EXPECT_TRUE(Untouched(b));
   }
 }
 

@@ -9,37 +9,20 @@
 #include <vector>
 
 #include "game/player_texts.h"
-#include "game/state_fields.h"
 #include "game_rig.h"
 #include "overlays/pause_menu.h"
-#include "replay/recording.h"
+#include "pause_menu_rig.h"
+#include "recorded_game.h"
 #include "replay/replay.h"
 #include "scene.h"
 #include "text_measure.h"
 
 using namespace overlays;
+using namespace pause_menu_test;
 using text_measure::Measure;
 using text_measure::Measured;
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;  // s
-
-std::string Fields(const SkarrowCave& game) {
-  std::string fields;
-  for (const StateField& f : StateFields()) {
-    fields += std::string(f.name) + "=" + FormatField(game, f) + "\n";
-  }
-  return fields;
-}
-
-int32_t EntryIndex(const SkarrowCave& game, PauseEntry entry) {
-  const std::vector<PauseEntry> entries = PauseEntries(game);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i] == entry) return int32_t(i);
-  }
-  return -1;
-}
 
 // Opens the menu and chooses the entry by keys, as a player would.
 void Choose(GameRig& rig, PauseEntry entry) {
@@ -94,20 +77,11 @@ TEST(PauseMenuEntries, LangueTurnsTheNextFrameToTheOtherLanguageAndBack) {
 // The recorder writes the lang line before the first frame in the new language, and the replay
 // switches there: the state and the trail check.
 TEST(PauseMenuEntries, ARecordingThatSwitchesTheLanguageReplaysExactly) {
-  SkarrowCave game;
-  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
-  std::ostringstream file;
-  RunRecorder recorder(file);
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-    recorder.Frame(dt, input, game);
-  });
-  olc::Headless h(game);
-  ASSERT_TRUE(h.Create());
-  const auto tap = [&](olc::Key k) {
-    h.KeyDown(k);
-    h.Step(kDt);
-    h.KeyUp(k);
-  };
+  RecordedGame run;
+  ASSERT_TRUE(run.bCreated);
+  SkarrowCave& game = run.game;
+  olc::Headless& h = run.h;
+  const auto tap = [&](olc::Key k) { run.Tap(k, kDt); };
   for (int i = 0; i < 40; ++i) h.Step(kDt);
   tap(olc::Key::P);
   for (int i = 0; i < EntryIndex(game, PauseEntry::kLanguage); ++i) tap(olc::Key::S);
@@ -117,9 +91,9 @@ TEST(PauseMenuEntries, ARecordingThatSwitchesTheLanguageReplaysExactly) {
   h.KeyDown(olc::Key::D);
   for (int i = 0; i < 60; ++i) h.Step(kDt);
   h.KeyUp(olc::Key::D);
-  recorder.Finish(game, game.Title());
-  EXPECT_NE(file.str().find("\nlang en\n"), std::string::npos) << file.str();
-  std::istringstream in(file.str());
+  const std::string recording = run.Finish();
+  EXPECT_NE(recording.find("\nlang en\n"), std::string::npos) << recording;
+  std::istringstream in(recording);
   std::ostringstream out, err;
   EXPECT_EQ(replay::RunReplayScript(in, out, err), replay::kRunOk) << err.str();
 }

@@ -7,35 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "game/state_fields.h"
 #include "game_rig.h"
 #include "overlays/pause_menu.h"
+#include "pause_menu_rig.h"
 #include "program/program_keys.h"
-#include "replay/recording.h"
+#include "recorded_game.h"
 #include "replay/replay.h"
 #include "replay/trail.h"
 
 using namespace overlays;
+using namespace pause_menu_test;
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;  // s
-
-std::string Fields(const SkarrowCave& game) {
-  std::string fields;
-  for (const StateField& f : StateFields()) {
-    fields += std::string(f.name) + "=" + FormatField(game, f) + "\n";
-  }
-  return fields;
-}
-
-int32_t EntryIndex(const SkarrowCave& game, PauseEntry entry) {
-  const std::vector<PauseEntry> entries = PauseEntries(game);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i] == entry) return int32_t(i);
-  }
-  return -1;
-}
 
 // What choosing an entry did in its frame.
 struct Effect {
@@ -265,20 +248,10 @@ TEST(PauseMenu, TheKeyThatClosedTheMenuIsNoJump) {
 
 // A run recorded with the menu opened, worked and closed replays to the same state and trail.
 TEST(PauseMenu, ARecordingWithTheMenuReplaysExactly) {
-  SkarrowCave game;
-  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
-  std::ostringstream file;
-  RunRecorder recorder(file);
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-    recorder.Frame(dt, input, game);
-  });
-  olc::Headless h(game);
-  ASSERT_TRUE(h.Create());
-  const auto tap = [&](olc::Key k) {
-    h.KeyDown(k);
-    h.Step(kDt);
-    h.KeyUp(k);
-  };
+  RecordedGame run;
+  ASSERT_TRUE(run.bCreated);
+  olc::Headless& h = run.h;
+  const auto tap = [&](olc::Key k) { run.Tap(k, kDt); };
   for (int i = 0; i < 40; ++i) h.Step(kDt);
   h.KeyDown(olc::Key::D);
   for (int i = 0; i < 10; ++i) h.Step(kDt);
@@ -291,8 +264,8 @@ TEST(PauseMenu, ARecordingWithTheMenuReplaysExactly) {
   for (int i = 0; i < 30; ++i) h.Step(kDt);
   h.KeyUp(olc::Key::D);
   for (int i = 0; i < 30; ++i) h.Step(kDt);
-  recorder.Finish(game, game.Title());
-  std::istringstream in(file.str());
+  const std::string recording = run.Finish();
+  std::istringstream in(recording);
   std::ostringstream out, err;
   EXPECT_EQ(replay::RunReplayScript(in, out, err), replay::kRunOk) << err.str();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,56 @@ TEST(Notice, IsAboveTheFrameOnTheWindowOnlyAndGoesAfterItsSeconds) {
   }
   EXPECT_EQ(shownFrames, int(kWindowNoticeSeconds / double(dt)) - 1)
       << "shown for " << shownFrames << " frames of " << dt << " s";
+  driver.End();
+}
+
+// The lowest screen row any of the note's glyphs covers.
+float LowestRow(const std::vector<olc::DecalText>& texts) {
+  float lowest = 0.0f;
+  for (const olc::DecalText& t : texts) lowest = std::max(lowest, t.pos.y + 8.0f * t.scale.y);
+  return lowest;
+}
+
+TEST(Notice, StandsAboveTheGameNoticeWhileTheGameShowsOne) {
+  struct Shown : olc::PixelGameEngine {
+    bool OnUserUpdate(float) override { return true; }
+  } engine;
+  ASSERT_EQ(engine.Construct(256, 240, 1, 1), olc::OK);
+  PlayerNotice below;
+  TimedNotice notice(engine, &below);
+  olc::FrameDriver driver(engine);
+  ASSERT_TRUE(driver.Create());
+  const float dt = 0.1f;  // s
+  // A two-row note, so that the whole block has to move, not only its last row.
+  const std::string line = std::string(60, 'a') + " cannot write the recording";
+  struct Step {
+    const char* what;
+    const char* gameNotice;
+    bool bAboveTheBand;
+  };
+  const Step steps[] = {
+      {"shown alone", "", false},
+      {"the game's notice comes", "Progression non sauvee", true},
+      {"the game's notice goes", "", false},
+  };
+  notice.Show(line);
+  olc::FrameImage image;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.what) + ", game notice '" + step.gameNotice + "'");
+    below.sText = step.gameNotice;
+    driver.Frame(dt);
+    notice.Frame(dt);
+    driver.Frame(dt);
+    driver.Core().CopyFrame(&image);
+    ASSERT_EQ(image.texts.size(), NoticeTexts(line).size());
+    const float lowest = LowestRow(image.texts);
+    if (step.bAboveTheBand) {
+      EXPECT_LE(lowest, float(kPlayerNoticeTop)) << "the note's lowest row " << lowest;
+    } else {
+      EXPECT_GT(lowest, float(kPlayerNoticeTop)) << "the note's lowest row " << lowest;
+      EXPECT_LE(lowest, kNoticeBottom) << "the note's lowest row " << lowest;
+    }
+  }
   driver.End();
 }
 

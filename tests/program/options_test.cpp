@@ -11,6 +11,27 @@
 
 namespace {
 
+std::string Joined(const std::vector<std::string>& args) {
+  std::string joined;
+  for (const std::string& a : args) joined += "[" + a + "]";
+  return joined;
+}
+
+// Parses the arguments and checks what every case checks: accepted or refused as expected, and a
+// refusal's one line holding the expected words. The caller checks the options themselves.
+ParsedOptions ParsedAsExpected(const std::vector<std::string>& args, bool ok,
+                               const std::string& error) {
+  const ParsedOptions p = ParseProgramOptions(args);
+  EXPECT_EQ(p.ok, ok) << "args " << Joined(args) << ": expected " << (ok ? "accepted" : "refused")
+                      << ", got error \"" << p.error << "\"";
+  if (!ok && !p.ok) {
+    EXPECT_NE(p.error.find(error), std::string::npos)
+        << "expected the error to contain \"" << error << "\", got \"" << p.error << "\"";
+    EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line, got \"" << p.error << "\"";
+  }
+  return p;
+}
+
 struct OptionCase {
   std::vector<std::string> args;
   bool ok;
@@ -29,17 +50,9 @@ TEST(Options, ParsesTheTableAndRefusesEverythingElse) {
       {{""}, false, false, "unknown option ''"},
   };
   for (const OptionCase& c : cases) {
-    std::string joined;
-    for (const std::string& a : c.args) joined += "[" + a + "]";
-    SCOPED_TRACE("args " + joined);
-    const ParsedOptions p = ParseProgramOptions(c.args);
-    EXPECT_EQ(p.ok, c.ok) << "error: " << p.error;
+    SCOPED_TRACE("args " + Joined(c.args));
+    const ParsedOptions p = ParsedAsExpected(c.args, c.ok, c.error);
     EXPECT_EQ(p.options.bHelp, c.help);
-    if (!c.ok) {
-      EXPECT_NE(p.error.find(c.error), std::string::npos)
-          << "expected the error to contain \"" << c.error << "\", got \"" << p.error << "\"";
-      EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line, got \"" << p.error << "\"";
-    }
   }
 }
 
@@ -78,19 +91,12 @@ TEST(Options, FramePacingAndFullScreen) {
       {{"--full-screen"}, false, false, 0, false, "unknown option '--full-screen'"},
   };
   for (const PacingCase& c : cases) {
-    std::string joined;
-    for (const std::string& a : c.args) joined += "[" + a + "]";
-    SCOPED_TRACE("args " + joined);
-    const ParsedOptions p = ParseProgramOptions(c.args);
-    ASSERT_EQ(p.ok, c.ok) << "error: " << p.error;
-    if (c.ok) {
+    SCOPED_TRACE("args " + Joined(c.args));
+    const ParsedOptions p = ParsedAsExpected(c.args, c.ok, c.error);
+    if (p.ok && c.ok) {
       EXPECT_EQ(p.options.bVsync, c.vsync);
       EXPECT_EQ(p.options.nFpsCap, c.fps);
       EXPECT_EQ(p.options.bFullScreen, c.fullScreen);
-    } else {
-      EXPECT_NE(p.error.find(c.error), std::string::npos)
-          << "expected the error to contain \"" << c.error << "\", got \"" << p.error << "\"";
-      EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line, got \"" << p.error << "\"";
     }
   }
 }
@@ -128,17 +134,10 @@ TEST(Options, LanguageIsFrenchUnlessAsked) {
     setenv(name, "en_GB.UTF-8", 1);
   }
   for (const Case& c : cases) {
-    std::string joined;
-    for (const std::string& a : c.args) joined += "[" + a + "]";
-    SCOPED_TRACE("args " + joined);
-    const ParsedOptions p = ParseProgramOptions(c.args);
-    ASSERT_EQ(p.ok, c.ok) << "error: " << p.error;
-    if (c.ok) {
+    SCOPED_TRACE("args " + Joined(c.args));
+    const ParsedOptions p = ParsedAsExpected(c.args, c.ok, c.error);
+    if (p.ok && c.ok) {
       EXPECT_EQ(p.options.language, c.language);
-    } else {
-      EXPECT_NE(p.error.find(c.error), std::string::npos)
-          << "expected the error to contain \"" << c.error << "\", got \"" << p.error << "\"";
-      EXPECT_EQ(p.error.find('\n'), std::string::npos) << "one line, got \"" << p.error << "\"";
     }
   }
   for (size_t i = 0; i < saved.size(); ++i) {
@@ -179,20 +178,14 @@ TEST(Options, ProgressAndSettingsOverrides) {
       {{"--new=1"}, false, false, false, false, false, false, "unknown option '--new=1'"},
   };
   for (const Case& c : cases) {
-    std::string joined;
-    for (const std::string& a : c.args) joined += "[" + a + "]";
-    SCOPED_TRACE("args " + joined);
-    const ParsedOptions p = ParseProgramOptions(c.args);
-    ASSERT_EQ(p.ok, c.ok) << "error: " << p.error;
-    if (c.ok) {
+    SCOPED_TRACE("args " + Joined(c.args));
+    const ParsedOptions p = ParsedAsExpected(c.args, c.ok, c.error);
+    if (p.ok && c.ok) {
       EXPECT_EQ(p.options.bNew, c.bNew);
       EXPECT_EQ(p.options.bMute, c.bMute);
       EXPECT_EQ(p.options.bSound, c.bSound);
       EXPECT_EQ(p.options.bFullScreen, c.bFullScreen);
       EXPECT_EQ(p.options.bWindowed, c.bWindowed);
-    } else {
-      EXPECT_NE(p.error.find(c.error), std::string::npos)
-          << "expected the error to contain \"" << c.error << "\", got \"" << p.error << "\"";
     }
   }
   const std::string usage = ProgramUsage("skarrow-cave");

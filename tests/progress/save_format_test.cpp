@@ -3,6 +3,7 @@
 // with any fault is refused whole, with one line why, and leaves the game as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "progress_rig.h"
@@ -112,6 +113,35 @@ TEST(SaveFormat, AFaultySaveIsRefusedWholeWithOneLineAndTheGameUntouched) {
     EXPECT_NE(why.find(c.why), std::string::npos) << "why: " << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << "one line: " << why;
     EXPECT_EQ(FieldDifference(before, Fields(game)), "");
+  }
+}
+
+// The one line names the line at fault, word for word, counted from 1 as an editor counts them.
+TEST(SaveFormat, ARefusalNamesTheLineAtFault) {
+  const Ended played = RunScript(PlaythroughUpTo(154));
+  ASSERT_EQ(played.status, replay::kRunOk) << played.err;
+  const std::string good = played.save;
+  const auto ended = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
+  const std::string cut = good.substr(0, good.size() / 2);
+  const std::string whole = cut.substr(0, cut.rfind('\n') + 1);
+  const struct {
+    const char* name;
+    std::string text;
+    std::string why;
+  } cases[] = {
+      {"cut in a line", cut, "line " + std::to_string(ended(cut) + 1) + " is cut short"},
+      {"cut at a line's end", whole, "cut short before its end"},
+      {"a line after the end", good + "set nRoom 1\n",
+       "line " + std::to_string(ended(good) + 1) + ": something after the end"},
+      {"a bell in the first line", "#\a\n", "line 1: not a line of text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkarrowCave game;
+    game.BuildLevelMap();
+    std::string why;
+    EXPECT_FALSE(LoadSaveText(c.text, game, &why));
+    EXPECT_EQ(why, c.why);
   }
 }
 

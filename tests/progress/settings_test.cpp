@@ -67,6 +67,29 @@ TEST(SettingsFile, EachBadNewLineIsRefused) {
   }
 }
 
+// The one line names the line at fault, word for word as the player reads it on the screen.
+TEST(SettingsFile, ARefusalNamesTheLineAtFault) {
+  const std::string head = "skarrow-cave settings 1\nmuted 0\n";
+  const struct {
+    std::string text;
+    const char* why;
+  } cases[] = {
+      {"", "no line for muted"},
+      {"skarrow-cave settings 1", "line 1 is cut short"},
+      {"skarrow-cave settings 2\n", "not settings of this version"},
+      {head + "fullscreen 0", "line 3 is cut short"},
+      {head + "sound 1\n", "line 3 is no setting"},
+      {head + "timer 1\n", "no line for fullscreen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("settings '" + c.text + "'");
+    Settings read;
+    std::string why;
+    EXPECT_FALSE(ParseSettings(c.text, &read, &why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
 // The window program's side, in a folder of its own.
 struct Folder {
   TempFolder tmp;

@@ -31,17 +31,7 @@ menu_keys() {
 readonly kContinued="Partie reprise. Pour recommencer : menu (P) ou --new"
 
 win_start_xvfb
-# Full screen is asked of a window manager; a bare X server has none.
-openbox --sm-disable >"$win_tmp/openbox.log" 2>&1 &
-wm_pid=$!
-cleanup_all() {
-  local status=$?
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
-  (exit "$status")
-  win_cleanup
-}
-trap cleanup_all EXIT
+win_start_window_manager
 export XDG_DATA_HOME="$win_tmp/data"
 folder="$XDG_DATA_HOME/skarrow-cave"
 save="$folder/progress.replay"

@@ -20,11 +20,15 @@
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/headless.h"
+#include "recorded_game.h"
 #include "replay/play.h"
 #include "replay/recording.h"
 #include "replay/replay.h"
 #include "sound/track.h"
 #include "sound/wav.h"
+#include "test_files.h"
+
+using test_files::ReadText;
 
 namespace {
 
@@ -35,31 +39,15 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // A walk recorded as the window records it; the frame times vary as a clock's do.
 std::string Recorded(int frames = 90) {
-  SkarrowCave game;
-  EXPECT_EQ(ConstructGameScreen(game), olc::OK);
-  std::ostringstream file;
-  RunRecorder recorder(file);
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-    recorder.Frame(dt, input, game);
-  });
-  olc::Headless h(game);
-  h.Create();
+  RecordedGame run;
   for (int i = 0; i < frames; ++i) {
-    if (i == 20) h.KeyDown(olc::Key::D);
-    if (i == 50) h.KeyUp(olc::Key::D);
-    h.Step(kDt + 0.0001f * float(i % 7));
+    if (i == 20) run.h.KeyDown(olc::Key::D);
+    if (i == 50) run.h.KeyUp(olc::Key::D);
+    run.h.Step(kDt + 0.0001f * float(i % 7));
   }
-  recorder.Finish(game, game.Title());
-  return file.str();
+  return run.Finish();
 }
 
 // The script run by the tool, and what it reaches recorded anew: the recorder writes only the
@@ -71,14 +59,8 @@ std::string Rerecorded(const std::string& script) {
   EXPECT_TRUE(replay::ParseScript(in, &commands, &error)) << error;
   std::ostringstream out, err, again;
   RunRecorder recorder(again);
-  replay::ReplayHooks hooks;
-  hooks.constructed = [&](SkarrowCave& game) {
-    game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-      recorder.Frame(dt, input, game);
-    });
-  };
-  hooks.ended = [&](const SkarrowCave& game) { recorder.Finish(game, game.Title()); };
-  EXPECT_EQ(replay::RunReplay(commands, out, err, hooks), replay::kRunOk) << err.str();
+  EXPECT_EQ(replay::RunReplay(commands, out, err, RerecordingHooks(recorder)), replay::kRunOk)
+      << err.str();
   return again.str();
 }
 
@@ -413,7 +395,7 @@ TEST(RecordingFile, KeepsWhatWasRecordedAndRemovesOnlyWhatItMade) {
     EXPECT_EQ(recording.End(game, c.bRan, &error), c.bEndOk) << error;
     EXPECT_EQ(Exists(c.path), c.bExistsAfter);
     if (c.replayStatus >= 0) {
-      const Outcome replayed = ByTool(Slurp(c.path));
+      const Outcome replayed = ByTool(ReadText(c.path));
       EXPECT_EQ(replayed.status, c.replayStatus) << replayed.err;
       if (c.replayStatus == replay::kExpectFailed) {
         EXPECT_NE(replayed.err.find("the recording is cut"), std::string::npos) << replayed.err;
@@ -452,7 +434,7 @@ TEST(Sound, AFailedSoundLeavesNoFile) {
     }
     EXPECT_EQ(o.status, replay::kCannotWrite) << o.err;
     EXPECT_NE(o.err.find(c.err), std::string::npos) << "want: " << c.err << "\ngot: " << o.err;
-    EXPECT_FALSE(Exists(wav)) << Slurp(wav).size() << " bytes left";
+    EXPECT_FALSE(Exists(wav)) << ReadText(wav).size() << " bytes left";
   }
   // A file that was there is never removed, only left as the failed write left it.
   std::ofstream(wav) << "x";

@@ -11,6 +11,7 @@
 
 #include "game/screen.h"
 #include "olc/headless.h"
+#include "recorded_game.h"
 #include "replay/play.h"
 #include "replay/recording.h"
 
@@ -20,22 +21,13 @@ constexpr float kDt = 1.0f / 60.0f;  // s
 
 // A short run with a walk, recorded as the window would record it.
 std::string Recorded() {
-  SkarrowCave game;
-  EXPECT_EQ(ConstructGameScreen(game), olc::OK);
-  std::ostringstream file;
-  RunRecorder recorder(file);
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-    recorder.Frame(dt, input, game);
-  });
-  olc::Headless h(game);
-  h.Create();
+  RecordedGame run;
   for (int i = 0; i < 90; ++i) {
-    if (i == 40) h.KeyDown(olc::Key::D);
-    if (i == 60) h.KeyUp(olc::Key::D);
-    h.Step(kDt + 0.0001f * float(i % 7));
+    if (i == 40) run.h.KeyDown(olc::Key::D);
+    if (i == 60) run.h.KeyUp(olc::Key::D);
+    run.h.Step(kDt + 0.0001f * float(i % 7));
   }
-  recorder.Finish(game, game.Title());
-  return file.str();
+  return run.Finish();
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {

@@ -14,6 +14,7 @@
 
 #include "game/skarrow_cave.h"
 #include "olc/headless.h"
+#include "recorded_game.h"
 #include "replay/recording.h"
 #include "replay/replay.h"
 #include "replay/trail.h"
@@ -36,23 +37,15 @@ olc::InputQueue& PadOf(olc::Headless&) {
 
 // A run played on the headless engine as the window would play it, recorded on the way.
 std::string RecordRun(const std::vector<Frame>& frames) {
-  SkarrowCave game;
-  EXPECT_EQ(ConstructGameScreen(game), olc::OK);
-  game.Input().SetPadSettings(GamePadSettings());  // as the program sets it up
-  gRecorded = &game;
-  std::ostringstream file;
-  RunRecorder recorder(file);
-  game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-    recorder.Frame(dt, input, game);
+  RecordedGame run([](SkarrowCave& game) {
+    game.Input().SetPadSettings(GamePadSettings());  // as the program sets it up
+    gRecorded = &game;
   });
-  olc::Headless h(game);
-  h.Create();
   for (const Frame& f : frames) {
-    if (f.input) f.input(h);
-    h.Step(f.dt);
+    if (f.input) f.input(run.h);
+    run.h.Step(f.dt);
   }
-  recorder.Finish(game, game.Title());
-  return file.str();
+  return run.Finish();
 }
 
 struct Replayed {
@@ -71,14 +64,7 @@ Replayed Replay(const std::string& script) {
   }
   std::ostringstream out, err, again;
   RunRecorder recorder(again);
-  replay::ReplayHooks hooks;
-  hooks.constructed = [&](SkarrowCave& game) {
-    game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
-      recorder.Frame(dt, input, game);
-    });
-  };
-  hooks.ended = [&](const SkarrowCave& game) { recorder.Finish(game, game.Title()); };
-  const int status = replay::RunReplay(commands, out, err, hooks);
+  const int status = replay::RunReplay(commands, out, err, RerecordingHooks(recorder));
   return {status, err.str(), again.str(), recorder.Frames()};
 }
 

@@ -16,7 +16,10 @@
 
 #include "game/state_fields.h"
 #include "replay/replay.h"
+#include "test_files.h"
 #include "world/level.h"
+
+using test_files::WorkingDirectory;
 
 namespace {
 
@@ -196,19 +199,6 @@ std::string Printed(const std::string& out, const std::string& name) {
   const size_t from = at + key.size() - 1;
   return out.substr(from, out.find('\n', from) - from);
 }
-
-// Changes the working directory for one test and goes back after it.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& dir)
-      : before_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~WorkingDirectory() { std::filesystem::current_path(before_); }
-
- private:
-  std::filesystem::path before_;
-};
 
 TEST(HostileScripts, AreRefusedInOneLineOrPlaySoundly) {
   // With the game's pictures, which the drawing then reads at the rows and columns set.

@@ -14,6 +14,9 @@
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/headless.h"
+#include "test_files.h"
+
+using test_files::WorkingDirectory;
 
 namespace {
 
@@ -22,17 +25,6 @@ namespace fs = std::filesystem;
 constexpr int32_t kSide = 4096;  // pixels: four such pictures spend the budget exactly
 constexpr uint64_t kPicturePixels = uint64_t(kSide) * kSide;
 constexpr size_t kLoadedPictures = 4;
-
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const fs::path& dir) : before_(fs::current_path()) {
-    fs::current_path(dir);
-  }
-  ~WorkingDirectory() { fs::current_path(before_); }
-
- private:
-  fs::path before_;
-};
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -54,13 +46,9 @@ void Play(olc::Headless& h) {
 
 TEST(PictureBudget, AFolderOfLargePicturesLoadsUntilTheBudgetThenThePlayGoesOn) {
   ASSERT_EQ(olc::kPicturePixelBudget, kLoadedPictures * kPicturePixels);
-  char pattern[] = "/tmp/skarrow-large-pictures.XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
-  struct Remove {
-    fs::path p;
-    ~Remove() { fs::remove_all(p); }
-  } remove{dir};
+  const test_files::ScratchFolder scratch("skarrow-large-pictures");
+  ASSERT_FALSE(scratch.Path().empty());
+  const fs::path& dir = scratch.Path();
   fs::create_directory(dir / "Sprite");
   {
     olc::Sprite big(kSide, kSide);

@@ -22,7 +22,10 @@
 #include "game/state_fields.h"
 #include "olc/headless.h"
 #include "overlays/hint_menu.h"
+#include "test_files.h"
 #include "world/tiles.h"
+
+using test_files::WorkingDirectory;
 
 namespace {
 
@@ -324,18 +327,6 @@ struct Checker {
     titleSeen = titleSeen || !title.empty();
     return "";
   }
-};
-
-// Changes the working directory for one test and goes back after it.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const fs::path& dir) : before_(fs::current_path()) {
-    fs::current_path(dir);
-  }
-  ~WorkingDirectory() { fs::current_path(before_); }
-
- private:
-  fs::path before_;
 };
 
 // A seed, whether the game finds the repository's pictures, and the longest stall, s.

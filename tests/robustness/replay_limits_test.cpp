@@ -15,6 +15,9 @@
 
 #include "game/state_fields.h"
 #include "replay/replay.h"
+#include "test_files.h"
+
+using test_files::BytesReadSoFar;
 
 namespace {
 
@@ -51,18 +54,6 @@ ReplayRun RunFile(const std::string& path) {
     }
   }
   return ::testing::AssertionSuccess();
-}
-
-// The bytes this process has read from files so far, as the kernel counts them.
-uint64_t BytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  uint64_t value = 0;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  ADD_FAILURE() << "no rchar in /proc/self/io";
-  return 0;
 }
 
 std::string Repeat(const std::string& s, size_t n) {
@@ -193,13 +184,9 @@ TEST(ReplayLimits, SetTakesEachFieldsRangeAndTheGamePlaysOnFromItsEnds) {
 }
 
 TEST(ReplayLimits, ScriptFilesThatCannotBeReadAreOneLine) {
-  char pattern[] = "/tmp/skarrow-replay-limits.XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
-  struct Remove {
-    fs::path p;
-    ~Remove() { fs::remove_all(p); }
-  } remove{dir};
+  const test_files::ScratchFolder scratch("skarrow-replay-limits");
+  ASSERT_FALSE(scratch.Path().empty());
+  const fs::path& dir = scratch.Path();
   struct Case {
     const char* what;
     std::string path;

@@ -13,24 +13,20 @@
 #include <vector>
 
 #include "game/skarrow_cave.h"
+#include "recorded_game.h"
 #include "replay/best_run.h"
 #include "replay/ghost.h"
 #include "replay/recording.h"
 #include "replay/replay.h"
 #include "replay/run_time.h"
 #include "timer/run_timer.h"
+#include "timer_rig.h"
 #include "world/cells.h"
+
+using namespace timer_test;
 
 namespace {
 
-constexpr const char* kRecording = "tests/timer/playthrough_run.replay";
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string TempFolder() {
   char name[] = "/tmp/skarrow-timer-XXXXXX";
@@ -130,14 +126,6 @@ TEST(BestRun, AKillDuringTheWriteLeavesAWholeFile) {
   }
 }
 
-std::vector<replay::Command> Commands(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<replay::Command> commands;
-  std::string error;
-  EXPECT_TRUE(replay::ParseScript(in, &commands, &error)) << error;
-  return commands;
-}
-
 // The recorded run, frame by frame: its run time and its explorer after each frame.
 struct Recorded {
   double time;
@@ -217,9 +205,7 @@ PlayerRun Play(bool bGhost, int nFrames) {
   replay::ReplayHooks hooks;
   hooks.constructed = [&](SkarrowCave& game) {
     game.runTimer = &runTimer;
-    game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& in) {
-      recorder.Frame(dt, in, game);
-    });
+    RecordEveryFrame(game, recorder);
   };
   hooks.ended = [&](const SkarrowCave& game) {
     recorder.Finish(game, game.Title());

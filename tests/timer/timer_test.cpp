@@ -17,19 +17,14 @@
 #include "replay/trail.h"
 #include "timer/run_timer.h"
 #include "timer/timer_drawing.h"
+#include "timer_rig.h"
 #include "world/tiles.h"
+
+using namespace timer_test;
 
 namespace {
 
 constexpr const char* kPlaythrough = "tests/puzzles/playthrough.replay";
-constexpr const char* kRecording = "tests/timer/playthrough_run.replay";
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The playthrough without its shots, whose folder only the build names.
 std::vector<replay::Command> Playthrough() {
@@ -38,11 +33,7 @@ std::vector<replay::Command> Playthrough() {
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("shot ", 0) != 0) kept += line + "\n";
   }
-  std::istringstream script(kept);
-  std::vector<replay::Command> commands;
-  std::string error;
-  EXPECT_TRUE(replay::ParseScript(script, &commands, &error)) << error;
-  return commands;
+  return Commands(kept);
 }
 
 // What a frame of the run looked like from outside the timer.

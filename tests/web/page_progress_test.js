@@ -145,3 +145,41 @@ test('the pause button opens the menu and the game stands still under it', async
   assert.notStrictEqual(back, before, 'Esc did not close the menu');
   await page.close();
 });
+
+test('the menu\'s Recommencer: Oui starts the game again from its beginning, Non keeps it', async () => {
+  const tap = async (page, code) => {
+    await page.keyboard.down(code);
+    await step(page, 1);
+    await page.keyboard.up(code);
+    await step(page, 1);
+  };
+  for (const answer of ['Non', 'Oui']) {
+    const page = await browser.newPage();
+    await setStored(page, kKey, null);
+    await open(page, '');
+    await step(page, 60);
+    // The hint sign read, as above: progress, saved at once.
+    await page.keyboard.down('KeyD');
+    await step(page, 16);
+    await page.keyboard.up('KeyD');
+    await step(page, 120);
+    await page.keyboard.press('KeyE');
+    await step(page, 70);
+    assert.match(await stored(page, kKey) || '', /\nset bHintSignRead 1\n/, `${answer}: the sign read`);
+    // The menu, its second entry, and the question (Non under the cursor until it moves).
+    await tap(page, 'KeyP');
+    await tap(page, 'ArrowDown');
+    await tap(page, 'Enter');
+    if (answer === 'Oui') await tap(page, 'ArrowLeft');
+    await tap(page, 'Enter');
+    await step(page, 5);
+    await hide(page);
+    const save = await stored(page, kKey) || '';
+    if (answer === 'Oui') {
+      assert.doesNotMatch(save, /\nset bHintSignRead 1\n/, 'Oui: the game did not start again');
+    } else {
+      assert.match(save, /\nset bHintSignRead 1\n/, 'Non: the game started again');
+    }
+    await page.close();
+  }
+});

@@ -44,3 +44,6 @@ NODE_PATH="$root/node_modules" node "$root/tests/web/page_lang_test.js" "$root/b
 
 echo "--- the race's buttons in the page: Chrono, Fantôme, their memory"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_race_buttons_test.js" "$root/build/web"
+
+echo "--- the pause menu's language and race in the page: its buttons and words follow, remembered"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_menu_test.js" "$root/build/web"

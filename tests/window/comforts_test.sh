@@ -33,17 +33,7 @@ readonly kOuiY=165
 readonly kAim=4          # screen pixels: near enough to the middle to be on the button
 
 win_start_xvfb
-# Full screen is asked of a window manager; a bare X server has none.
-openbox --sm-disable >"$win_tmp/openbox.log" 2>&1 &
-wm_pid=$!
-cleanup_all() {
-  local status=$?
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
-  (exit "$status")
-  win_cleanup
-}
-trap cleanup_all EXIT
+win_start_window_manager
 cd "$repo"
 
 # --- The command line: a bad option or value is one line and the usage, status 2, no window.
@@ -164,16 +154,18 @@ pad plug
 win_wait_line plugged >/dev/null
 x0=$(settled_x)
 # The d-pad walks right, the left stick walks left.
+# Held until the explorer has walked (a slow machine gives fewer frames in a second).
+walked() { [ "$(last_value x)" "$1" "$2" ]; }
 pad button dpright 1
 win_wait_line "control right down" >/dev/null
-sleep 0.6
+win_poll "$WIN_LIMIT" walked -gt "$x0" || win_fail "the d-pad held right: the explorer stayed at column $x0"
 pad button dpright 0
 win_wait_line "control right up" >/dev/null
 x1=$(settled_x)
 [ "$x1" -gt "$x0" ] || win_fail "the d-pad held right: the explorer stayed at column $x0"
 pad axis leftx -32768
 win_wait_line "control left down" >/dev/null
-sleep 1
+win_poll "$WIN_LIMIT" walked -lt "$x1" || win_fail "the left stick held left: the explorer stayed at column $x1"
 pad axis leftx 0
 win_wait_line "control left up" >/dev/null
 x2=$(settled_x)

@@ -28,18 +28,7 @@ desktopH=${WIN_SCREEN#*x}
 desktopH=${desktopH%%x*}
 
 win_start_xvfb
-openbox --sm-disable >"$win_tmp/openbox.log" 2>&1 &
-wm_pid=$!
-cleanup_all() {
-  local status=$?
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
-  (exit "$status")
-  win_cleanup
-}
-trap cleanup_all EXIT
-wm__ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-win_poll "$WIN_LIMIT" wm__ready || win_fail "openbox did not start: $(cat "$win_tmp/openbox.log")"
+win_start_window_manager
 cd "$repo"
 
 # The frame's extents, "left right top bottom", once the window manager has set them.

@@ -4,6 +4,7 @@
 #
 #   source lib.sh
 #   win_start_xvfb                       # exports DISPLAY; clean-up runs on every exit
+#   win_start_window_manager             # openbox, ready; for full screen and window frames
 #   win_start_app PROGRAM ARGS...        # stdout in $win_out, stderr in $win_err
 #   win_find_window                      # sets win_window
 #   win_wait_title "Title"; win_key_down a; win_wait_line "pressed A"; ...
@@ -22,6 +23,7 @@ WIN_SCREEN=${WIN_SCREEN:-1280x1024x24}  # the Xvfb screen: room for a 1024 x 960
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
 win_tmp=""
+win_wm_pid=""
 win_app_pid=""
 win_app_status=""
 win_window=""
@@ -79,6 +81,10 @@ win_cleanup() {
     fi
     wait "$win_app_pid" 2>/dev/null
   fi
+  if [ -n "$win_wm_pid" ]; then
+    kill "$win_wm_pid" 2>/dev/null || true
+    wait "$win_wm_pid" 2>/dev/null || true
+  fi
   skarrow_xvfb_stop
   [ -n "$win_tmp" ] && rm -rf "$win_tmp"
   exit "$status"
@@ -94,6 +100,17 @@ win_start_xvfb() {
   # A silent sound device of SDL's own, the same on every machine, unless a test names another.
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
   win_log "Xvfb $skarrow_xvfb_pid on $DISPLAY"
+}
+
+win__wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Starts openbox on the private Xvfb and waits until it manages windows: full screen is asked of
+# a window manager, and a bare X server has none. The clean-up stops it.
+win_start_window_manager() {
+  openbox --sm-disable >"$win_tmp/openbox.log" 2>&1 &
+  win_wm_pid=$!
+  win_poll "$WIN_LIMIT" win__wm_ready ||
+    win_fail "openbox did not start: $(cat "$win_tmp/openbox.log")"
+  win_log "openbox $win_wm_pid"
 }
 
 # win_start_app PROGRAM ARGS...: starts the program in the background; one program at a time.

@@ -15,16 +15,7 @@
 #include "game/screen.h"
 #include "olc/pixel_game_engine.h"
 #include "program/notice.h"
-
-namespace {
-
-constexpr int kMaxListed = 10;  // differing pixels printed before the count
-
-bool SameColour(olc::Pixel p, olc::Pixel q) {
-  return p.r == q.r && p.g == q.g && p.b == q.b;
-}
-
-}  // namespace
+#include "shot_pixels.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
@@ -65,28 +56,23 @@ int main(int argc, char** argv) {
     }
   }
   long lit = 0;
-  long differing = 0;
+  DifferingPixels differing;
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       const olc::Pixel want = expected[size_t(y) * size_t(w) + size_t(x)];
       const bool bLit = want.a != 0;
       if (bLit) ++lit;
       if (!bLit && argc != 4) continue;
-      const olc::Pixel p = bLit ? want : picture.GetPixel(x, y);
-      const olc::Pixel got = shot.GetPixel(x, y);
-      if (SameColour(p, got)) continue;
-      if (++differing <= kMaxListed) {
-        std::printf("shot (%d, %d): expected rgb(%d, %d, %d)%s, got rgb(%d, %d, %d)\n", x, y, p.r,
-                    p.g, p.b, bLit ? " (notice)" : "", got.r, got.g, got.b);
-      }
+      differing.Check(x, y, bLit ? want : picture.GetPixel(x, y), shot.GetPixel(x, y),
+                      bLit ? " (notice)" : "");
     }
   }
   if (lit == 0) {
     std::printf("the notice of '%s' lights no pixel\n", line.c_str());
     return 1;
   }
-  if (differing > 0) {
-    std::printf("%ld shot pixels differ (%ld lit by the notice of '%s')\n", differing, lit,
+  if (differing.count > 0) {
+    std::printf("%ld shot pixels differ (%ld lit by the notice of '%s')\n", differing.count, lit,
                 line.c_str());
     return 1;
   }

@@ -11,16 +11,7 @@
 #include <string>
 
 #include "olc/pixel_game_engine.h"
-
-namespace {
-
-constexpr int kMaxListed = 10;  // differing pixels printed before the count
-
-bool SameColour(olc::Pixel p, olc::Pixel q) {
-  return p.r == q.r && p.g == q.g && p.b == q.b;
-}
-
-}  // namespace
+#include "shot_pixels.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 5) {
@@ -43,23 +34,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  long differing = 0;
+  DifferingPixels differing;
   for (int32_t y = 0; y < shot.height; ++y) {
     for (int32_t x = 0; x < shot.width; ++x) {
       const bool inside =
           x >= left && x < left + picture.width && y >= top && y < top + picture.height;
       const olc::Pixel expected = inside ? picture.GetPixel(x - left, y - top) : olc::BLACK;
-      const olc::Pixel got = shot.GetPixel(x, y);
-      if (SameColour(expected, got)) continue;
-      if (++differing <= kMaxListed) {
-        std::printf("shot (%d, %d): expected rgb(%d, %d, %d)%s, got rgb(%d, %d, %d)\n", x, y,
-                    expected.r, expected.g, expected.b, inside ? "" : " (bar)", got.r, got.g,
-                    got.b);
-      }
+      differing.Check(x, y, expected, shot.GetPixel(x, y), inside ? "" : " (bar)");
     }
   }
-  if (differing > 0) {
-    std::printf("%ld of %d x %d shot pixels differ\n", differing, shot.width, shot.height);
+  if (differing.count > 0) {
+    std::printf("%ld of %d x %d shot pixels differ\n", differing.count, shot.width, shot.height);
     return 1;
   }
   std::printf("shot %dx%d matches picture %dx%d at (%d, %d)\n", shot.width, shot.height,

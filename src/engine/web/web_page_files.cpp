@@ -20,6 +20,11 @@ EM_JS(int, skarrow_page_setting, (const char* name, char* out, int size), {
   return lengthBytesUTF8(value);
 });
 
+// The page's side of WebTellPageSetting (index.html).
+EM_JS(void, skarrow_tell_page_setting, (const char* name, const char* value), {
+  if (Module.skarrowChosen) Module.skarrowChosen(UTF8ToString(name), UTF8ToString(value));
+});
+
 EM_JS(void, skarrow_mark_recording, (int recording), { Module.skarrowRecording = !!recording; });
 
 // The page gives the game back on a key once a played recording has ended (index.html).
@@ -196,6 +201,10 @@ std::string WebPageSetting(const char* name) {
   char value[64] = {};
   const int size = skarrow_page_setting(name, value, int(sizeof value));
   return size < 0 || size >= int(sizeof value) ? std::string() : std::string(value, size_t(size));
+}
+
+void WebTellPageSetting(const char* name, const std::string& value) {
+  skarrow_tell_page_setting(name, value.c_str());
 }
 
 void WebMarkRecording(bool bRecording, void (*stop)()) {

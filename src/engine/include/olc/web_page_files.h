@@ -12,6 +12,9 @@ bool WebPageAsks(const char* word);
 // A setting the page chose before the game started (its address or its storage), e.g. "lang";
 // empty when it has none.
 std::string WebPageSetting(const char* name);
+// A setting the player changed in the game (its pause menu), e.g. "lang" and "en": the page shows
+// it on its own buttons and words and remembers it as its buttons' choice.
+void WebTellPageSetting(const char* name, const std::string& value);
 // Tells the page whether its run is being recorded; while it is, the page's record key calls
 // `stop` (once).
 void WebMarkRecording(bool bRecording, void (*stop)() = nullptr);

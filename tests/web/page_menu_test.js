@@ -1,0 +1,323 @@
+// The pause menu's Langue, Chrono and Fantome in the page, in Debian's headless Chromium: the
+// page's own buttons and words follow the menu at once, the page remembers the choice as its
+// buttons' (storage and address), and a reload starts the page and the game in it; the page's
+// buttons still lead while the menu is open; a storage that refuses is said in one plain line.
+//
+//   node tests/web/page_menu_test.js PAGE_DIR
+'use strict';
+const assert = require('node:assert');
+const test = require('node:test');
+const {launchBrowser, serve} = require('./browser.js');
+
+const [pageDir] = process.argv.slice(2);
+const kRaceKey = 'skarrow-cave-race';
+const kLangKey = 'skarrow-cave-lang';
+const kDt = 1 / 60;
+const kNoBest = 'No best run kept yet: reach the end of the way with ?timer';
+const kNoGhost = 'no best run yet to race: the ghost comes with the first one';
+const kLoading = '(the page loads)';  // among the console lines: where each load begins
+// The menu's entries, top to bottom (src/overlays/pause_menu.cpp).
+const kEntries = ['continue', 'restart', 'sound', 'fullscreen', 'keys', 'quit', 'language', 'timer',
+                  'ghost'];
+// What the game says for Quitter in the page, in its own language: the game's language seen.
+const kQuitLine = {fr: "Pour quitter, fermez l'onglet : la partie est gardee.",
+                   en: 'To quit, close the tab: the game is kept.'};
+// The page's words in each language: the heading's line, buttons, guide and the timer's button.
+const kWords = {
+  fr: {about: /^Un petit jeu de plateforme/, title: 'Skarrow Cave',
+       buttons: ['Pause (P)', 'Plein \u00e9cran', 'Son\u00a0: oui (M)', 'Enregistrer (F9)', 'Chrono',
+                 'Fant\u00f4me', 'Touches', 'English'],
+       jump: 'sauter', f8: 'avec le chrono\u00a0: garder la meilleure partie en fichier'},
+  en: {about: /^A small puzzle platformer/, title: 'Skarrow Cave',
+       buttons: ['Pause (P)', 'Full screen', 'Sound: on (M)', 'Record (F9)', 'Timer', 'Ghost', 'Keys',
+                 'Fran\u00e7ais'],
+       jump: 'jump', f8: 'with the timer: keep the best run as a file'},
+};
+
+let browser;
+let server;
+test.before(async () => {
+  browser = await launchBrowser();
+  server = await serve(pageDir);
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+const ready = (page) => page.waitForFunction(() => typeof Module.skarrowStep === 'function',
+                                             {timeout: 10000});
+const step = (page, n) => page.evaluate((k, d) => Module.skarrowStep(k, d), n, kDt);
+
+// A stepped page in `context`, its console lines and the pictures it fetched kept; `before` runs
+// before the page's scripts.
+async function openPage(context, query, {before = null, viewport = null} = {}) {
+  const page = await context.newPage();
+  await page.setViewport(viewport || {width: 1280, height: 1024});
+  const lines = [];
+  const pictures = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  page.on('request', (r) => {
+    if (r.isNavigationRequest() && r.frame() === page.mainFrame()) lines.push(kLoading);
+    const m = /\/(Sprite\/.*\.png)$/.exec(new URL(r.url()).pathname);
+    if (m) pictures.push(m[1]);
+  });
+  if (before) await before(page);
+  await page.goto(server.url + query, {waitUntil: 'load'});
+  await ready(page);
+  await step(page, 2);
+  return {page, lines, pictures};
+}
+
+// A key as the game sees a tap: down for one frame, then up.
+async function tap(page, code) {
+  await page.keyboard.down(code);
+  await step(page, 1);
+  await page.keyboard.up(code);
+  await step(page, 1);
+}
+
+// Opens the menu (its cursor on the first entry), chooses each entry named in turn, closes it.
+async function inMenu(page, entries) {
+  await tap(page, 'KeyP');
+  let at = 0;
+  for (const entry of entries) {
+    const to = kEntries.indexOf(entry);
+    assert.ok(to >= 0, `no entry ${entry}`);
+    for (; at < to; ++at) await tap(page, 'ArrowDown');
+    for (; at > to; --at) await tap(page, 'ArrowUp');
+    await tap(page, 'Enter');
+  }
+  await tap(page, 'Escape');
+  // The language chosen last switches from the frame after.
+  await step(page, 2);
+}
+
+// What the page shows and keeps: its language, words, race buttons, address and storage.
+function pageOf(page) {
+  return page.evaluate((raceKey, langKey) => {
+    const b = (id) => document.getElementById(id);
+    const stored = (key) => { try { return localStorage.getItem(key); } catch (e) { return 'refused'; } };
+    const guide = {};
+    for (const row of document.querySelectorAll('#keys tr[data-control]'))
+      guide[row.dataset.control] = row.cells[2].textContent;
+    const f8 = document.querySelector('#keys tr[data-page-key="F8"]');
+    return {
+      lang: document.documentElement.lang, title: document.title, about: b('about').textContent,
+      buttons: ['pause', 'fullscreen', 'sound', 'record', 'timer', 'ghost', 'show-guide', 'language']
+                   .map((id) => b(id).textContent),
+      languageButtonLang: b('language').lang,
+      jump: guide.jump, f8: f8 && f8.cells[2].textContent,
+      pressed: [b('timer').getAttribute('aria-pressed'), b('ghost').getAttribute('aria-pressed')],
+      search: location.search, race: stored(raceKey), stored: stored(langKey),
+      notice: b('page-fault').textContent,
+    };
+  }, kRaceKey, kLangKey);
+}
+
+// The race the game runs: F8 answers only in a race, the ghost says as this load started that
+// there is no best run to race yet.
+async function gameRace(page, lines) {
+  const before = lines.length;
+  await page.keyboard.press('F8');
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 50)));
+  const f8 = lines.slice(before).includes(kNoBest);
+  const ghost = lines.slice(lines.lastIndexOf(kLoading)).includes(kNoGhost);
+  assert.ok(f8 || !ghost, 'a ghost without a race');
+  return f8 ? (ghost ? 'ghost' : 'timer') : '';
+}
+
+// The language the game speaks: its Quitter line in the page.
+async function gameLanguage(page) {
+  await inMenu(page, ['quit']);
+  const line = await page.$eval('#skarrow-line', (e) => e.textContent);
+  const lang = Object.keys(kQuitLine).find((l) => kQuitLine[l] === line);
+  assert.ok(lang, `the game's quit line: ${JSON.stringify(line)}`);
+  return lang;
+}
+
+const kPressed = {'': ['false', 'false'], timer: ['true', 'false'], ghost: ['true', 'true']};
+
+// `offer`: a French page never switched, in a browser of another language, offers English.
+function assertPageWords(got, lang, where, {offer = false} = {}) {
+  const want = offer ? {...kWords[lang], buttons: kWords[lang].buttons.slice(0, -1).concat(['Play in English'])}
+                     : kWords[lang];
+  assert.strictEqual(got.lang, lang, `${where}: the lang attribute`);
+  assert.strictEqual(got.title, want.title, `${where}: the title`);
+  assert.match(got.about, want.about, `${where}: the heading's line`);
+  assert.deepStrictEqual(got.buttons, want.buttons, `${where}: the buttons`);
+  assert.strictEqual(got.languageButtonLang, lang === 'fr' ? 'en' : 'fr', `${where}: the button's lang`);
+  assert.strictEqual(got.jump, want.jump, `${where}: the guide's jump row`);
+  assert.strictEqual(got.f8, want.f8, `${where}: the guide's F8 row`);
+}
+
+test('the menu\'s Chrono and Fantome: the page\'s buttons follow at once, the page remembers the ' +
+         'choice, and a reload and a later visit start the game in that race', async () => {
+  // From the race remembered, the entries chosen in one opening of the menu, the race they lead to.
+  const cases = [
+    {from: '', entries: ['timer'], race: 'timer'},
+    {from: '', entries: ['ghost'], race: 'ghost'},               // the ghost brings the timer
+    {from: '', entries: ['ghost', 'ghost'], race: 'timer'},      // the ghost off leaves the timer
+    {from: '', entries: ['ghost', 'timer'], race: ''},           // the timer off takes the ghost
+    {from: '', entries: ['timer', 'timer'], race: ''},
+    {from: 'ghost', entries: ['timer'], race: ''},
+    {from: 'timer', entries: ['ghost'], race: 'ghost'},
+  ];
+  for (const c of cases) {
+    const where = `from ${c.from || 'none'}, ${c.entries.join(' then ')} to ${c.race || 'none'}`;
+    const context = await browser.createBrowserContext();
+    const {page, lines} = await openPage(context, '?stepped');
+    if (c.from) {
+      await page.evaluate((k, v) => localStorage.setItem(k, v), kRaceKey, c.from);
+      await page.reload({waitUntil: 'load'});
+      await ready(page);
+      await step(page, 2);
+    }
+    assert.strictEqual(await gameRace(page, lines), c.from, `${where}: the game's race before`);
+    await inMenu(page, c.entries);
+    let got = await pageOf(page);
+    assert.deepStrictEqual(got.pressed, kPressed[c.race], `${where}: the buttons at once ${JSON.stringify(got)}`);
+    assert.strictEqual(got.race, c.race || null, `${where}: stored`);
+    assert.strictEqual(got.search, '?stepped' + (c.race ? '&' + c.race : ''), `${where}: the address`);
+    assert.strictEqual(await gameRace(page, lines), c.from, `${where}: this start's race runs on`);
+
+    await page.reload({waitUntil: 'load'});
+    await ready(page);
+    await step(page, 2);
+    got = await pageOf(page);
+    assert.deepStrictEqual(got.pressed, kPressed[c.race], `${where}: the buttons after a reload`);
+    assert.strictEqual(await gameRace(page, lines), c.race, `${where}: the game's race after a reload`);
+    const later = await openPage(context, '?stepped');
+    assert.deepStrictEqual((await pageOf(later.page)).pressed, kPressed[c.race], `${where}: a later visit`);
+    assert.strictEqual(await gameRace(later.page, later.lines), c.race, `${where}: a later visit's race`);
+    const other = lines.concat(later.lines).filter((l) => ![kNoBest, kNoGhost, kLoading].includes(l));
+    assert.deepStrictEqual(other, [], `${where}: no other console line`);
+    await context.close();
+  }
+});
+
+test('the menu\'s Langue: the page\'s words, its lang attribute and its touch labels follow at ' +
+         'once, the page remembers the language, and a reload and a later visit speak it', async () => {
+  const cases = [
+    {query: '?stepped', from: 'fr', to: 'en', offer: true},
+    {query: '?stepped&lang=en', from: 'en', to: 'fr'},
+    {query: '?stepped&lang=fr&timer', from: 'fr', to: 'en'},
+  ];
+  for (const c of cases) {
+    const where = `${c.query}, Langue to ${c.to}`;
+    const context = await browser.createBrowserContext();
+    const {page, lines} = await openPage(context, c.query);
+    assertPageWords(await pageOf(page), c.from, `${where}: before`, {offer: c.offer});
+    await inMenu(page, ['language']);
+    const got = await pageOf(page);
+    assertPageWords(got, c.to, `${where}: at once`);
+    assert.strictEqual(got.stored, c.to, `${where}: stored`);
+    assert.match(got.search, new RegExp(`[?&]lang=${c.to}(&|$)`), `${where}: the address`);
+    assert.strictEqual(await gameLanguage(page), c.to, `${where}: the game's language`);
+
+    await page.reload({waitUntil: 'load'});
+    await ready(page);
+    await step(page, 2);
+    assertPageWords(await pageOf(page), c.to, `${where}: after a reload`);
+    assert.strictEqual(await gameLanguage(page), c.to, `${where}: the game after a reload`);
+    const later = await openPage(context, '?stepped');
+    assertPageWords(await pageOf(later.page), c.to, `${where}: a later visit`);
+    assert.ok(later.pictures.includes(c.to === 'en' ? 'Sprite/en/Menu.png' : 'Sprite/Menu.png'),
+              `${where}: the later visit's menu picture ${JSON.stringify(later.pictures)}`);
+    assert.strictEqual(await gameLanguage(later.page), c.to, `${where}: the game on a later visit`);
+    // The console may only hold the pictures the switch could not find; nothing else.
+    const other = lines.concat(later.lines).filter((l) => !/^olc::Sprite: cannot load /.test(l) &&
+                                                          ![kNoBest, kLoading].includes(l));
+    assert.deepStrictEqual(other, [], `${where}: no other console line`);
+    await context.close();
+  }
+
+  // On a touch screen the worded control follows too (the keys that work the menu hide the
+  // controls, which keep their labels for the next touch).
+  const context = await browser.createBrowserContext();
+  const phone = await openPage(context, '?stepped', {
+    viewport: {width: 393, height: 727, isMobile: true, hasTouch: true},
+  });
+  const label = () => phone.page.$eval('#skarrow-touch [data-control="jump"]', (e) => e.textContent);
+  await phone.page.waitForSelector('#skarrow-touch [data-control="jump"]');
+  assert.strictEqual(await label(), 'Saut');
+  assertPageWords(await pageOf(phone.page), 'fr', 'a phone, before', {offer: true});
+  await inMenu(phone.page, ['language']);
+  assertPageWords(await pageOf(phone.page), 'en', 'a phone, Langue');
+  assert.strictEqual(await label(), 'Jump', 'the touch label after Langue');
+  await context.close();
+});
+
+test('while the menu is open the page\'s buttons still lead: they toggle from the menu\'s choice ' +
+         'and reload into theirs, and the language button leads back', async () => {
+  const context = await browser.createBrowserContext();
+  const {page, lines} = await openPage(context, '?stepped');
+  // Chrono chosen in the menu: the page's Chrono shows it, so a click turns the timer off.
+  await inMenu(page, ['timer']);
+  await tap(page, 'KeyP');
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#timer')]);
+  await ready(page);
+  await step(page, 2);
+  let got = await pageOf(page);
+  assert.deepStrictEqual([got.pressed, got.race, got.search], [kPressed[''], null, '?stepped'],
+                         `Chrono pressed after the menu's Chrono: ${JSON.stringify(got)}`);
+  assert.strictEqual(await gameRace(page, lines), '');
+  // Fantome pressed while paused: the page reloads into the ghost, which the game races.
+  await tap(page, 'KeyP');
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#ghost')]);
+  await ready(page);
+  await step(page, 2);
+  got = await pageOf(page);
+  assert.deepStrictEqual([got.pressed, got.race], [kPressed.ghost, 'ghost']);
+  assert.strictEqual(await gameRace(page, lines), 'ghost');
+
+  // English from the menu, then the page's language button while paused: back to French.
+  await inMenu(page, ['language']);
+  assertPageWords(await pageOf(page), 'en', 'after Langue');
+  await tap(page, 'KeyP');
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#language')]);
+  await ready(page);
+  await step(page, 2);
+  got = await pageOf(page);
+  assertPageWords(got, 'fr', 'the language button after Langue');
+  assert.strictEqual(got.stored, 'fr');
+  assert.strictEqual(await gameLanguage(page), 'fr');
+  await context.close();
+});
+
+test('a storage that refuses: the menu\'s choice holds for the address, which a reload keeps, and ' +
+         'one plain line says so, in the page\'s language', async () => {
+  const refuse = (page) => page.evaluateOnNewDocument(() => {
+    for (const f of ['getItem', 'setItem', 'removeItem'])
+      Storage.prototype[f] = () => { throw new DOMException('refused', 'SecurityError'); };
+  });
+  const kRaceLine = 'Ce navigateur ne garde pas le chrono ni le fant\u00f4me choisis\u00a0: ' +
+                    'ils ne valent que pour cette adresse.';
+  const kLangLine = 'This browser keeps no settings: the language holds for this address only.';
+  const context = await browser.createBrowserContext();
+  const {page, lines} = await openPage(context, '?stepped', {before: refuse});
+  lines.length = 0;
+  await inMenu(page, ['timer']);
+  let got = await pageOf(page);
+  assert.deepStrictEqual([got.pressed, got.search, got.notice], [kPressed.timer, '?stepped&timer', kRaceLine]);
+  assert.deepStrictEqual(lines.filter((l) => l === kRaceLine).length, 1, JSON.stringify(lines));
+  lines.length = 0;
+  await inMenu(page, ['language']);
+  got = await pageOf(page);
+  assertPageWords(got, 'en', 'refused, Langue');
+  assert.strictEqual(got.notice, kLangLine);
+  assert.strictEqual(got.search, '?stepped&timer&lang=en');
+  assert.deepStrictEqual(lines.filter((l) => !/^olc::Sprite: cannot load /.test(l)), [kLangLine]);
+
+  // The address holds both: the reloaded page races in English, and says so again.
+  await page.reload({waitUntil: 'load'});
+  await ready(page);
+  await step(page, 2);
+  got = await pageOf(page);
+  assertPageWords(got, 'en', 'refused, reloaded');
+  assert.deepStrictEqual(got.pressed, kPressed.timer);
+  assert.strictEqual(await gameRace(page, lines), 'timer');
+  assert.strictEqual(await gameLanguage(page), 'en');
+  await context.close();
+});
