@@ -13,7 +13,7 @@ const path = require('node:path');
 const test = require('node:test');
 const {launchBrowser, serve, spoilPicture} = require('./browser.js');
 const {canvasPixels, playInPage} = require('./page_play.js');
-const {writePng} = require('../../src/engine/web/host_png.js');
+const {writePng} = require('../../src/engine/web/png_codec.js');
 
 const [pageDir, nativeDir, workDir] = process.argv.slice(2);
 const root = path.resolve(__dirname, '../..');

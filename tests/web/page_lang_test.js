@@ -12,7 +12,7 @@ const path = require('node:path');
 const test = require('node:test');
 const {launchBrowser, serve} = require('./browser.js');
 const {canvasPixels, playInPage} = require('./page_play.js');
-const {writePng} = require('../../src/engine/web/host_png.js');
+const {writePng} = require('../../src/engine/web/png_codec.js');
 
 const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
 const root = path.resolve(__dirname, '../..');

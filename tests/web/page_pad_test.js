@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 const {launchBrowser, serve} = require('./browser.js');
-const {writePng} = require('../../src/engine/web/host_png.js');
+const {writePng} = require('../../src/engine/web/png_codec.js');
 
 const [pageDir, nativeReplay, samePixels, workDir] = process.argv.slice(2);
 const root = path.resolve(__dirname, '../..');

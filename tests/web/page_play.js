@@ -4,7 +4,7 @@
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const {writePng} = require('../../src/engine/web/host_png.js');
+const {writePng} = require('../../src/engine/web/png_codec.js');
 
 const kScreenW = 256;
 const kScreenH = 240;
