@@ -22,7 +22,7 @@ while read -r name; do
 done < <(zipinfo -1 "$archive")
 page="$work/page"
 unzip -q "$archive" -d "$page"
-for file in index.html skarrow-cave.js skarrow-cave.wasm sw.js manifest.webmanifest \
+for file in index.html skarrow-cave.js skarrow-cave.wasm pictures.pack sw.js manifest.webmanifest \
             icons/skarrow-cave-192.png icons/skarrow-cave-512.png; do
   [ -f "$page/$file" ] || fail "no $file at the archive's top"
 done
