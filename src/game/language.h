@@ -8,6 +8,11 @@ enum class Language { kFrench, kEnglish };
 
 constexpr Language kDefaultLanguage = Language::kFrench;
 
+// The one the pause menu's Langue switches to.
+constexpr Language OtherLanguage(Language language) {
+  return language == Language::kEnglish ? Language::kFrench : Language::kEnglish;
+}
+
 // The names the command line, the replay tool and the settings use: "fr" and "en".
 constexpr std::string_view LanguageCode(Language language) {
   return language == Language::kEnglish ? "en" : "fr";

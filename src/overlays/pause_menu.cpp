@@ -279,7 +279,7 @@ bool SkarrowCave::StepPauseMenu() {
   // The language chosen in the frame before: this frame and the ones after speak it.
   if (pause.bSwitchLanguage) {
     pause.bSwitchLanguage = false;
-    SetLanguage(language == Language::kEnglish ? Language::kFrench : Language::kEnglish);
+    SetLanguage(OtherLanguage(language));
   }
   if (pause.bSwallowJump) {
     pause.bSwallowJump = controls.jump.bHeld;

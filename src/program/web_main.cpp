@@ -9,11 +9,14 @@
 // The progress is kept in the page's origin storage and written whenever the page is hidden or
 // left; ?new starts afresh. A storage that refuses (a private window) means one line and a game
 // that plays on.
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/controls.h"
 #include "game/language.h"
+#include "game/pictures.h"
 #include "game/restart_control.h"
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
@@ -137,6 +140,23 @@ void TellThePageTheMenusChoices(SkarrowCave& game) {
   });
 }
 
+// Langue chosen in this frame switches the worded pictures at the start of the next. The page
+// prepared its own language's only (the other's would weigh on every first visit), so the other's
+// missing ones are fetched now and the next frame waits for them; the game's state is untouched,
+// so recordings stay exact. One that cannot be fetched is said as any missing picture.
+void FetchTheOtherLanguagesPictures(SkarrowCave& game) {
+  game.AddFrameObserver([](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
+    if (!Game().pause.bSwitchLanguage) return;
+    std::vector<std::string> missing;
+    for (const PictureInfo& p : kPictures) {
+      if (!IsWorded(p.id)) continue;
+      const std::string path = PicturePath(p, OtherLanguage(Game().language));
+      if (!std::ifstream(path).good()) missing.push_back(path);
+    }
+    if (!missing.empty()) olc::WebFetchPictures(missing);
+  });
+}
+
 }  // namespace
 
 int main() {
@@ -203,6 +223,7 @@ int main() {
   if (!bPlay) {
     StartPageRace(game);
     TellThePageTheMenusChoices(game);
+    FetchTheOtherLanguagesPictures(game);
   }
 
   // The sound starts with the page's first key or click; the page remembers M.

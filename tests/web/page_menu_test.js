@@ -6,8 +6,11 @@
 //   node tests/web/page_menu_test.js PAGE_DIR
 'use strict';
 const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
 const test = require('node:test');
 const {launchBrowser, serve} = require('./browser.js');
+const {canvasPixels} = require('./page_play.js');
 
 const [pageDir] = process.argv.slice(2);
 const kRaceKey = 'skarrow-cave-race';
@@ -226,9 +229,7 @@ test('the menu\'s Langue: the page\'s words, its lang attribute and its touch la
     assert.ok(later.pictures.includes(c.to === 'en' ? 'Sprite/en/Menu.png' : 'Sprite/Menu.png'),
               `${where}: the later visit's menu picture ${JSON.stringify(later.pictures)}`);
     assert.strictEqual(await gameLanguage(later.page), c.to, `${where}: the game on a later visit`);
-    // The console may only hold the pictures the switch could not find; nothing else.
-    const other = lines.concat(later.lines).filter((l) => !/^olc::Sprite: cannot load /.test(l) &&
-                                                          ![kNoBest, kLoading].includes(l));
+    const other = lines.concat(later.lines).filter((l) => ![kNoBest, kLoading].includes(l));
     assert.deepStrictEqual(other, [], `${where}: no other console line`);
     await context.close();
   }
@@ -308,7 +309,7 @@ test('a storage that refuses: the menu\'s choice holds for the address, which a 
   assertPageWords(got, 'en', 'refused, Langue');
   assert.strictEqual(got.notice, kLangLine);
   assert.strictEqual(got.search, '?stepped&timer&lang=en');
-  assert.deepStrictEqual(lines.filter((l) => !/^olc::Sprite: cannot load /.test(l)), [kLangLine]);
+  assert.deepStrictEqual(lines, [kLangLine]);
 
   // The address holds both: the reloaded page races in English, and says so again.
   await page.reload({waitUntil: 'load'});
@@ -319,5 +320,140 @@ test('a storage that refuses: the menu\'s choice holds for the address, which a 
   assert.deepStrictEqual(got.pressed, kPressed.timer);
   assert.strictEqual(await gameRace(page, lines), 'timer');
   assert.strictEqual(await gameLanguage(page), 'en');
+  await context.close();
+});
+
+// The hint menu (H) as the canvas shows it; it stays open.
+async function hintMenu(page) {
+  await tap(page, 'KeyH');
+  await step(page, 2);
+  return Buffer.from(await canvasPixels(page));
+}
+
+// How many pixels of two canvases differ.
+function differing(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 4) n += a.readUInt32LE(i) !== b.readUInt32LE(i) ? 1 : 0;
+  return n;
+}
+
+function assertSameMenu(got, want, where) {
+  assert.strictEqual(got.length, want.length, `${where}: the canvas's size`);
+  const n = differing(got, want);
+  assert.strictEqual(n, 0, `${where}: ${n} of ${got.length / 4} pixels differ`);
+}
+
+// Closes the hint menu, once it has been shown long enough to close (overlays/page.h).
+async function closeHintMenu(page) {
+  await step(page, 70);
+  await tap(page, 'KeyH');
+  await step(page, 2);
+}
+
+const kWordedPictures = ['Menu.png', 'BoutonOui.png', 'BoutonNon.png', 'SoonSign.png'];
+const wordedOf = (lang) => kWordedPictures.map((f) => (lang === 'en' ? 'Sprite/en/' : 'Sprite/') + f).sort();
+
+// The hint menu of a page opened in each language: what the menu's Langue must lead to.
+async function hintMenusOpenedIn() {
+  const menus = {};
+  for (const lang of ['fr', 'en']) {
+    const context = await browser.createBrowserContext();
+    const {page} = await openPage(context, `?stepped&lang=${lang}`);
+    menus[lang] = await hintMenu(page);
+    await context.close();
+  }
+  assert.ok(differing(menus.fr, menus.en) > 0, 'the two languages\' hint menus differ');
+  return menus;
+}
+
+test('the menu\'s Langue brings the other language\'s worded pictures as it switches: the hint ' +
+         'menu is the one of a page opened in that language, and no picture is missing', async () => {
+  const menus = await hintMenusOpenedIn();
+  const cases = [
+    {query: '?stepped', through: ['en', 'fr']},
+    {query: '?stepped&lang=en', through: ['fr', 'en']},
+  ];
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    const {page, lines, pictures} = await openPage(context, c.query);
+    const from = c.through[c.through.length - 1];
+    // A first visit fetches its own language's worded pictures only.
+    assert.deepStrictEqual(pictures.filter((p) => wordedOf(c.through[0]).includes(p)), [],
+                           `${c.query}: the other language's pictures fetched up front`);
+    for (const [i, lang] of c.through.entries()) {
+      const where = `${c.query}, Langue ${i === 0 ? from : c.through[i - 1]} to ${lang}`;
+      const before = pictures.length;
+      await inMenu(page, ['language']);
+      // Only the first switch needs pictures: the way back finds its own.
+      const want = i === 0 ? wordedOf(lang) : [];
+      assert.deepStrictEqual(pictures.slice(before).sort(), want, `${where}: the pictures fetched`);
+      assertSameMenu(await hintMenu(page), menus[lang], `${where}, against a page opened with ?lang=${lang}`);
+      await closeHintMenu(page);
+      assert.strictEqual(await gameLanguage(page), lang, `${where}: the game's language`);
+    }
+    assert.deepStrictEqual(lines.filter((l) => ![kNoBest, kLoading].includes(l)), [],
+                           `${c.query}: no other console line`);
+    assert.strictEqual((await pageOf(page)).notice, '', `${c.query}: the page's notice`);
+    await context.close();
+  }
+});
+
+test('the menu\'s Langue offline, after one visit: the service worker gives the other language\'s ' +
+         'pictures', async () => {
+  const menus = await hintMenusOpenedIn();
+  const files = (fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8').match(/^\s*\['/gm) || []).length;
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 1024});
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  // A page that runs by itself registers the worker (a stepped one does not).
+  await page.goto(server.url, {waitUntil: 'load'});
+  await page.waitForFunction(() => performance.getEntriesByName('skarrow-first-frame').length > 0,
+                             {timeout: 15000});
+  await page.reload({waitUntil: 'load'});  // a page the worker controls from its start
+  await page.waitForFunction(async (n) => {
+    if (!navigator.serviceWorker.controller) return false;
+    const keys = (await caches.keys()).filter((k) => k.startsWith('skarrow-cave-'));
+    return keys.length === 1 && (await (await caches.open(keys[0])).keys()).length === n;
+  }, {timeout: 20000, polling: 200}, files);
+  await page.setOfflineMode(true);
+  await page.goto(server.url + '?stepped', {waitUntil: 'load'});
+  await ready(page);
+  await step(page, 2);
+  await inMenu(page, ['language']);
+  assertSameMenu(await hintMenu(page), menus.en, 'offline, Langue to en');
+  assert.deepStrictEqual(lines.filter((l) => ![kNoBest, kLoading].includes(l)), [],
+                         'offline: no other console line');
+  await context.close();
+});
+
+test('the menu\'s Langue with a picture the server refuses: one sentence names it, and the game ' +
+         'switches and goes on', async () => {
+  const kRefused = 'Sprite/en/Menu.png';
+  const context = await browser.createBrowserContext();
+  const {page, lines} = await openPage(context, '?stepped', {before: async (p) => {
+    await p.setBypassServiceWorker(true);  // every request seen here, none from a cache
+    await p.setRequestInterception(true);
+    p.on('request', (r) => {
+      if (new URL(r.url()).pathname === '/' + kRefused) {
+        r.respond({status: 404, contentType: 'text/plain', body: 'no'});
+      } else {
+        r.continue();
+      }
+    });
+  }});
+  await inMenu(page, ['language']);
+  const got = await pageOf(page);
+  assert.strictEqual(got.notice, `Une image manque ou est ab\u00eem\u00e9e\u00a0: ${kRefused} ` +
+                                 '(introuvable)\u00a0; le jeu continue sans elle.');
+  assert.strictEqual(await page.evaluate(() => Module.skarrowHeld), null, 'the frames are not held');
+  assertPageWords(got, 'en', 'a picture refused, Langue');
+  assert.strictEqual(await gameLanguage(page), 'en', 'a picture refused: the game\'s language');
+  const other = lines.filter((l) => ![kNoBest, kLoading].includes(l));
+  assert.strictEqual(other.length, 2, JSON.stringify(other));
+  assert.match(other[0], /404/, 'the browser\'s own line for the refused request');
+  assert.match(other[1], /^olc::Sprite: cannot load "\.\/Sprite\/en\/Menu\.png": /);
   await context.close();
 });

@@ -5,7 +5,8 @@
 // program starts each one is written into the program's file system (so that the loader finds,
 // reads and checks it as natively) and decoded by the browser to straight (not premultiplied)
 // RGBA with no colour conversion, which for 8-bit pictures is what libpng gives. Loading then
-// finds the pixels ready.
+// finds the pixels ready. Pictures the game needs later (the other language's) come the same
+// way when it asks.
 //
 // Under Node (the replay tool) the pictures come from the real file system and are decoded and
 // written by png_codec.js, which only the tool's build carries.
@@ -131,25 +132,44 @@
       return files[name] === undefined ? null : files[name];
     });
     return bytes.then(function (buffer) {
-      if (buffer === null) return null;
-      var bytes = new Uint8Array(buffer);
-      return decodeInBrowser(bytes).then(function (picture) {
-        return {name: name, bytes: bytes, picture: picture};
-      });
+      return prepare(name, buffer);
     });
   });
+
+  function prepare(name, buffer) {
+    if (buffer === null) return null;
+    var bytes = new Uint8Array(buffer);
+    return decodeInBrowser(bytes).then(function (picture) {
+      return {name: name, bytes: bytes, picture: picture};
+    });
+  }
+
+  function keep(file) {
+    if (file === null) return;
+    var path = PATH_FS.resolve(file.name);
+    FS.mkdirTree(PATH.dirname(path));
+    FS.writeFile(path, file.bytes);
+    decoded[path] = file.picture;
+  }
 
   Module.preRun = [].concat(Module.preRun || [], [function () {
     addRunDependency('skarrow-pictures');
     Promise.all(fetched).then(function (files) {
-      files.forEach(function (file) {
-        if (file === null) return;
-        var path = PATH_FS.resolve(file.name);
-        FS.mkdirTree(PATH.dirname(path));
-        FS.writeFile(path, file.bytes);
-        decoded[path] = file.picture;
-      });
+      files.forEach(keep);
       removeRunDependency('skarrow-pictures');
     });
   }]);
+
+  // A picture the game asks for as it goes (web_page_files.cpp), kept as those above: no frame
+  // runs while Module.skarrowHeld is set (web_canvas.cpp), until each asked for is in or failed.
+  var asked = 0;
+  codec.fetchLater = function (name) {
+    ++asked;
+    var done = fetchOne(name).then(function (buffer) {
+      return prepare(name, buffer);
+    }).then(keep).catch(function () {}).then(function () {
+      if (--asked === 0) Module.skarrowHeld = null;
+    });
+    Module.skarrowHeld = Module.skarrowHeld ? Promise.all([Module.skarrowHeld, done]) : done;
+  };
 })();

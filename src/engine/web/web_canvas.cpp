@@ -61,10 +61,17 @@ EM_JS(int, skarrow_stepped_page, (), {
   return new URLSearchParams(location.search).has('stepped') ? 1 : 0;
 });
 
+// While the page fetches what the game asked for (host_png.js) no frame runs.
+EM_JS(int, skarrow_frames_held, (), { return Module.skarrowHeld ? 1 : 0; });
+
 EM_JS(void, skarrow_expose_stepping, (), {
   // For tests: a page opened with ?stepped runs no frame by itself; skarrowStep(n, dt) runs n
-  // frames of dt seconds and shows the last.
-  Module.skarrowStep = function (frames, dt) { Module._skarrow_step(frames, dt); };
+  // frames of dt seconds and shows the last, waiting (its promise) while the frames are held.
+  Module.skarrowStep = function step(frames, dt) {
+    var ran = Module._skarrow_step(frames, dt);
+    var held = Module.skarrowHeld;
+    if (ran < frames && held) return held.then(function () { return step(frames - ran, dt); });
+  };
 });
 
 namespace olc {
@@ -154,6 +161,8 @@ class WebCanvas : public Backend {
     WebCanvas& canvas = *static_cast<WebCanvas*>(self);
     // The callback's timestamp is when the frame began.
     const double dt = canvas.driver_->ClockTime(timeMs / 1000.0);
+    // The time held is left out: the first frame after counts one callback's time.
+    if (skarrow_frames_held() != 0) return EM_TRUE;
     if (canvas.Played()) return canvas.SourcedFrames(dt) ? EM_TRUE : EM_FALSE;
     return canvas.Frame(float(dt), true) ? EM_TRUE : EM_FALSE;
   }
@@ -296,14 +305,18 @@ std::unique_ptr<Backend> MakeWebCanvas() {
 
 }  // namespace olc
 
-extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_step(int32_t frames, float fElapsedTime) {
-  if (olc::gStepped == nullptr) return;
+// The frames run: fewer than asked once the game has stopped or its frames are held.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t skarrow_step(int32_t frames, float fElapsedTime) {
+  if (olc::gStepped == nullptr) return 0;
   const bool bPlayed = olc::gStepped->Played();
-  for (int32_t i = 0; i < frames; ++i) {
+  int32_t ran = 0;
+  while (ran < frames && skarrow_frames_held() == 0) {
     // A played recording's frames take their recorded times.
     if (!(bPlayed ? olc::gStepped->NextSourcedFrame() : olc::gStepped->Frame(fElapsedTime, false))) {
       break;
     }
+    ++ran;
   }
   olc::gStepped->Present();
+  return ran;
 }

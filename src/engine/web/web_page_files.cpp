@@ -141,6 +141,10 @@ EM_JS(void, skarrow_toggle_full_screen, (), {
   }
 });
 
+EM_JS(void, skarrow_fetch_picture, (const char* name), {
+  Module.skarrowPng.fetchLater(UTF8ToString(name));
+});
+
 namespace olc {
 namespace {
 void (*gStopRecording)() = nullptr;
@@ -187,6 +191,10 @@ bool WebStorageMove(const std::string& from, const std::string& to, std::string*
 void WebOnPageHidden(void (*hidden)()) {
   if (gPageHidden == nullptr) skarrow_on_page_hidden();
   gPageHidden = hidden;
+}
+
+void WebFetchPictures(const std::vector<std::string>& files) {
+  for (const std::string& file : files) skarrow_fetch_picture(file.c_str());
 }
 
 void WebToggleFullScreen() {
