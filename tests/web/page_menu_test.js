@@ -457,3 +457,33 @@ test('the menu\'s Langue with a picture the server refuses: one sentence names i
   assert.match(other[1], /^olc::Sprite: cannot load "\.\/Sprite\/en\/Menu\.png": /);
   await context.close();
 });
+
+test('the menu\'s Langue in a page that runs by itself: its frames wait for the pictures, then go ' +
+         'on in the other language', async () => {
+  const menus = await hintMenusOpenedIn();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 1024});
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  await page.goto(server.url, {waitUntil: 'load'});
+  await page.waitForFunction(() => performance.getEntriesByName('skarrow-first-frame').length > 0,
+                             {timeout: 15000});
+  // Each key held over a few of the browser's frames, then a few frames before the next.
+  const press = async (code) => {
+    await page.keyboard.press(code, {delay: 80});
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 80)));
+  };
+  await press('KeyP');
+  for (let i = 0; i < kEntries.indexOf('language'); ++i) await press('ArrowDown');
+  await press('Enter');
+  await press('Escape');
+  await page.waitForFunction(() => document.documentElement.lang === 'en' && !Module.skarrowHeld,
+                             {timeout: 5000});
+  await press('KeyH');
+  assertSameMenu(Buffer.from(await canvasPixels(page)), menus.en, 'a running page, Langue to en');
+  assert.deepStrictEqual(lines.filter((l) => ![kNoBest, kLoading].includes(l)), [],
+                         'a running page: no other console line');
+  await context.close();
+});
