@@ -9,10 +9,10 @@
 // The progress is kept in the page's origin storage and written whenever the page is hidden or
 // left; ?new starts afresh. A storage that refuses (a private window) means one line and a game
 // that plays on.
-#include <fstream>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "game/controls.h"
 #include "game/language.h"
@@ -147,13 +147,12 @@ void TellThePageTheMenusChoices(SkarrowCave& game) {
 void FetchTheOtherLanguagesPictures(SkarrowCave& game) {
   game.AddFrameObserver([](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
     if (!Game().pause.bSwitchLanguage) return;
-    std::vector<std::string> missing;
     for (const PictureInfo& p : kPictures) {
       if (!IsWorded(p.id)) continue;
       const std::string path = PicturePath(p, OtherLanguage(Game().language));
-      if (!std::ifstream(path).good()) missing.push_back(path);
+      // Asked with access(): a stream here would link iostream into the page's wasm.
+      if (access(path.c_str(), R_OK) != 0) olc::WebFetchPicture(path);
     }
-    if (!missing.empty()) olc::WebFetchPictures(missing);
   });
 }
 

@@ -193,8 +193,8 @@ void WebOnPageHidden(void (*hidden)()) {
   gPageHidden = hidden;
 }
 
-void WebFetchPictures(const std::vector<std::string>& files) {
-  for (const std::string& file : files) skarrow_fetch_picture(file.c_str());
+void WebFetchPicture(const std::string& file) {
+  skarrow_fetch_picture(file.c_str());
 }
 
 void WebToggleFullScreen() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace olc {
 
@@ -38,10 +37,10 @@ bool WebStorageMove(const std::string& from, const std::string& to, std::string*
 // `hidden` runs whenever the page is hidden or left (pagehide, visibilitychange to hidden): the
 // last moment a page's writes are sure to land.
 void WebOnPageHidden(void (*hidden)());
-// Files fetched beside the page into the program's file system, pictures prepared as the page
-// prepares its own before the game starts; no frame runs until each is in or has failed (a file
+// A picture fetched beside the page into the program's file system, prepared as the page
+// prepares its own before the game starts; no frame runs until it is in or has failed (a file
 // the server does not give stays missing, and the loader says so).
-void WebFetchPictures(const std::vector<std::string>& files);
+void WebFetchPicture(const std::string& file);
 // Into or out of full screen, as the page's menu asks; the browser may refuse.
 void WebToggleFullScreen();
 
