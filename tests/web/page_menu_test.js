@@ -487,3 +487,69 @@ test('the menu\'s Langue in a page that runs by itself: its frames wait for the 
                          'a running page: no other console line');
   await context.close();
 });
+
+test('a run recorded across the menu\'s Langue, its pictures slow to come: no frame of the ' +
+         'recording counts the wait, and dropped back it plays to its end and checks', async () => {
+  const kSlowMs = 1000;
+  const kMostDtS = 0.5;  // s: well under the wait, well over a frame on a loaded machine
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 1024});
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  await page.setRequestInterception(true);
+  page.on('request', (r) => {
+    if (/\/Sprite\/en\/Menu\.png$/.test(new URL(r.url()).pathname)) {
+      setTimeout(() => r.continue(), kSlowMs);
+    } else {
+      r.continue();
+    }
+  });
+  const firstFrame = () => page.waitForFunction(
+      () => performance.getEntriesByName('skarrow-first-frame').length > 0, {timeout: 15000});
+  const press = async (code) => {
+    await page.keyboard.press(code, {delay: 80});
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 80)));
+  };
+  await page.goto(server.url, {waitUntil: 'load'});
+  await firstFrame();
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.keyboard.press('F9')]);
+  await firstFrame();
+  assert.strictEqual(await page.evaluate(() => Module.skarrowRecording), true, 'recording');
+  await press('KeyP');
+  for (let i = 0; i < kEntries.indexOf('language'); ++i) await press('ArrowDown');
+  await press('Enter');
+  await press('Escape');
+  await page.waitForFunction(() => document.documentElement.lang === 'en' && !Module.skarrowHeld,
+                             {timeout: 5000});
+  await press('KeyH');
+  await page.evaluate(() => {
+    window.skarrowDownloads = [];
+    HTMLAnchorElement.prototype.click = function () { window.skarrowDownloads.push(this.href); };
+  });
+  await page.keyboard.press('F9');
+  const texts = await page.evaluate(() => Promise.all(window.skarrowDownloads.map(
+      async (href) => (await fetch(href)).text())));
+  assert.strictEqual(texts.length, 1, 'one file offered');
+  // Each frame's time, on the recording's "frame T T ..." lines.
+  const dts = texts[0].split('\n').filter((l) => /^frame /.test(l))
+                  .flatMap((l) => l.split(' ').slice(1).map(Number));
+  assert.ok(dts.length > 10, `the recording's frame times ${dts.slice(0, 9)}`);
+  assert.ok(Math.max(...dts) < kMostDtS, `a frame of the recording counts the wait: ${Math.max(...dts)} s`);
+  assert.deepStrictEqual(lines.filter((l) => ![kNoBest, kLoading].includes(l)), [],
+                         'no console line while recording');
+
+  await Promise.all([
+    page.waitForNavigation({waitUntil: 'load'}),
+    page.evaluate((t) => {
+      const files = new DataTransfer();
+      files.items.add(new File([t], 'langue.replay', {type: 'text/plain'}));
+      document.getElementById('canvas').dispatchEvent(
+          new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+    }, texts[0]),
+  ]);
+  await page.waitForFunction(() => /played to its end/.test(
+      (document.getElementById('skarrow-line') || {}).textContent || ''), {timeout: 30000});
+  await context.close();
+});
