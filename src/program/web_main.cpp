@@ -227,10 +227,15 @@ int main() {
 
   // The sound starts with the page's first key or click; the page remembers M.
   static sound::SoundDirector director(olc::WebRememberedMute());
-  static sound::SoundPlayer player;
+  // Its sounds are rendered one a frame from the second frame on, not before the first (on a
+  // phone the whole set costs some 100 ms); the page's pump runs on this thread too.
+  static sound::SoundPlayer player(false);
   static const std::unique_ptr<olc::AudioOutput> audio =
       olc::OpenWebAudio(player, sound::kSampleRate);
   game.AddFrameObserver([](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
+    static bool bFirstFrame = true;
+    if (!bFirstFrame) player.Prepare();
+    bFirstFrame = false;
     const bool bWasMuted = director.Muted();
     const sound::FrameSound frame = director.Frame(Game());
     if (director.Muted() != bWasMuted) olc::WebRememberMute(director.Muted());

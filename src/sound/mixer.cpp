@@ -12,11 +12,27 @@ float Limit(float x) {
   return x < 0.0f ? -y : y;
 }
 
-Mixer::Mixer(int32_t nRate) : nRate_(nRate) {
-  for (size_t i = 0; i < kEventCount; ++i) rendered_[i] = RenderNotes(SoundNotes(SoundEvent(i)), nRate);
+Mixer::Mixer(int32_t nRate, bool bRenderNow) : nRate_(nRate) {
+  while (bRenderNow && Prepare()) {
+  }
+}
+
+void Mixer::RenderEvent(SoundEvent e) {
+  const size_t i = size_t(e);
+  if (bRendered_[i]) return;
+  rendered_[i] = RenderNotes(SoundNotes(e), nRate_);
+  bRendered_[i] = true;
+}
+
+bool Mixer::Prepare() {
+  while (nNextToPrepare_ < kEventCount && bRendered_[nNextToPrepare_]) ++nNextToPrepare_;
+  if (nNextToPrepare_ == kEventCount) return false;
+  RenderEvent(SoundEvent(nNextToPrepare_));
+  return true;
 }
 
 void Mixer::Start(SoundEvent e) {
+  RenderEvent(e);
   if (nPlaying_ == kMaxPlaying) {
     for (size_t i = 1; i < nPlaying_; ++i) playing_[i - 1] = playing_[i];
     --nPlaying_;

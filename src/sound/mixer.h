@@ -25,7 +25,12 @@ float Limit(float x);
 
 class Mixer {
  public:
-  explicit Mixer(int32_t nRate = kSampleRate);
+  // bRenderNow false: each event is rendered by Prepare or by its first Start rather than all here,
+  // so that a program's start does not wait for the whole set. Only where the frames and the
+  // device share one thread (the page): Start then allocates.
+  explicit Mixer(int32_t nRate = kSampleRate, bool bRenderNow = true);
+  // Renders one event not rendered yet; false once every event is.
+  bool Prepare();
 
   int32_t Rate() const { return nRate_; }
   // The event's sound alone, unlimited, as Render would start it.
@@ -47,8 +52,12 @@ class Mixer {
     uint32_t pos = 0;  // next sample of its rendering
   };
 
+  void RenderEvent(SoundEvent e);
+
   int32_t nRate_;
   std::array<std::vector<float>, kEventCount> rendered_;
+  std::array<bool, kEventCount> bRendered_{};
+  size_t nNextToPrepare_ = 0;
   std::array<Voice, kMaxPlaying> playing_{};  // the oldest first
   size_t nPlaying_ = 0;
 };

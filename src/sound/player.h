@@ -11,7 +11,11 @@ namespace sound {
 
 class SoundPlayer : public olc::AudioSource {
  public:
-  SoundPlayer() = default;
+  // bRenderNow false: the sounds are rendered one a Prepare (or as first started), for a page
+  // whose frames and device share one thread; see Mixer.
+  explicit SoundPlayer(bool bRenderNow = true) : mixer_(kSampleRate, bRenderNow) {}
+  // The frame's thread, and only where the device shares it.
+  bool Prepare() { return mixer_.Prepare(); }
 
   // The frame's thread.
   void Post(const FrameSound& sound);

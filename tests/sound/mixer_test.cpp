@@ -217,6 +217,43 @@ TEST(Mixer, SameStartsGiveTheSameSamplesWhateverTheBlocks) {
   EXPECT_GT(Peak(a), 0.1f);
 }
 
+// A mixer that renders its sounds later (the page's) plays exactly what one that rendered them
+// all at once plays, whether they were prepared before they started or are rendered as they do.
+TEST(Mixer, RenderedLaterPlaysTheSameSamples) {
+  const auto run = [](sound::Mixer& mixer) {
+    std::vector<float> out;
+    for (int frame = 0; frame < 40; ++frame) {
+      if (frame == 2) mixer.Start(SoundEvent::kLanding);
+      if (frame == 5) mixer.Start(SoundEvent(sound::kEventCount - 1));
+      if (frame == 6) mixer.Start(SoundEvent::kJump);
+      const std::vector<float> part = RenderAll(mixer, kSamplesPerFrame, 128);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+  };
+  sound::Mixer now;
+  const std::vector<float> want = run(now);
+  for (size_t prepared : {size_t(0), size_t(3), sound::kEventCount}) {
+    SCOPED_TRACE(std::to_string(prepared) + " of " + std::to_string(sound::kEventCount) +
+                 " events prepared before the first start");
+    sound::Mixer later(kSampleRate, false);
+    for (size_t i = 0; i < prepared; ++i) EXPECT_TRUE(later.Prepare()) << "prepare " << i;
+    EXPECT_TRUE(run(later) == want) << "not the samples of the mixer that rendered them at once";
+    size_t more = 0;
+    while (later.Prepare()) ++more;
+    // Those started and not prepared were rendered as they started; Prepare renders the rest once.
+    size_t started = 0;
+    for (SoundEvent e : {SoundEvent::kLanding, SoundEvent(sound::kEventCount - 1), SoundEvent::kJump}) {
+      if (size_t(e) >= prepared) ++started;
+    }
+    EXPECT_EQ(more, sound::kEventCount - prepared - started) << "events left to prepare";
+    for (size_t i = 0; i < sound::kEventCount; ++i) {
+      EXPECT_TRUE(later.Rendered(SoundEvent(i)) == now.Rendered(SoundEvent(i))) << Name(SoundEvent(i));
+    }
+  }
+  EXPECT_FALSE(now.Prepare()) << "a mixer that rendered all at once has nothing to prepare";
+}
+
 TEST(Mixer, StopAllSilencesAndAFullMixerDropsTheOldest) {
   sound::Mixer mixer;
   mixer.Start(SoundEvent::kDoorOpened);

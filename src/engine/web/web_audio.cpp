@@ -78,10 +78,14 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
     Module.skarrowAudioFailed = true;
     console.error('no sound: ' + why);
   };
-  // The context is made now, while the page loads, and held suspended: making it costs tens of
-  // milliseconds, which the first key's handler would otherwise spend. The first key or click
-  // only resumes it, as browsers require a gesture for sound.
+  // The context is made just after the game's first frame, and held suspended: making it costs
+  // tens of milliseconds, which neither the start nor the first key's handler should spend. The
+  // first key or click only resumes it, as browsers require a gesture for sound (one that comes
+  // sooner makes it first).
+  var tried = false;
   var make = function () {
+    if (tried) return;
+    tried = true;
     var context;
     try {
       context = new AudioContext({sampleRate: rate});
@@ -106,12 +110,14 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
     }, function (e) { fail(e.message); });
   };
   var start = function () {
+    make();
     var context = Module.skarrowAudio;
     if (!context || Module.skarrowAudioFailed) return;
     Module.skarrowAudioStarted = true;
     if (context.state === 'suspended') context.resume();
   };
-  make();
+  // This frame's callbacks run the game's first frame (its loop asks for frames after this).
+  requestAnimationFrame(function () { setTimeout(make, 0); });
   window.addEventListener('keydown', start, true);
   window.addEventListener('mousedown', start, true);
   window.addEventListener('touchstart', start, true);
