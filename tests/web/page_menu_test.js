@@ -52,15 +52,21 @@ const ready = (page) => page.waitForFunction(() => typeof Module.skarrowStep ===
                                              {timeout: 10000});
 const step = (page, n) => page.evaluate((k, d) => Module.skarrowStep(k, d), n, kDt);
 
-// A stepped page in `context`, its console lines and the pictures it fetched kept; `before` runs
-// before the page's scripts.
-async function openPage(context, query, {before = null, viewport = null} = {}) {
+// A new page in `context` at the tests' size, its console lines and errors kept.
+async function watchedPage(context, viewport = null) {
   const page = await context.newPage();
   await page.setViewport(viewport || {width: 1280, height: 1024});
   const lines = [];
-  const pictures = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  return {page, lines};
+}
+
+// A stepped page in `context`, its console lines and the pictures it fetched kept; `before` runs
+// before the page's scripts.
+async function openPage(context, query, {before = null, viewport = null} = {}) {
+  const {page, lines} = await watchedPage(context, viewport);
+  const pictures = [];
   page.on('request', (r) => {
     if (r.isNavigationRequest() && r.frame() === page.mainFrame()) lines.push(kLoading);
     const m = /\/(Sprite\/.*\.png)$/.exec(new URL(r.url()).pathname);
@@ -403,11 +409,7 @@ test('the menu\'s Langue offline, after one visit: the service worker gives the 
   const menus = await hintMenusOpenedIn();
   const files = (fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8').match(/^\s*\['/gm) || []).length;
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({width: 1280, height: 1024});
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  const {page, lines} = await watchedPage(context);
   // A page that runs by itself registers the worker (a stepped one does not).
   await page.goto(server.url, {waitUntil: 'load'});
   await page.waitForFunction(() => performance.getEntriesByName('skarrow-first-frame').length > 0,
@@ -462,11 +464,7 @@ test('the menu\'s Langue in a page that runs by itself: its frames wait for the 
          'on in the other language', async () => {
   const menus = await hintMenusOpenedIn();
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({width: 1280, height: 1024});
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  const {page, lines} = await watchedPage(context);
   await page.goto(server.url, {waitUntil: 'load'});
   await page.waitForFunction(() => performance.getEntriesByName('skarrow-first-frame').length > 0,
                              {timeout: 15000});
@@ -493,11 +491,7 @@ test('a run recorded across the menu\'s Langue, its pictures slow to come: no fr
   const kSlowMs = 1000;
   const kMostDtS = 0.5;  // s: well under the wait, well over a frame on a loaded machine
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({width: 1280, height: 1024});
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  const {page, lines} = await watchedPage(context);
   await page.setRequestInterception(true);
   page.on('request', (r) => {
     if (/\/Sprite\/en\/Menu\.png$/.test(new URL(r.url()).pathname)) {

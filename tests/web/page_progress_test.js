@@ -49,6 +49,16 @@ async function setStored(page, key, value) {
                       key, value);
 }
 
+// The hint sign read, which is progress: walk right under it and press E.
+async function readTheHintSign(page) {
+  await page.keyboard.down('KeyD');
+  await step(page, 16);
+  await page.keyboard.up('KeyD');
+  await step(page, 120);
+  await page.keyboard.press('KeyE');
+  await step(page, 70);
+}
+
 test('a hidden page saves, a reload continues, ?new starts afresh', async () => {
   const page = await browser.newPage();
   await setStored(page, kKey, null);
@@ -57,13 +67,7 @@ test('a hidden page saves, a reload continues, ?new starts afresh', async () => 
   await hide(page);
   assert.strictEqual(await stored(page, kKey), null, 'a run without progress leaves nothing');
 
-  // The hint sign read: walk right under it and press E.
-  await page.keyboard.down('KeyD');
-  await step(page, 16);
-  await page.keyboard.up('KeyD');
-  await step(page, 120);
-  await page.keyboard.press('KeyE');
-  await step(page, 70);
+  await readTheHintSign(page);
   // The sign read is progress, saved at once; a walk after it is none, saved when hidden.
   const atSign = await stored(page, kKey);
   assert.match(atSign || '', /\nset bHintSignRead 1\n/);
@@ -117,12 +121,7 @@ test('a storage that throws means one line and a game that plays on', async () =
   });
   await open(page, '');
   await step(page, 60);
-  await page.keyboard.down('KeyD');
-  await step(page, 16);
-  await page.keyboard.up('KeyD');
-  await step(page, 120);
-  await page.keyboard.press('KeyE');
-  await step(page, 70);
+  await readTheHintSign(page);
   await hide(page);
   assert.match(await line(page), /Sauvegarde impossible/);
   assert.deepStrictEqual(errors, []);
@@ -158,13 +157,7 @@ test('the menu\'s Recommencer: Oui starts the game again from its beginning, Non
     await setStored(page, kKey, null);
     await open(page, '');
     await step(page, 60);
-    // The hint sign read, as above: progress, saved at once.
-    await page.keyboard.down('KeyD');
-    await step(page, 16);
-    await page.keyboard.up('KeyD');
-    await step(page, 120);
-    await page.keyboard.press('KeyE');
-    await step(page, 70);
+    await readTheHintSign(page);
     assert.match(await stored(page, kKey) || '', /\nset bHintSignRead 1\n/, `${answer}: the sign read`);
     // The menu, its second entry, and the question (Non under the cursor until it moves).
     await tap(page, 'KeyP');
