@@ -146,11 +146,7 @@ void StartPageRace(SkarrowCave& game) {
   }
   std::vector<replay::Command> commands;
   std::string why;
-  if (!replay::ParseScriptText(text, &commands, &why)) {
-    Say(race, "the best run kept by the page cannot be read: " + why, false);
-    return;
-  }
-  const replay::TimedRun best = replay::TimeRecording(commands);
+  const replay::TimedRun best = replay::TimeRecordingText(text, &commands);
   if (best.status != replay::kRunOk) {
     Say(race, "the best run kept by the page does not check: " + best.error, false);
     return;

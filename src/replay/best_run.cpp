@@ -61,7 +61,7 @@ bool ReadCommands(const std::string& path, std::vector<Command>* commands, std::
     return false;
   }
   std::string why;
-  if (!ParseScript(file, commands, &why)) {
+  if (!ParseScript(file, commands, &why, Reader::kPlayback)) {
     *error = path + ": " + why;
     return false;
   }

@@ -45,7 +45,7 @@ bool GhostRun::Begin(std::string* error) {
 }
 
 bool GhostRun::Load(std::vector<Command> commands, std::string* error) {
-  if (!IsWholeRecording(commands, error)) return false;
+  if (!IsProvable(commands, error)) return false;
   commands_ = std::move(commands);
   if (!Begin(error)) return false;
   const olc::Sprite* sheet = race_->game.sprPlayer;

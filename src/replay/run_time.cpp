@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace replay {
 
@@ -26,10 +27,52 @@ bool IsWholeRecording(const std::vector<Command>& commands, std::string* error) 
   return true;
 }
 
+namespace {
+
+// The commands a tool's reader let through that the recorder never writes (a shot would write a
+// file, a set change the state): the first is refused.
+bool OnlyWhatTheRecorderWrites(const std::vector<Command>& commands, std::string* error) {
+  for (const Command& cmd : commands) {
+    if (!RecorderWrites(cmd.op) && cmd.op != Op::kCut) {
+      *error = "line " + std::to_string(cmd.line) +
+               ": a recording proved holds only what the recorder writes, and this line is none";
+      return false;
+    }
+  }
+  return true;
+}
+
+TimedRun Refused(int status, std::string error) {
+  TimedRun timed;
+  timed.status = status;
+  timed.error = std::move(error);
+  return timed;
+}
+
+// Times commands read by the playback reader, handing them on once they prove.
+TimedRun TimeRead(bool bRead, std::string why, std::vector<Command>& commands,
+                  std::vector<Command>* proved) {
+  if (proved != nullptr) proved->clear();
+  if (!bRead) return Refused(kBadScript, std::move(why));
+  TimedRun timed = TimeRecording(commands);
+  if (timed.status == kRunOk && proved != nullptr) *proved = std::move(commands);
+  return timed;
+}
+
+}  // namespace
+
+bool IsProvable(const std::vector<Command>& commands, std::string* error) {
+  return IsWholeRecording(commands, error) && OnlyWhatTheRecorderWrites(commands, error);
+}
+
 TimedRun TimeRecording(const std::vector<Command>& commands) {
   TimedRun timed;
   if (!IsWholeRecording(commands, &timed.error)) {
     timed.status = kExpectFailed;
+    return timed;
+  }
+  if (!OnlyWhatTheRecorderWrites(commands, &timed.error)) {
+    timed.status = kBadScript;
     return timed;
   }
   timer::RunTimer runTimer;
@@ -46,36 +89,29 @@ TimedRun TimeRecording(const std::vector<Command>& commands) {
   return timed;
 }
 
-TimedRun TimeRecordingStream(std::istream& in) {
+TimedRun TimeRecordingText(std::string_view text, std::vector<Command>* proved) {
   std::vector<Command> commands;
-  TimedRun timed;
-  if (!ParseScript(in, &commands, &timed.error)) {
-    timed.status = kBadScript;
-    return timed;
-  }
-  return TimeRecording(commands);
+  std::string why;
+  const bool bRead = ParseScriptText(text, &commands, &why, Reader::kPlayback);
+  return TimeRead(bRead, why, commands, proved);
 }
 
-TimedRun TimeRecordingText(std::string_view text) {
+TimedRun TimeRecordingStream(std::istream& in, std::vector<Command>* proved) {
   std::vector<Command> commands;
-  TimedRun timed;
-  if (!ParseScriptText(text, &commands, &timed.error)) {
-    timed.status = kBadScript;
-    return timed;
-  }
-  return TimeRecording(commands);
+  std::string why;
+  const bool bRead = ParseScript(in, &commands, &why, Reader::kPlayback);
+  return TimeRead(bRead, why, commands, proved);
 }
 
-TimedRun TimeRecordingFile(const std::string& path) {
+TimedRun TimeRecordingFile(const std::string& path, std::vector<Command>* proved) {
   std::ifstream file;
   const char* why = OpenScriptFile(path, &file);
   if (why != nullptr) {
-    TimedRun timed;
-    timed.status = kBadScript;
-    timed.error = "cannot read the recording " + Shown(path, kShownPathBytes) + ": " + why;
-    return timed;
+    if (proved != nullptr) proved->clear();
+    return Refused(kBadScript,
+                   "cannot read the recording " + Shown(path, kShownPathBytes) + ": " + why);
   }
-  return TimeRecordingStream(file);
+  return TimeRecordingStream(file, proved);
 }
 
 std::string FormatSplits(const timer::Splits& splits) {

@@ -2,6 +2,8 @@
 // and the ghost's check all time a recording so, never by reading a time from the file.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -21,13 +23,21 @@ struct TimedRun {
 // Whether the commands are a whole recording that checks its trail after its last frame; else
 // false and "line N: why".
 bool IsWholeRecording(const std::vector<Command>& commands, std::string* error);
-// Replays a whole recording headless with the run timer on; its splits once every expect and the
-// trail held.
+// Whether they may be proved or raced: a whole recording of only what the recorder writes, so
+// that a proof writes no file. Every proof and every ghost passes here, however its commands
+// were read. Else false and the first line that is not so.
+bool IsProvable(const std::vector<Command>& commands, std::string* error);
+
+// Replays a provable recording headless with the run timer on; its splits once every expect and
+// the trail held.
 TimedRun TimeRecording(const std::vector<Command>& commands);
-// The same from a file, a stream or text in memory: parse, check, replay.
-TimedRun TimeRecordingFile(const std::string& path);
-TimedRun TimeRecordingStream(std::istream& in);
-TimedRun TimeRecordingText(std::string_view text);
+// The proof of a recording's text, as the race and --time call it: read by the playback reader
+// (only what the recorder writes), then timed. *proved, when given, gets the commands once they
+// have proved (the ghost's), else stays empty.
+TimedRun TimeRecordingText(std::string_view text, std::vector<Command>* proved = nullptr);
+// The same from a stream or a file.
+TimedRun TimeRecordingStream(std::istream& in, std::vector<Command>* proved = nullptr);
+TimedRun TimeRecordingFile(const std::string& path, std::vector<Command>* proved = nullptr);
 
 // One line per split, "trapdoor 0:12.345", the end of the way as "total".
 std::string FormatSplits(const timer::Splits& splits);

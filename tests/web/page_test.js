@@ -505,6 +505,24 @@ test('a dropped recording that checks shows its time, the one skarrow-replay --t
   await page.close();
 });
 
+test('with ?timer a best run kept that holds what the recorder never writes is refused at ' +
+     'its line', async () => {
+  const good = fs.readFileSync(path.join(root, 'tests/timer/playthrough_run.replay'), 'utf8');
+  const hostile = good.replace('frames 59\n', 'frames 59\nshot /tmp/skarrow-victim.png\n');
+  const url = server.url + '?stepped&timer';
+  const {page, lines} = await openPage(url);
+  await page.evaluate((text) => localStorage.setItem('skarrow-best-run', text), hostile);
+  lines.length = 0;
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  const want = 'the best run kept by the page does not check: line 6: a recording played back ' +
+               "holds only what the recorder writes, not 'shot'";
+  assert.deepStrictEqual(lines.map((l) => l.text), [want]);
+  assert.strictEqual(await lineUnderCanvas(page), want);
+  await page.evaluate(() => localStorage.removeItem('skarrow-best-run'));
+  await page.close();
+});
+
 test('with ?timer the page races: a run to the end is kept in its storage, F8 offers it, ' +
      'a slower run leaves it, and ?ghost races it', async () => {
   const dir = path.join(workDir, 'race');
