@@ -83,7 +83,11 @@ void EndOfTheWay(PageRace& race, SkarrowCave& game) {
   race.recorder.Finish(game, game.Title());
   const replay::TimedRun run = replay::TimeRecordingText(race.text);
   if (run.status != replay::kRunOk) {
-    Say(race, "the run does not replay as played: " + run.error, false);
+    Say(race,
+        std::string(run.status == replay::kBadScript ? "the run cannot be proved: "
+                                                     : "the run does not replay as played: ") +
+            run.error,
+        false);
     return;
   }
   if (!replay::Beats(run.splits, race.runTimer.best, race.runTimer.bHaveBest)) {

@@ -1,6 +1,8 @@
 #include "replay/run_time.h"
 
+#include <algorithm>
 #include <fstream>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -42,6 +44,36 @@ bool OnlyWhatTheRecorderWrites(const std::vector<Command>& commands, std::string
   return true;
 }
 
+constexpr const char* kRefused = ": refused before any frame: the recording ";
+
+// The frames and the game time against what a proof may cost: the line that passes one, if any.
+bool WithinTheBounds(const std::vector<Command>& commands, std::string* error) {
+  ScriptLength length;
+  for (const Command& cmd : commands) {
+    length.Add(cmd);
+    const char* why = length.Frames() > kMostProvedFrames ? "frames"
+                      : length.Seconds() > kMostProvedSeconds ? "s of game time"
+                                                              : nullptr;
+    if (why == nullptr) continue;
+    const int64_t most =
+        length.Frames() > kMostProvedFrames ? kMostProvedFrames : int64_t(kMostProvedSeconds);
+    *error = "line " + std::to_string(cmd.line) + kRefused + "runs more than " +
+             std::to_string(most) + " " + why + ", more than any run of this cave needs";
+    return false;
+  }
+  return true;
+}
+
+// The bytes against what a proof may read, before it parses: the line they pass on, if they do.
+bool WithinTheBytes(std::string_view text, std::string* error) {
+  if (text.size() <= kMostProvedBytes) return true;
+  const std::string_view read = text.substr(0, kMostProvedBytes);
+  const size_t line = size_t(std::count(read.begin(), read.end(), '\n')) + 1;
+  *error = "line " + std::to_string(line) + kRefused + "is longer than " +
+           std::to_string(kMostProvedBytes) + " bytes, more than any run of this cave needs";
+  return false;
+}
+
 TimedRun Refused(int status, std::string error) {
   TimedRun timed;
   timed.status = status;
@@ -62,7 +94,8 @@ TimedRun TimeRead(bool bRead, std::string why, std::vector<Command>& commands,
 }  // namespace
 
 bool IsProvable(const std::vector<Command>& commands, std::string* error) {
-  return IsWholeRecording(commands, error) && OnlyWhatTheRecorderWrites(commands, error);
+  return IsWholeRecording(commands, error) && OnlyWhatTheRecorderWrites(commands, error) &&
+         WithinTheBounds(commands, error);
 }
 
 TimedRun TimeRecording(const std::vector<Command>& commands) {
@@ -71,7 +104,8 @@ TimedRun TimeRecording(const std::vector<Command>& commands) {
     timed.status = kExpectFailed;
     return timed;
   }
-  if (!OnlyWhatTheRecorderWrites(commands, &timed.error)) {
+  if (!OnlyWhatTheRecorderWrites(commands, &timed.error) ||
+      !WithinTheBounds(commands, &timed.error)) {
     timed.status = kBadScript;
     return timed;
   }
@@ -92,15 +126,22 @@ TimedRun TimeRecording(const std::vector<Command>& commands) {
 TimedRun TimeRecordingText(std::string_view text, std::vector<Command>* proved) {
   std::vector<Command> commands;
   std::string why;
-  const bool bRead = ParseScriptText(text, &commands, &why, Reader::kPlayback);
+  const bool bRead = WithinTheBytes(text, &why) &&
+                     ParseScriptText(text, &commands, &why, Reader::kPlayback);
   return TimeRead(bRead, why, commands, proved);
 }
 
 TimedRun TimeRecordingStream(std::istream& in, std::vector<Command>* proved) {
-  std::vector<Command> commands;
-  std::string why;
-  const bool bRead = ParseScript(in, &commands, &why, Reader::kPlayback);
-  return TimeRead(bRead, why, commands, proved);
+  // One byte past the bound tells a recording too long without reading the rest of it.
+  std::string text;
+  std::streambuf* bytes = in.rdbuf();
+  char chunk[1 << 16];
+  while (bytes != nullptr && text.size() <= kMostProvedBytes) {
+    const std::streamsize n = bytes->sgetn(chunk, sizeof chunk);
+    if (n <= 0) break;
+    text.append(chunk, size_t(n));
+  }
+  return TimeRecordingText(text, proved);
 }
 
 TimedRun TimeRecordingFile(const std::string& path, std::vector<Command>* proved) {

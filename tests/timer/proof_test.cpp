@@ -183,4 +183,91 @@ TEST(Proof, TakesOnlyWhatTheRecorderWritesOnEveryPath) {
   }
 }
 
+// A recording of the frame lines given, its trail checked (wrongly: no frame of it ever runs).
+std::string Claiming(const std::string& frames) {
+  return "recording 1\n" + frames + "expect trail 0123456789abcdef\nend\n";
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string lines;
+  for (int i = 0; i < times; ++i) lines += line;
+  return lines;
+}
+
+// Small files that claim more than any run of this cave: each refused at the line that passes a
+// bound, before any frame runs (else the test would spend minutes in their frames).
+TEST(Proof, IsBoundedBeforeAnyFrameRuns) {
+  test_files::ScratchFolder scratch("proof");
+  ASSERT_FALSE(scratch.Path().empty());
+  const std::string folder = scratch.Path().string();
+  const std::string padding = "# " + std::string(4000, '.') + "\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string err;
+  };
+  const Case cases[] = {
+      // The issue's: 1.4 KB that claims 10 M frames of 1/60 s.
+      {"a hundred lines of 99999 frames", Claiming("frame 0.016666668\n" +
+                                                   Repeated("frames 99999\n", 100)),
+       "line 7: refused before any frame: the recording runs more than 7200 s of game time, "
+       "more than any run of this cave needs"},
+      {"the same at 1000 frames a second", Claiming("frame 0.001\n" +
+                                                    Repeated("frames 99999\n", 100)),
+       "line 39: refused before any frame: the recording runs more than 3600000 frames, more "
+       "than any run of this cave needs"},
+      {"stalls of hours", Claiming(Repeated("frame 3000 3000\n", 3)),
+       "line 3: refused before any frame: the recording runs more than 7200 s of game time"},
+      {"a file longer than a run", Claiming(Repeated(padding, 14500)),
+       "line 14391: refused before any frame: the recording is longer than 57600000 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder + "/run.replay";
+    Write(file, c.text);
+    struct Path {
+      const char* name;
+      Proved proved;
+    };
+    const Path paths[] = {
+        {"skarrow-replay --time", ByTimeTool(file)},
+        {"the text's proof", ByText(file)},
+        {"the best run kept", ByKeeping(file, folder)},
+        {"the timed start's best and ghost", ByRace(file, folder)},
+    };
+    for (const Path& p : paths) {
+      SCOPED_TRACE(p.name);
+      EXPECT_FALSE(p.proved.bProved);
+      EXPECT_NE(p.proved.error.find(c.err), std::string::npos)
+          << "want: " << c.err << "\ngot: " << p.proved.error;
+    }
+  }
+}
+
+// The bounds themselves, on the commands alone: the most frames and game time a proof takes, and
+// one more.
+TEST(Proof, TakesUpToItsBoundsAndNoMore) {
+  const std::string most = std::to_string(replay::kMostProvedFrames - 1);
+  const std::string seconds = std::to_string(int64_t(replay::kMostProvedSeconds) - 1);
+  struct Case {
+    const char* name;
+    std::string text;
+    bool bProvable;
+  };
+  const Case cases[] = {
+      {"the most frames", Claiming("frame 0.001\nframes " + most + "\n"), true},
+      {"one more", Claiming("frame 0.001\nframes " + most + "\nframes 1\n"), false},
+      {"the most game time", Claiming("frame 1\nframes " + seconds + "\n"), true},
+      {"a second more", Claiming("frame 1\nframes " + seconds + "\nframes 1\n"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<replay::Command> commands;
+    std::string error;
+    ASSERT_TRUE(replay::ParseScriptText(c.text, &commands, &error, replay::Reader::kPlayback))
+        << error;
+    EXPECT_EQ(replay::IsProvable(commands, &error), c.bProvable) << error;
+  }
+}
+
 }  // namespace
