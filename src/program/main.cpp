@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
 
   SkarrowCave game;
   if (SetUpProgram(game, options) != olc::OK) return 0;
-  platform.Show(game, &game.notice);
+  platform.Show(game, &session.Side().notice);
   if (const int status = session.Begin(game); status != 0) return status;
   olc::SetBackend(game, olc::MakeSdlWindow());
 
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     }
     const sound::FrameSound frame = session.Sound();
     if (audio && audio->Running()) player.Post(frame);
-    if (game.requests.bFullScreen) game.AskFullScreenToggle();
-    if (game.requests.bQuit) game.AskClose();
+    if (session.Side().requests.bFullScreen) game.AskFullScreenToggle();
+    if (session.Side().requests.bQuit) game.AskClose();
   });
   const bool bRan = game.Start() == olc::OK;
   audio.reset();

@@ -70,6 +70,9 @@ ReadResult PagePlatform::Read(const std::string& name, size_t nMostBytes, std::s
       *why = KeyOf(name) + " holds more than " + std::to_string(nMostBytes) + " bytes";
       break;
     case olc::WebStored::kRefused:
+      // A storage that refuses holds no best run: the race says what it says without one (the
+      // progress says the refusal).
+      if (name == kBestRunFile) return ReadResult::kNone;
       break;
   }
   return ReadResult::kBad;
@@ -99,9 +102,9 @@ bool PagePlatform::Write(const std::string& name, const std::string& text, std::
   return true;
 }
 
-void PagePlatform::Say(const std::string& line, bool bGood) {
+void PagePlatform::Say(const std::string& line, bool bGood, bool bLogged) {
   olc::WebShowLine(line, bGood);
-  std::fprintf(bGood ? stdout : stderr, "%s\n", line.c_str());
+  if (bLogged) std::fprintf(bGood ? stdout : stderr, "%s\n", line.c_str());
 }
 
 void PagePlatform::Offer(const std::string& name, const std::string& text) {
@@ -113,8 +116,12 @@ void PagePlatform::Recorded(const std::string& text) {
   olc::WebOfferDownload(kRecordingDownloadName, text);
 }
 
-std::string PagePlatform::KeptAt(const std::string& name) const {
-  return name == kBestRunFile ? "kept by the page (F8 offers it as a file)" : "kept by the page";
+std::string PagePlatform::KeptAt(const std::string&) const {
+  return "kept by the page";
+}
+
+std::string PagePlatform::HowOffered(const std::string& name) const {
+  return name == kBestRunFile ? " (F8 offers it as a file)" : "";
 }
 
 void PagePlatform::Played(int status, const std::string&, const timer::Splits& splits) {

@@ -15,10 +15,11 @@ class PagePlatform : public Platform {
                   std::string* why) override;
   bool SetAside(const std::string& name, std::string* where, std::string* why) override;
   bool Write(const std::string& name, const std::string& text, std::string* why) override;
-  void Say(const std::string& line, bool bGood) override;
+  void Say(const std::string& line, bool bGood, bool bLogged = false) override;
   void Offer(const std::string& name, const std::string& text) override;
   void Recorded(const std::string& text) override;
   std::string KeptAt(const std::string& name) const override;
+  std::string HowOffered(const std::string& name) const override;
   std::string Folder() const override { return "the page's storage"; }
   void Played(int status, const std::string& outcome, const timer::Splits& splits) override;
 

@@ -9,9 +9,10 @@
 
 class Platform : public Storage {
  public:
-  // One line for the player: on the terminal, or under the page's canvas and in its console.
-  // bGood picks the page's colour.
-  virtual void Say(const std::string& line, bool bGood) = 0;
+  // One line for the player: on the terminal, or under the page's canvas; bGood picks the page's
+  // colour. bLogged: in the page's console as well (the race's lines, which a page's watcher
+  // follows there).
+  virtual void Say(const std::string& line, bool bGood, bool bLogged = false) = 0;
   // A line of the program's own (a recording that could not be written) over the game's picture
   // too, where the line said is out of sight: the window's; the page's line is in view.
   virtual void ShowOver(const std::string& line) { (void)line; }
@@ -22,6 +23,12 @@ class Platform : public Storage {
   // Where a kept file is, in words for a line: "kept at /home/.../best.replay", "kept by the
   // page".
   virtual std::string KeptAt(const std::string& name) const = 0;
+  // How the player gets a kept file, said after KeptAt where it matters: " (F8 offers it as a
+  // file)" in the page; the window's files are there to take.
+  virtual std::string HowOffered(const std::string& name) const {
+    (void)name;
+    return "";
+  }
   // The data folder, "" without one: then nothing is kept (the page's storage is always there).
   virtual std::string Folder() const = 0;
   // Where a kept file may be streamed to as it is written (the race's last run), its folder

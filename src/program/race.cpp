@@ -29,14 +29,15 @@ Race::Race(Platform& platform, SkarrowCave& game, bool bGhost, bool bKeep)
     return;
   }
   const std::string where = "the best run " + platform.KeptAt(kBestRunFile);
-  std::vector<replay::Command> commands;
-  if (read == ReadResult::kBad || !replay::ParseScriptText(text, &commands, &why)) {
+  if (read == ReadResult::kBad) {
     Note(where + " cannot be read: " + why, "the best run cannot be read");
     return;
   }
-  const replay::TimedRun best = replay::TimeRecording(commands);
+  std::vector<replay::Command> commands;
+  const replay::TimedRun best = replay::TimeRecordingText(text, &commands);
   if (best.status != replay::kRunOk) {
-    Note(where + " does not check (" + best.error + "); the next finished run replaces it",
+    // The next finished run replaces it.
+    Note(where + " does not check: " + best.error,
          std::string(kBestRunFile) + " does not check: the next finished run replaces it");
     return;
   }
@@ -47,7 +48,7 @@ Race::Race(Platform& platform, SkarrowCave& game, bool bGhost, bool bKeep)
 }
 
 void Race::Note(const std::string& line, const std::string& screen, bool bGood) {
-  platform_.Say(line, bGood);
+  platform_.Say(line, bGood, true);
   if (!bGood) runTimer_.Note(screen);
 }
 
@@ -64,7 +65,10 @@ void Race::EndOfTheWay() {
   const replay::TimedRun run = replay::TimeRecordingText(text_);
   if (run.status != replay::kRunOk) {
     bFailed_ = true;
-    Note("the run does not replay as played: " + run.error, "the run does not replay as played");
+    // A run refused before any frame (past a proof's bounds) was never replayed.
+    const std::string what = run.status == replay::kBadScript ? "the run cannot be proved"
+                                                              : "the run does not replay as played";
+    Note(what + ": " + run.error, what);
     return;
   }
   if (!Beats(run.splits, runTimer_.best, runTimer_.bHaveBest)) {
@@ -79,14 +83,15 @@ void Race::EndOfTheWay() {
     Note("a new best run, but it cannot be kept: " + why, "the new best run cannot be kept");
     return;
   }
-  Note("A new best run, " + platform_.KeptAt(kBestRunFile) + ": " + replay::SplitsLine(run.splits),
+  Note("A new best run, " + platform_.KeptAt(kBestRunFile) + platform_.HowOffered(kBestRunFile) +
+           ": " + replay::SplitsLine(run.splits),
        "", true);
 }
 
 void OfferBestRun(Platform& platform, const std::string& sHowToRace) {
   std::string text, why;
   if (platform.Read(kBestRunFile, replay::kMostRecordingBytes, &text, &why) != ReadResult::kRead) {
-    platform.Say("No best run kept yet: reach the end of the way with " + sHowToRace, false);
+    platform.Say("No best run kept yet: reach the end of the way with " + sHowToRace, false, true);
     return;
   }
   platform.Offer(kBestDownloadName, text);

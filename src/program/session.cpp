@@ -46,7 +46,7 @@ Session::~Session() = default;
 void Session::Say(const std::string& line, bool bOnGame) {
   platform_.Say(line, false);
   if (bOnGame && game_ != nullptr) {
-    game_->notice = {line, kNoticeSeconds};
+    side_.notice = {line, kNoticeSeconds};
   } else {
     pending_ = line;
   }
@@ -54,9 +54,10 @@ void Session::Say(const std::string& line, bool bOnGame) {
 
 int Session::Begin(SkarrowCave& game) {
   game_ = &game;
-  game.bAskBeforeRestart = true;
-  game.raceRunning = game.raceChosen = {Start().bTimer, Start().bGhost};
-  game.bSoundMutedShown = director_.Muted();
+  game.program = &side_;
+  side_.bAskBeforeRestart = true;
+  side_.raceRunning = side_.raceChosen = {Start().bTimer, Start().bGhost};
+  side_.bSoundMutedShown = director_.Muted();
   game.SetLanguage(Start().language);
 
   if (Start().bTimer) race_ = std::make_unique<Race>(platform_, game, Start().bGhost, !Playing());
@@ -66,9 +67,9 @@ int Session::Begin(SkarrowCave& game) {
     keeper_ = std::make_unique<ProgressKeeper>(
         platform_, [this](const std::string& line) { Say(line, true); }, choices_.continued);
   }
-  game.afterCreate = [this](SkarrowCave& g) {
+  side_.afterCreate = [this](SkarrowCave& g) {
     // A line said before the game stood (the settings) shows on its first frames.
-    if (!pending_.empty()) g.notice = {pending_, kNoticeSeconds};
+    if (!pending_.empty()) side_.notice = {pending_, kNoticeSeconds};
     if (keeper_) keeper_->Start(g, choices_.bNew);
   };
 
@@ -137,13 +138,13 @@ int Session::Begin(SkarrowCave& game) {
 
 sound::FrameSound Session::Sound() {
   const sound::FrameSound frame = director_.Frame(*game_);
-  game_->bSoundMutedShown = director_.Muted();
+  side_.bSoundMutedShown = director_.Muted();
   return frame;
 }
 
 void Session::KeepSettings() {
   settings_.Keep({director_.Muted(), game_->FullScreenNow(), game_->language,
-                  game_->raceChosen.bTimer, game_->raceChosen.bGhost},
+                  side_.raceChosen.bTimer, side_.raceChosen.bGhost},
                  [this](const std::string& line) { platform_.Say(line, false); });
 }
 

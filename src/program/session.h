@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/player_texts.h"
+#include "game/program_side.h"
 #include "game/skarrow_cave.h"
 #include "program/platform.h"
 #include "program/race.h"
@@ -41,9 +42,11 @@ class Session {
   Session(Platform& platform, const SessionChoices& choices);
   ~Session();
   const Settings& Start() const { return settings_.Start(); }
+  // The program's side of the game, handed to it by Begin: its requests, its notice.
+  ProgramSide& Side() { return side_; }
 
-  // Once the game is constructed and its program keys set: the progress, the race, the
-  // recording and the play on it. 0, or the status the window exits with when the recording
+  // Once the game is constructed and its program keys set: the program's side handed to it, and
+  // the progress, the race, the recording and the play on it. 0, or the status the window exits with when the recording
   // cannot be written (1) or the recording to play cannot be read (the replay tool's), said.
   int Begin(SkarrowCave& game);
   // The frame's sound, once a frame, after it: M mutes it.
@@ -69,6 +72,7 @@ class Session {
   Platform& platform_;
   SessionChoices choices_;
   SkarrowCave* game_ = nullptr;
+  ProgramSide side_;
   std::string pending_;  // a line said before the game stood, for its first frames
   RunSettings settings_;
   sound::SoundDirector director_{false};

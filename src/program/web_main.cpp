@@ -41,7 +41,7 @@ Session* gSession = nullptr;
 // so recordings stay exact. One that cannot be fetched is said as any missing picture.
 void FetchTheOtherLanguagesPictures(SkarrowCave& game) {
   game.AddFrameObserver([](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
-    if (!Game().pause.bSwitchLanguage) return;
+    if (!gSession->Side().pause.bSwitchLanguage) return;
     for (const PictureInfo& p : kPictures) {
       if (!IsWorded(p.id)) continue;
       const std::string path = PicturePath(p, OtherLanguage(Game().language));
@@ -100,9 +100,9 @@ int main() {
     bFirstFrame = false;
     const sound::FrameSound frame = gSession->Sound();
     if (audio->Running()) player.Post(frame);
-    if (Game().requests.bFullScreen) olc::WebToggleFullScreen();
+    if (gSession->Side().requests.bFullScreen) olc::WebToggleFullScreen();
     // A page cannot close its tab: it says how.
-    if (Game().requests.bQuit) {
+    if (gSession->Side().requests.bQuit) {
       olc::WebShowLine(std::string(PlayerTextsOf(Game().language).sQuitPage), true);
     }
   });

@@ -39,7 +39,7 @@ std::string WindowPlatform::StreamPath(const std::string& name, std::string* why
   return KeptFile(folder_, name).Path();
 }
 
-void WindowPlatform::Say(const std::string& line, bool) {
+void WindowPlatform::Say(const std::string& line, bool, bool) {
   std::fprintf(stderr, "%s: %s\n", program_.c_str(), line.c_str());
 }
 

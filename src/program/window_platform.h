@@ -19,7 +19,7 @@ class WindowPlatform : public Platform {
                   std::string* why) override;
   bool SetAside(const std::string& name, std::string* where, std::string* why) override;
   bool Write(const std::string& name, const std::string& text, std::string* why) override;
-  void Say(const std::string& line, bool bGood) override;
+  void Say(const std::string& line, bool bGood, bool bLogged = false) override;
   void ShowOver(const std::string& line) override;
   void Offer(const std::string& name, const std::string& text) override;
   std::string KeptAt(const std::string& name) const override;

@@ -52,7 +52,7 @@ class MemoryPlatform : public Platform {
     files[name] = text;
     return true;
   }
-  void Say(const std::string& line, bool bGood) override {
+  void Say(const std::string& line, bool bGood, bool = false) override {
     lines.push_back((bGood ? "good: " : "fault: ") + line);
   }
   void Offer(const std::string& name, const std::string& text) override { offered[name] = text; }

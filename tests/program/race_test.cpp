@@ -93,7 +93,7 @@ TEST(Race, TheRunIsKeptAtTheEndOfTheWayOnlyWhenFaster) {
   platform.lines.clear();
   ASSERT_EQ(RaceThePlaythrough(platform, false).status, replay::kRunOk);
   ASSERT_EQ(platform.lines.size(), 2u) << Lines(platform.lines);
-  EXPECT_NE(platform.lines[0].find("the best run kept as best.replay does not check (line "),
+  EXPECT_NE(platform.lines[0].find("the best run kept as best.replay does not check: line "),
             std::string::npos)
       << platform.lines[0];
   EXPECT_EQ(platform.files[kBestRunFile], kept);

@@ -81,10 +81,10 @@ TEST(Session, AnUntimedRunKeepsItsProgressForTheNext) {
   SkarrowCave game;
   ASSERT_EQ(ConstructGameScreen(game), olc::OK);
   ASSERT_EQ(next.Begin(game), 0);
-  ASSERT_TRUE(game.afterCreate);
+  ASSERT_TRUE(next.Side().afterCreate);
   game.BuildLevelMap();
-  game.afterCreate(game);
-  EXPECT_EQ(game.notice.sText, std::string(PlayerTextsOf(game.language).sContinued));
+  next.Side().afterCreate(game);
+  EXPECT_EQ(next.Side().notice.sText, std::string(PlayerTextsOf(game.language).sContinued));
   EXPECT_EQ(SaveText(game), save);
 }
 
@@ -106,8 +106,9 @@ TEST(Session, ABadSettingsFileIsSetAsideWithOneLineAndTheGameShowsIt) {
   ASSERT_EQ(ConstructGameScreen(game), olc::OK);
   ASSERT_EQ(session.Begin(game), 0);
   game.BuildLevelMap();
-  game.afterCreate(game);
-  EXPECT_NE(game.notice.sText.find("Reglages illisibles"), std::string::npos) << game.notice.sText;
+  session.Side().afterCreate(game);
+  EXPECT_NE(session.Side().notice.sText.find("Reglages illisibles"), std::string::npos)
+      << session.Side().notice.sText;
 }
 
 }  // namespace
