@@ -557,7 +557,11 @@ test('a race in English is timed and kept, and raced as a ghost in French; a Fre
     await page.evaluate(() => Module.skarrowStep(120, 1 / 60));
     assert.deepStrictEqual(lines, [], `made in ${made}, raced in ${raced}`);
   }
-  await page.evaluate(() => localStorage.removeItem('skarrow-best-run'));
+  // The page remembers the language its address gave: the next tests find it as they expect it.
+  await page.evaluate(() => {
+    localStorage.removeItem('skarrow-best-run');
+    localStorage.removeItem('skarrow-cave-lang');
+  });
   await page.close();
 });
 
