@@ -12,6 +12,9 @@ readonly kTitle="Skarrow Cave - Bellweir Project"
 readonly kCheckFailed=3     # the replay tool's status for an expect that does not hold
 readonly kPlayStopped=5     # --play's status when stopped before the recording's end
 readonly kFlushLimit=10     # seconds: bound of the wait for the recording's next flush (1 s of play)
+# seconds: three frames at the recording's 60 a second, so that the frame of the next flush reads
+# its input after the keys sent before the wait
+readonly kInputMargin=0.05
 readonly kCloseLimit=5      # seconds from a close or a signal to the program's end
 readonly kPlayLimit=120     # seconds for --play to reach the end of the recording
 readonly kScale=4           # window pixels per screen pixel at the window's first size
@@ -32,6 +35,7 @@ state=""
 rec__grown_past() { [ "$(stat -c %s "$rec_file")" -gt "$1" ]; }
 read_state() {
   local size lines so_far="$win_tmp/so_far.replay"
+  sleep "$kInputMargin"
   size=$(stat -c %s "$rec_file")
   win_poll "$kFlushLimit" rec__grown_past "$size" ||
     win_fail "the recording was not flushed within $kFlushLimit s"
