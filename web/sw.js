@@ -50,7 +50,7 @@ self.addEventListener('fetch', function (e) {
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   var navigation = request.mode === 'navigate';
   e.respondWith(caches.open(kCache).then(function (cache) {
-    // The page whatever its address asks (?stepped, ?play): one index.html for the build.
+    // The page whatever its address asks (?play, ?lang=): one index.html for the build.
     return cache.match(navigation ? './' : request, {ignoreSearch: navigation}).then(function (hit) {
       return hit || fetch(request);
     });

@@ -41,14 +41,9 @@ EM_JS(int, skarrow_best_keep, (const char* text, int size), {
     return 0;
   }
 });
-// F8, a key the game leaves alone, offers the best run as a file.
-EM_JS(void, skarrow_listen_for_best_key, (), {
-  window.addEventListener('keydown', function (e) {
-    if (e.code !== 'F8' || e.repeat) return;
-    e.preventDefault();
-    Module._skarrow_download_best();
-  });
-});
+// F8, a key the game leaves alone, offers the best run as a file: the page's key path
+// (web/controls.js) calls skarrow_download_best while a race runs.
+EM_JS(void, skarrow_listen_for_best_key, (), { Module.skarrowBestKey = true; });
 // clang-format on
 
 bool StoredBest(std::string* text) {
