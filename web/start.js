@@ -34,7 +34,8 @@ var skarrowRace = (function () {
 })();
 // The game's pictures in that language (the worded ones' English twins in Sprite/en/), each
 // fetched from the start of the page. A dropped recording plays in its own language, which
-// its lines may switch: it gets the worded pictures of both.
+// its lines may switch, and a race's hidden games (its best's proof and ghost, its run's
+// timing) start in French whatever the page's: they get the worded pictures of both.
 var skarrowPictures = (function (french, english, both) {
   var list = french.map(function (name) {
     var twin = name.replace(/^Sprite\//, 'Sprite/en/');
@@ -46,7 +47,7 @@ var skarrowPictures = (function (french, english, both) {
     return list.indexOf(name) < 0 && english.indexOf(twin.replace('Sprite/', 'Sprite/en/')) >= 0;
   }));
 })([@SKARROW_WEB_PICTURES@], [@SKARROW_WEB_ENGLISH_PICTURES@],
-   new URLSearchParams(location.search).has('play'));
+   new URLSearchParams(location.search).has('play') || skarrowRace !== '');
 // Those without words come in one file, the pack (the pictures one after the other); the
 // worded ones one by one.
 var skarrowPack = {file: 'pictures.pack', names: [@SKARROW_WEB_PACKED@]};
