@@ -6,24 +6,23 @@
 var skarrowPage = {
   say: function (text) { console.error(text); },  // a failure the game plays on through
   notice: function (key) {},      // a failure the page words, by its key in the texts' faults
-  chosen: function (name, value) {},  // the pause menu switched 'lang' or 'race'
+  chosen: function (name, value) {},  // the game switched 'lang', 'race' or 'muted' ('1' or '0')
   touchReady: function () {},     // the on-screen controls' table has come
   recording: function (on) {},    // a recording started or ended
-  muted: function (muted) {},     // the sound went off or on (M, the menu, the Sound button)
   playEnded: function () {},      // a dropped recording has played to its end
   canvasRoom: function () { return null; },  // the room the canvas may take, {width, height}
 };
 
 var Module = (function () {
   // Game to page: states the page shows as they change, each calling skarrowPage's hook of its
-  // name (web_page_files.cpp, web_audio.cpp).
-  var shown = {skarrowRecording: false, skarrowMuted: false, skarrowPlayEnded: false};
+  // name (web_page_files.cpp).
+  var shown = {skarrowRecording: false, skarrowPlayEnded: false};
   var module = {
     canvas: document.getElementById('canvas'),
     // Page to game, read as the game starts.
     skarrowPictures: skarrowPictures,  // host_png.js: the pictures decoded before the first frame
     skarrowPack: skarrowPack,          // host_png.js: {file, names}, most of them in one file
-    skarrowSettings: {lang: skarrowLang, race: skarrowRace},  // web_page_files.cpp: chosen
+    skarrowSettings: {lang: skarrowLang, race: skarrowRace},  // page_platform.cpp: chosen
     skarrowAsked: null,     // web_page_files.cpp: 'record' or 'play', taken off the address
     // web_canvas.cpp: no frame runs by itself; skarrowStep(frames, dt) runs them. Only a test
     // turns it on (window.skarrowTests, set before the page loads): the address cannot.
@@ -37,7 +36,7 @@ var Module = (function () {
     skarrowCanvasRoom: function () { return skarrowPage.canvasRoom(); },
     // Game to page: values.
     skarrowTouchSettings: null,  // web_touch.cpp: {controls: [{name, label}], keptClear, screen}
-    skarrowBestKey: false,       // web_race.cpp: a race runs, so F8 offers its best run
+    skarrowBestKey: false,       // page_platform.cpp: a race runs, so F8 offers its best run
     skarrowLastDownload: null,   // web_page_files.cpp: the last file offered (read by tests)
     // The wasm's own, kept on Module between its calls; named so that the page takes none.
     skarrowContext: null, skarrowImage: null,  // web_canvas.cpp: the canvas's context and picture
@@ -87,7 +86,7 @@ var skarrowGame = (function () {
     touchButton: touchButton,
     touchPointer: call('touch_pointer'),       // web_touch.cpp: (phase, x, y, w, h)
     stopRecording: call('stop_recording'),     // web_page_files.cpp
-    downloadBest: call('download_best'),       // web_race.cpp
+    downloadBest: call('download_best'),       // page_platform.cpp
     press: press,
     // Exports the wasm calls itself, from its own EM_JS: _skarrow_audio_fill (web_audio.cpp),
     // _skarrow_page_hidden (web_page_files.cpp), _skarrow_step (web_canvas.cpp).

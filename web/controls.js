@@ -5,17 +5,13 @@
 (function () {
   var $ = function (id) { return document.getElementById(id); };
 
-  // The sound, as the game has it (M, the pause menu or this button).
+  // The sound, as the game has it (M, the pause menu or this button; the game tells the page).
   var muted = false;
   try { muted = localStorage.getItem('skarrow-cave-muted') === '1'; } catch (e) {}
   function showSound() {
     $('sound').textContent = muted ? kText.soundOff : kText.soundOn;
     $('sound').setAttribute('aria-pressed', String(!muted));
   }
-  skarrowPage.muted = function (m) {
-    muted = m;
-    showSound();
-  };
   showSound();
   $('sound').addEventListener('click', function () { skarrowGame.press('mute'); });
   // The pause menu: the game opens and closes it.
@@ -106,9 +102,10 @@
     skarrowPage.say(kText.faults.raceNotKept);
   }
 
-  // The language or the race the player switched in the game's pause menu (web_main.cpp): the
-  // page follows at once and remembers it, in its storage and its address, as its own button
-  // would, but without reloading (the menu's race comes with the next start).
+  // The language, the race or the sound the player switched in the game (page_platform.cpp):
+  // the page follows at once and remembers the language and the race, in its storage and its
+  // address, as its own button would, but without reloading (the menu's race comes with the
+  // next start).
   function remember(key, value, fault) {
     try {
       if (value) localStorage.setItem(key, value);
@@ -129,6 +126,10 @@
       showRace();
       remember(kRaceKey, value, 'raceNotKept');
       history.replaceState(null, '', skarrowAddress.with(raceWords(value)));
+    } else if (name === 'muted') {
+      // The game keeps it; the button follows.
+      muted = value === '1';
+      showSound();
     }
   };
   skarrowWordings.push(function () {

@@ -337,17 +337,18 @@ test('Pause and Sound press the game\'s controls: a held key stays held, the rec
   await stepped(page);
   const step = (n) => page.evaluate((k) => Module.skarrowStep(k, Math.fround(1 / 60)), n);
   await step(30);
-  // M held down mutes; the button clicked meanwhile unmutes; M let go changes nothing.
+  // M held down mutes; the button clicked meanwhile unmutes; M let go changes nothing. The
+  // game tells the page, whose Sound button follows.
+  const sound = () => page.$eval('#sound', (b) => b.getAttribute('aria-pressed'));
   await page.keyboard.down('KeyM');
   await step(2);
-  assert.strictEqual(await page.evaluate(() => Module.skarrowMuted), true, 'M mutes');
+  assert.strictEqual(await sound(), 'false', 'M mutes');
   await page.click('#sound');
   await step(2);
-  assert.strictEqual(await page.evaluate(() => Module.skarrowMuted), false,
-                     'the Sound button unmutes while M is held');
+  assert.strictEqual(await sound(), 'true', 'the Sound button unmutes while M is held');
   await page.keyboard.up('KeyM');
   await step(2);
-  assert.strictEqual(await page.evaluate(() => Module.skarrowMuted), false, 'M let go: still on');
+  assert.strictEqual(await sound(), 'true', 'M let go: still on');
   // P held opens the pause menu; the button closes it. Paused, the picture stands still; the
   // cave's lamps flicker while the game runs.
   const paused = async () => {
