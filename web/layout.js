@@ -379,7 +379,9 @@ function touchLayout(view, c, safe, names, avoid) {
     var rows = Math.floor((bottom - top + kTouchGap) / step);
     var cols = Math.floor((right - left + kTouchGap) / step);
     for (var i = 0; i < rows; ++i) {
-      var y = portrait ? bottom - big - kTouchGap - smallSide - i * step : top + i * step;
+      // Over the canvas, its lower corners first, from the foot up.
+      var fromFoot = portrait || !offCanvas;
+      var y = fromFoot ? bottom - big - kTouchGap - smallSide - i * step : top + i * step;
       for (var j = 0; j < cols; ++j) {
         var r = rect(right - smallSide - j * step, y, smallSide, smallSide);
         if (free(r) && !(offCanvas && meets(r, c))) return r;
