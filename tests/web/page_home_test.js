@@ -582,7 +582,10 @@ test('offline: after one visit the whole playthrough plays with the network off,
   await context.close();
 });
 
-test('an update: a second build at the same address replaces the cache whole, and the page runs it only',
+// A second build deployed while a page of the first is open: that page keeps getting its own
+// build's files (a picture fetched late, as the menu's Langue fetches the other language's), and
+// the next visit reloads into the second build whole.
+test('an update: an open page keeps its build\'s files; the next visit takes the second build whole',
      async () => {
   const dir = path.join(workDir, 'update');
   fs.cpSync(pageDir, dir, {recursive: true});
@@ -595,35 +598,53 @@ test('an update: a second build at the same address replaces the cache whole, an
     await page.reload({waitUntil: 'load'});
     await cached(page);
     const first = await page.evaluate(async () => (await caches.keys()));
-    // The second build: another script and another page, so another name.
+    const late = 'Sprite/en/Menu.png';
+    const firstPicture = fs.readFileSync(path.join(dir, late));
+    // The second build: another script, another page and another picture, so another name.
     const js = path.join(dir, 'skarrow-cave.js');
     fs.appendFileSync(js, '\n// the second build\n');
     const html = path.join(dir, 'index.html');
     fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<body', '<!-- the second build --><body'));
+    const picture = path.join(dir, late);
+    fs.writeFileSync(picture, Buffer.concat([firstPicture, Buffer.from('the second build')]));
     // Its worker, as the build writes it: its name and each file's digest.
     const digest = (f) => require('node:crypto').createHash('sha256').update(fs.readFileSync(f)).digest('hex');
     const sw = path.join(dir, 'sw.js');
     fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8')
         .replace(/skarrow-cave-[0-9a-f]+'/, 'skarrow-cave-second0build00\'')
         .replace(/(\['(?:\.\/|index\.html)', ')[0-9a-f]+/g, `$1${digest(html)}`)
-        .replace(/(\['skarrow-cave\.js', ')[0-9a-f]+/, `$1${digest(js)}`));
-    // The next visit finds the new worker, which takes the new build whole and drops the old.
-    await page.reload({waitUntil: 'load'});
+        .replace(/(\['skarrow-cave\.js', ')[0-9a-f]+/, `$1${digest(js)}`)
+        .replace(/(\['Sprite\/en\/Menu\.png', ')[0-9a-f]+/, `$1${digest(picture)}`));
+    // The open page finds the second worker, which takes its build whole and waits.
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await page.waitForFunction(async () => {
-      const keys = await caches.keys();
-      return keys.length === 1 && keys[0] === 'skarrow-cave-second0build00';
+      const registration = await navigator.serviceWorker.getRegistration();
+      return (await caches.keys()).includes('skarrow-cave-second0build00') && !registration.installing &&
+             /second/.test(await (await fetch('sw.js', {cache: 'no-store'})).text());
     }, {timeout: 20000, polling: 200});
-    await page.reload({waitUntil: 'load'});
-    await firstFrame(page);
-    const now = await page.evaluate(async () => ({
+    const open = await page.evaluate(async (name) => ({
       page: document.documentElement.outerHTML.includes('the second build'),
+      picture: Array.from(new Uint8Array(await (await fetch(name)).arrayBuffer())),
+    }), late);
+    assert.strictEqual(open.page, false, 'the open page is the first build');
+    assert.deepStrictEqual(Buffer.from(open.picture), firstPicture, `the open page's ${late} is its build's`);
+    assert.ok(await page.evaluate(async () => Boolean((await navigator.serviceWorker.getRegistration()).waiting)),
+              'the second worker waits');
+    // The next visit: the second build whole, the first's cache gone.
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.outerHTML.includes('the second build'),
+                               {timeout: 20000, polling: 200});
+    await firstFrame(page);
+    const now = await page.evaluate(async (name) => ({
+      caches: await caches.keys(),
       script: (await (await caches.match('skarrow-cave.js')).text()).endsWith('// the second build\n'),
-      // The game's script once (touch.js, the page's own, loads beside it).
+      picture: new TextDecoder().decode(await (await fetch(name)).arrayBuffer()).endsWith('the second build'),
       loaded: performance.getEntriesByType('resource').map((e) => e.name)
           .filter((n) => /skarrow-cave\.js$/.test(n)).length,
-    }));
+    }), late);
     assert.notDeepStrictEqual(first, ['skarrow-cave-second0build00']);
-    assert.deepStrictEqual(now, {page: true, script: true, loaded: 1}, 'the second build only');
+    assert.deepStrictEqual(now, {caches: ['skarrow-cave-second0build00'], script: true, picture: true, loaded: 1},
+                           'the second build only');
     await context.close();
   } finally {
     site.stop();
