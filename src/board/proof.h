@@ -1,0 +1,48 @@
+// A submitted recording proved by the board: read as --play reads it (only what the recorder
+// writes), bounded against what a run of this cave can be before any frame runs, then replayed
+// headless with the run timer on. The time is the replay's own, never one the file claims.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "board/categories.h"
+#include "timer/run_timer.h"
+
+namespace board {
+
+// What a run of this cave can be. The committed playthrough takes 66 s of game time, some 4000
+// frames and 5 KB; a slow first run at a high frame rate stays far inside these.
+constexpr size_t kMostBodyBytes = size_t(8) << 20;  // bytes of a recording, decompressed
+constexpr int64_t kMostRunFrames = 1000000;         // some 70 minutes at 240 frames a second
+constexpr double kMostRunSeconds = 3600.0;          // s of game time, each frame's own time
+// s: the shortest frame the recorder's limits assume, 1000 frames a second, the most --fps
+// allows. Shorter frames would buy input for next to no time.
+constexpr float kShortestFrame = 0.001f;
+
+constexpr int32_t kLampsInCave = 5;  // a coin each
+
+enum class Verdict {
+  kProved,
+  kNotRecording,  // not a recording at all (400)
+  kRefused,       // a recording that does not prove, or passes a bound (422)
+};
+
+struct Proof {
+  Verdict verdict = Verdict::kRefused;
+  std::string error;  // one line, "line N: why", unless proved
+  timer::Splits splits;
+  std::string category;  // once proved: all-coins, else any
+};
+
+// The one place the board calls the replay library to prove a run. Safe to call from several
+// threads at once: each call runs its own game.
+Proof ProveRecording(std::string_view text);
+
+// Milliseconds as the board lists them, rounded from the replay's seconds.
+int64_t Milliseconds(double seconds);
+
+}  // namespace board
