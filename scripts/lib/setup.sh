@@ -35,11 +35,15 @@ skarrow_packages() {
 }
 
 # Installed, or provided by an installed package (another build of nodejs carries its own npm).
+# The lists are read whole before they are searched: a grep -q that stops at the first match
+# would end the writers of the pipe early, and under pipefail that reads as "missing".
 skarrow_have_package() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
-  dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
-    grep '^install ok installed|' | cut -d'|' -f2 | tr ',' '\n' | sed 's/ *(.*//; s/^ *//' |
-    grep -qx "$1"
+  local status provides
+  status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) || true
+  case "$status" in *"install ok installed"*) return 0 ;; esac
+  provides=$(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+    sed -n 's/^install ok installed|//p' | tr ',' '\n' | sed 's/ *(.*//; s/^ *//') || true
+  grep -qx -- "$1" <<<"$provides"
 }
 
 # skarrow_install_missing GROUP...: the missing packages of those groups.

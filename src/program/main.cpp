@@ -81,9 +81,11 @@ int main(int argc, char** argv) {
   options.bGhost = progress.Start().bGhost;
 
   SkarrowCave game;
+  ProgramSide side;
+  game.program = &side;
   if (SetUpProgram(game, options) != olc::OK) return 0;
   progress.Attach(game);
-  game.raceRunning = game.raceChosen = {options.bTimer, options.bGhost};
+  side.raceRunning = side.raceChosen = {options.bTimer, options.bGhost};
   std::string why;
   const bool bPlaying = !parsed.options.sPlayPath.empty();
   std::string recordPath =
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
     recordPath = race.recordingPath;
   }
   // A recording that cannot be written on or reaches its limit is said on the window too.
-  TimedNotice notice(game, &game.notice);
+  TimedNotice notice(game, &side.notice);
   RecordingFile recording;
   if (!recordPath.empty() &&
       !recording.Start(recordPath, game, &why, [&](const std::string& line) {
@@ -138,16 +140,16 @@ int main(int argc, char** argv) {
     }
     const sound::FrameSound frame = director.Frame(game);
     if (audio && audio->Running()) player.Post(frame);
-    game.bSoundMutedShown = director.Muted();
-    if (game.requests.bFullScreen) game.AskFullScreenToggle();
-    if (game.requests.bQuit) game.AskClose();
+    side.bSoundMutedShown = director.Muted();
+    if (side.requests.bFullScreen) game.AskFullScreenToggle();
+    if (side.requests.bQuit) game.AskClose();
   });
-  game.bSoundMutedShown = director.Muted();
+  side.bSoundMutedShown = director.Muted();
   const bool bRan = game.Start() == olc::OK;
   audio.reset();
   if (bRan) {
     progress.End(game, {director.Muted(), game.FullScreenNow(), game.language,
-                        game.raceChosen.bTimer, game.raceChosen.bGhost});
+                        side.raceChosen.bTimer, side.raceChosen.bGhost});
   }
   if (bPlaying) return bRan ? play.Finish() : 1;
   if (!recording.End(game, bRan, &why)) {

@@ -38,8 +38,14 @@ namespace {
 
 constexpr const char* kRecordingDownloadName = "skarrow-cave-recording.replay";
 
+// The browser calls the frames after main has returned: the game and its program side live as
+// long as the page.
+ProgramSide& Side() {
+  static ProgramSide side;
+  return side;
+}
+
 SkarrowCave& Game() {
-  // The browser calls the frames after main has returned: the game lives as long as the page.
   static SkarrowCave game;
   return game;
 }
@@ -109,7 +115,7 @@ ProgressKeeper& Keeper() {
   static PageSaveStorage storage;
   static ProgressKeeper keeper(storage, [](const std::string& line) {
     olc::WebShowLine(line, false);
-    Game().notice = {line, kNoticeSeconds};
+    Side().notice = {line, kNoticeSeconds};
   }, &PlayerTexts::sContinuedPage);
   return keeper;
 }
@@ -127,14 +133,14 @@ void StopRecording() {
 // buttons and words follow, and it remembers them as it remembers its own buttons' choice.
 void TellThePageTheMenusChoices(SkarrowCave& game) {
   static Language told = game.language;
-  static RaceChoices toldRace = game.raceChosen;
+  static RaceChoices toldRace = Side().raceChosen;
   game.AddFrameObserver([](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
     if (Game().language != told) {
       told = Game().language;
       olc::WebTellPageSetting("lang", std::string(LanguageCode(told)));
     }
-    if (Game().raceChosen != toldRace) {
-      toldRace = Game().raceChosen;
+    if (Side().raceChosen != toldRace) {
+      toldRace = Side().raceChosen;
       olc::WebTellPageSetting("race", PageRaceWord(toldRace));
     }
   });
@@ -146,7 +152,7 @@ void TellThePageTheMenusChoices(SkarrowCave& game) {
 // so recordings stay exact. One that cannot be fetched is said as any missing picture.
 void FetchTheOtherLanguagesPictures(SkarrowCave& game) {
   game.AddFrameObserver([](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
-    if (!Game().pause.bSwitchLanguage) return;
+    if (!Side().pause.bSwitchLanguage) return;
     for (const PictureInfo& p : kPictures) {
       if (!IsWorded(p.id)) continue;
       const std::string path = PicturePath(p, OtherLanguage(Game().language));
@@ -160,6 +166,7 @@ void FetchTheOtherLanguagesPictures(SkarrowCave& game) {
 
 int main() {
   SkarrowCave& game = Game();
+  game.program = &Side();
   if (ConstructGameScreen(game) != olc::OK) return 0;
   olc::SetBackend(game, olc::MakeWebCanvas());
   game.Input().SetPadSettings(GamePadSettings());
@@ -169,7 +176,7 @@ int main() {
   // game again after the frame, F5 asking first where progress would be lost, as recordings
   // replay it.
   AddRestartControl(game);
-  game.bAskBeforeRestart = true;
+  Side().bAskBeforeRestart = true;
 
   static PagePlay play;
   std::string name, text;
@@ -178,11 +185,11 @@ int main() {
   // The menu's timer and ghost show the page's race (its address's, else its buttons').
   const RaceChoices race = PageRaceChoice();
   const bool bRace = race.bTimer;
-  game.raceRunning = game.raceChosen = race;
+  Side().raceRunning = Side().raceChosen = race;
   // A recording, a race or a recording played starts from the start and leaves the progress
   // alone.
   if (!olc::WebPageAsks("play") && !bRecord && !bRace) {
-    game.afterCreate = [](SkarrowCave& g) { Keeper().Start(g, olc::WebPageAsks("new")); };
+    Side().afterCreate = [](SkarrowCave& g) { Keeper().Start(g, olc::WebPageAsks("new")); };
     game.AddFrameObserver([](olc::PixelGameEngine&, float dt, const olc::InputSnapshot&) {
       Keeper().Frame(Game(), dt);
     });
@@ -240,10 +247,10 @@ int main() {
     const sound::FrameSound frame = director.Frame(Game());
     if (director.Muted() != bWasMuted) olc::WebRememberMute(director.Muted());
     if (audio->Running()) player.Post(frame);
-    Game().bSoundMutedShown = director.Muted();
-    if (Game().requests.bFullScreen) olc::WebToggleFullScreen();
+    Side().bSoundMutedShown = director.Muted();
+    if (Side().requests.bFullScreen) olc::WebToggleFullScreen();
     // A page cannot close its tab: it says how.
-    if (Game().requests.bQuit) {
+    if (Side().requests.bQuit) {
       olc::WebShowLine(std::string(PlayerTextsOf(Game().language).sQuitPage), true);
     }
   });

@@ -83,7 +83,11 @@ void EndOfTheWay(PageRace& race, SkarrowCave& game) {
   race.recorder.Finish(game, game.Title());
   const replay::TimedRun run = replay::TimeRecordingText(race.text);
   if (run.status != replay::kRunOk) {
-    Say(race, "the run does not replay as played: " + run.error, false);
+    Say(race,
+        std::string(run.status == replay::kBadScript ? "the run cannot be proved: "
+                                                     : "the run does not replay as played: ") +
+            run.error,
+        false);
     return;
   }
   if (!replay::Beats(run.splits, race.runTimer.best, race.runTimer.bHaveBest)) {
@@ -146,11 +150,7 @@ void StartPageRace(SkarrowCave& game) {
   }
   std::vector<replay::Command> commands;
   std::string why;
-  if (!replay::ParseScriptText(text, &commands, &why)) {
-    Say(race, "the best run kept by the page cannot be read: " + why, false);
-    return;
-  }
-  const replay::TimedRun best = replay::TimeRecording(commands);
+  const replay::TimedRun best = replay::TimeRecordingText(text, &commands);
   if (best.status != replay::kRunOk) {
     Say(race, "the best run kept by the page does not check: " + best.error, false);
     return;

@@ -57,17 +57,17 @@ WindowProgress::WindowProgress(std::string program, const ProgressChoices& choic
 void WindowProgress::Say(SkarrowCave* game, const std::string& line) {
   std::fprintf(stderr, "%s: %s\n", program_.c_str(), line.c_str());
   pending_ = line;
-  if (game != nullptr) game->notice = {line, kNoticeSeconds};
+  if (game != nullptr) game->program->notice = {line, kNoticeSeconds};
 }
 
 void WindowProgress::Attach(SkarrowCave& game) {
-  game.bAskBeforeRestart = true;
+  game.program->bAskBeforeRestart = true;
   if (!choices_.bKeep) return;
   keeper_ = std::make_unique<ProgressKeeper>(
       storage_, [this, &game](const std::string& line) { Say(&game, line); });
-  game.afterCreate = [this](SkarrowCave& g) {
+  game.program->afterCreate = [this](SkarrowCave& g) {
     // A line said before the window stood (the settings) shows on its first frames.
-    if (!pending_.empty()) g.notice = {pending_, kNoticeSeconds};
+    if (!pending_.empty()) g.program->notice = {pending_, kNoticeSeconds};
     keeper_->Start(g, choices_.bNew);
   };
   game.AddFrameObserver([this, &game](olc::PixelGameEngine&, float dt, const olc::InputSnapshot&) {

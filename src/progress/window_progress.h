@@ -35,7 +35,8 @@ class WindowProgress {
   // The settings for this run, the options applied. With the timer (remembered or given) the
   // progress is not kept, as for --timer: a timed run starts from the start.
   const Settings& Start() const { return settings_; }
-  // The save loaded once the map is built, kept after every frame; the window's choices.
+  // The save loaded once the map is built, kept after every frame; the window's choices. The
+  // game has its program side (SkarrowCave::program) by now.
   void Attach(SkarrowCave& game);
   // At the end: the state reached and the settings as they are now.
   void End(const SkarrowCave& game, const Settings& now);

@@ -54,20 +54,6 @@ std::string DataFolder(std::string* error) {
   return folder;
 }
 
-bool ReadCommands(const std::string& path, std::vector<Command>* commands, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::string why;
-  if (!ParseScript(file, commands, &why)) {
-    *error = path + ": " + why;
-    return false;
-  }
-  return true;
-}
-
 bool Beats(const timer::Splits& run, const timer::Splits& best, bool bHaveBest) {
   if (!run.Reached(timer::Split::kEnd)) return false;
   return !bHaveBest || !best.Reached(timer::Split::kEnd) ||
@@ -112,7 +98,10 @@ bool KeepIfBest(const std::string& recordingPath, const std::string& bestPath,
   std::istringstream again(bytes.str());
   const TimedRun run = TimeRecordingStream(again);
   if (run.status != kRunOk) {
-    *error = "the run " + recordingPath + " does not replay as played: " + run.error;
+    // A run refused before any frame (past a proof's bounds) was never replayed.
+    *error = "the run " + recordingPath +
+             (run.status == kBadScript ? " cannot be proved: " : " does not replay as played: ") +
+             run.error;
     return false;
   }
   if (!Beats(run.splits, best, bHaveBest)) return true;

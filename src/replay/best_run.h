@@ -18,9 +18,6 @@ constexpr const char* kLastRunFile = "last-run.replay";
 // when missing; empty, with one line why, when it cannot be.
 std::string DataFolder(std::string* error);
 
-// A file read and parsed whole, as the replay tool reads it; false with one line why.
-bool ReadCommands(const std::string& path, std::vector<Command>* commands, std::string* error);
-
 // Whether a run with these proved splits beats the best (none known: any run that ended).
 bool Beats(const timer::Splits& run, const timer::Splits& best, bool bHaveBest);
 

@@ -28,11 +28,7 @@ void StartRace(Race& race, SkarrowCave& game, bool bGhost, const std::string& re
     return;
   }
   std::vector<Command> commands;
-  if (!ReadCommands(race.bestPath, &commands, &why)) {
-    notes->push_back({"the best run cannot be read: " + why, "the best run cannot be read"});
-    return;
-  }
-  const TimedRun best = TimeRecording(commands);
+  const TimedRun best = TimeRecordingFile(race.bestPath, &commands);
   if (best.status != kRunOk) {
     notes->push_back(
         {std::string(kBestRunFile) + " does not check (" + best.error +

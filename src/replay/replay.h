@@ -121,6 +121,23 @@ std::vector<std::string> CommandNames();
 // writes, and so writes no file.
 enum class Reader { kTool, kPlayback };
 
+// Whether the recorder writes the command: all that a recording played back or proved may hold.
+bool RecorderWrites(Op op);
+
+// The frames and the game time a script runs, each frame's time as the game plays it (a stall
+// longer than the longest frame the player step cuts as that frame).
+class ScriptLength {
+ public:
+  void Add(const Command& cmd);
+  int64_t Frames() const { return frames_; }
+  double Seconds() const { return seconds_; }  // s
+
+ private:
+  float dt_ = kDefaultDt;
+  int64_t frames_ = 0;
+  double seconds_ = 0.0;
+};
+
 // Reads and checks the whole script. On the first bad line: false, and "line N: what is wrong".
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error,
                  Reader reader = Reader::kTool);

@@ -1,8 +1,11 @@
 #include "replay/run_time.h"
 
+#include <algorithm>
 #include <fstream>
+#include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace replay {
 
@@ -26,10 +29,84 @@ bool IsWholeRecording(const std::vector<Command>& commands, std::string* error) 
   return true;
 }
 
+namespace {
+
+// The commands a tool's reader let through that the recorder never writes (a shot would write a
+// file, a set change the state): the first is refused.
+bool OnlyWhatTheRecorderWrites(const std::vector<Command>& commands, std::string* error) {
+  for (const Command& cmd : commands) {
+    if (!RecorderWrites(cmd.op) && cmd.op != Op::kCut) {
+      *error = "line " + std::to_string(cmd.line) +
+               ": a recording proved holds only what the recorder writes, and this line is none";
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr const char* kRefused = ": refused before any frame: the recording ";
+
+// The frames and the game time against what a proof may cost: the line that passes one, if any.
+bool WithinTheBounds(const std::vector<Command>& commands, std::string* error) {
+  ScriptLength length;
+  for (const Command& cmd : commands) {
+    length.Add(cmd);
+    const char* why = length.Frames() > kMostProvedFrames ? "frames"
+                      : length.Seconds() > kMostProvedSeconds ? "s of game time"
+                                                              : nullptr;
+    if (why == nullptr) continue;
+    const int64_t most =
+        length.Frames() > kMostProvedFrames ? kMostProvedFrames : int64_t(kMostProvedSeconds);
+    *error = "line " + std::to_string(cmd.line) + kRefused + "runs more than " +
+             std::to_string(most) + " " + why + ", more than any run of this cave needs";
+    return false;
+  }
+  return true;
+}
+
+// The bytes against what a proof may read, before it parses: the line they pass on, if they do.
+bool WithinTheBytes(std::string_view text, std::string* error) {
+  if (text.size() <= kMostProvedBytes) return true;
+  const std::string_view read = text.substr(0, kMostProvedBytes);
+  const size_t line = size_t(std::count(read.begin(), read.end(), '\n')) + 1;
+  *error = "line " + std::to_string(line) + kRefused + "is longer than " +
+           std::to_string(kMostProvedBytes) + " bytes, more than any run of this cave needs";
+  return false;
+}
+
+TimedRun Refused(int status, std::string error) {
+  TimedRun timed;
+  timed.status = status;
+  timed.error = std::move(error);
+  return timed;
+}
+
+// Times commands read by the playback reader, handing them on once they prove.
+TimedRun TimeRead(bool bRead, std::string why, std::vector<Command>& commands,
+                  std::vector<Command>* proved) {
+  if (proved != nullptr) proved->clear();
+  if (!bRead) return Refused(kBadScript, std::move(why));
+  TimedRun timed = TimeRecording(commands);
+  if (timed.status == kRunOk && proved != nullptr) *proved = std::move(commands);
+  return timed;
+}
+
+}  // namespace
+
+bool IsProvable(const std::vector<Command>& commands, std::string* error) {
+  return IsWholeRecording(commands, error) && OnlyWhatTheRecorderWrites(commands, error) &&
+         WithinTheBounds(commands, error);
+}
+
 TimedRun TimeRecording(const std::vector<Command>& commands) {
   TimedRun timed;
   if (!IsWholeRecording(commands, &timed.error)) {
     timed.status = kExpectFailed;
+    return timed;
+  }
+  if (!OnlyWhatTheRecorderWrites(commands, &timed.error) ||
+      !WithinTheBounds(commands, &timed.error)) {
+    timed.status = kBadScript;
     return timed;
   }
   timer::RunTimer runTimer;
@@ -46,36 +123,36 @@ TimedRun TimeRecording(const std::vector<Command>& commands) {
   return timed;
 }
 
-TimedRun TimeRecordingStream(std::istream& in) {
+TimedRun TimeRecordingText(std::string_view text, std::vector<Command>* proved) {
   std::vector<Command> commands;
-  TimedRun timed;
-  if (!ParseScript(in, &commands, &timed.error)) {
-    timed.status = kBadScript;
-    return timed;
-  }
-  return TimeRecording(commands);
+  std::string why;
+  const bool bRead = WithinTheBytes(text, &why) &&
+                     ParseScriptText(text, &commands, &why, Reader::kPlayback);
+  return TimeRead(bRead, why, commands, proved);
 }
 
-TimedRun TimeRecordingText(std::string_view text) {
-  std::vector<Command> commands;
-  TimedRun timed;
-  if (!ParseScriptText(text, &commands, &timed.error)) {
-    timed.status = kBadScript;
-    return timed;
+TimedRun TimeRecordingStream(std::istream& in, std::vector<Command>* proved) {
+  // One byte past the bound tells a recording too long without reading the rest of it.
+  std::string text;
+  std::streambuf* bytes = in.rdbuf();
+  char chunk[1 << 16];
+  while (bytes != nullptr && text.size() <= kMostProvedBytes) {
+    const std::streamsize n = bytes->sgetn(chunk, sizeof chunk);
+    if (n <= 0) break;
+    text.append(chunk, size_t(n));
   }
-  return TimeRecording(commands);
+  return TimeRecordingText(text, proved);
 }
 
-TimedRun TimeRecordingFile(const std::string& path) {
+TimedRun TimeRecordingFile(const std::string& path, std::vector<Command>* proved) {
   std::ifstream file;
   const char* why = OpenScriptFile(path, &file);
   if (why != nullptr) {
-    TimedRun timed;
-    timed.status = kBadScript;
-    timed.error = "cannot read the recording " + Shown(path, kShownPathBytes) + ": " + why;
-    return timed;
+    if (proved != nullptr) proved->clear();
+    return Refused(kBadScript,
+                   "cannot read the recording " + Shown(path, kShownPathBytes) + ": " + why);
   }
-  return TimeRecordingStream(file);
+  return TimeRecordingStream(file, proved);
 }
 
 std::string FormatSplits(const timer::Splits& splits) {

@@ -253,7 +253,7 @@ bool ScriptRun::Run(const Command& cmd) {
     case Op::kRecording:
       bRecording_ = true;
       // Recorded in the window, which asks before F5 throws progress away.
-      game_.bAskBeforeRestart = true;
+      if (game_.program != nullptr) game_.program->bAskBeforeRestart = true;
       break;
     case Op::kEnd:
       break;
@@ -272,6 +272,9 @@ bool ScriptRun::Run(const Command& cmd) {
 int RunReplay(const std::vector<Command>& commands, TextOut out, TextOut err,
               const ReplayHooks& hooks) {
   SkarrowCave game;
+  // As the program hands it its side: the pause menu and the notice work as in the window.
+  ProgramSide side;
+  game.program = &side;
   if (ConstructGameScreen(game) != olc::OK) {
     err << "the game could not be constructed\n";
     return kBadScript;

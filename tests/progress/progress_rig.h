@@ -103,7 +103,7 @@ inline Ended RunScript(const std::string& script, const std::string& load = "",
   }
   replay::ReplayHooks hooks;
   hooks.constructed = [&](SkarrowCave& game) {
-    game.afterCreate = [&](SkarrowCave& g) {
+    game.program->afterCreate = [&](SkarrowCave& g) {
       if (!load.empty()) {
         std::string why;
         EXPECT_TRUE(LoadSaveText(load, g, &why)) << why;

@@ -505,6 +505,32 @@ test('a dropped recording that checks shows its time, the one skarrow-replay --t
   await page.close();
 });
 
+test('with ?timer a best run kept that holds what the recorder never writes, or that claims ' +
+     'ten million frames, is refused at its line before any frame', async () => {
+  const good = fs.readFileSync(path.join(root, 'tests/timer/playthrough_run.replay'), 'utf8');
+  const cases = [
+    {best: good.replace('frames 59\n', 'frames 59\nshot /tmp/skarrow-victim.png\n'),
+     why: "line 6: a recording played back holds only what the recorder writes, not 'shot'"},
+    {best: 'recording 1\nframe 0.016666668\n' + 'frames 99999\n'.repeat(100) +
+           'expect trail 0123456789abcdef\nend\n',
+     why: 'line 7: refused before any frame: the recording runs more than 7200 s of game time, ' +
+          'more than any run of this cave needs'},
+  ];
+  const url = server.url + '?stepped&timer';
+  const {page, lines} = await openPage(url);
+  for (const c of cases) {
+    await page.evaluate((text) => localStorage.setItem('skarrow-best-run', text), c.best);
+    lines.length = 0;
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+    const want = 'the best run kept by the page does not check: ' + c.why;
+    assert.deepStrictEqual(lines.map((l) => l.text), [want]);
+    assert.strictEqual(await lineUnderCanvas(page), want);
+  }
+  await page.evaluate(() => localStorage.removeItem('skarrow-best-run'));
+  await page.close();
+});
+
 test('with ?timer the page races: a run to the end is kept in its storage, F8 offers it, ' +
      'a slower run leaves it, and ?ghost races it', async () => {
   const dir = path.join(workDir, 'race');
