@@ -1,12 +1,11 @@
 #include "board/proof.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "game/skarrow_cave.h"
 #include "puzzles/lamp_coins.h"
 #include "replay/replay.h"
-#include "replay/run_time.h"
 #include "world/tiles.h"
 
 namespace board {
@@ -39,53 +38,55 @@ Proof Refused(Verdict verdict, std::string why) {
   return proof;
 }
 
-// Frames, game time and frame lengths against what a run of this cave can be, before any frame
-// runs. Empty, or the first line that passes a bound and why.
-std::string OutOfBounds(const std::vector<replay::Command>& commands) {
+// The frames no shorter than the recorder's shortest, before any frame runs (the replay
+// library bounds the frames, the game time and the bytes). Empty, or the first line that has one
+// and why.
+std::string ShorterFrame(const std::vector<replay::Command>& commands) {
   float dt = replay::kDefaultDt;
-  int64_t frames = 0;
-  double seconds = 0.0;
-  auto check = [&](int line, float t, int64_t count) -> std::string {
-    if (count > 0 && !(t >= kShortestFrame)) {
-      return "line " + std::to_string(line) + ": a frame of " + std::to_string(t) +
+  for (const replay::Command& cmd : commands) {
+    float shortest = kShortestFrame;
+    if (cmd.op == replay::Op::kFrames && cmd.count > 0) shortest = dt;
+    if (cmd.op == replay::Op::kFrameTimes) {
+      for (const float t : cmd.times) shortest = std::min(shortest, t);
+      dt = cmd.times.back();
+    }
+    if (!(shortest >= kShortestFrame)) {
+      return "line " + std::to_string(cmd.line) + ": a frame of " + std::to_string(shortest) +
              " s, shorter than the recorder's shortest (" + std::to_string(kShortestFrame) +
              " s, 1000 frames a second): record with --fps 1000 or less, or --vsync";
     }
-    frames += count;
-    seconds += double(t) * double(count);
-    if (frames > kMostRunFrames) {
-      return "line " + std::to_string(line) + ": the run passes " + std::to_string(kMostRunFrames) +
-             " frames, more than a run of this cave takes";
-    }
-    if (seconds > kMostRunSeconds) {
-      return "line " + std::to_string(line) + ": the run passes " +
-             std::to_string(int64_t(kMostRunSeconds)) +
-             " s of game time, more than a run of this cave takes";
-    }
-    return {};
-  };
-  for (const replay::Command& cmd : commands) {
-    std::string why;
-    if (cmd.op == replay::Op::kFrames) {
-      why = check(cmd.line, dt, cmd.count);
-    } else if (cmd.op == replay::Op::kFrameTimes) {
-      for (const float t : cmd.times) {
-        why = check(cmd.line, t, 1);
-        if (!why.empty()) break;
-      }
-      dt = cmd.times.back();
-    }
-    if (!why.empty()) return why;
   }
   return {};
 }
 
-int32_t LampsTaken(const SkarrowCave& game) {
-  int32_t taken =
-      game.GetTile(puzzles::kFirstLamp.cell.x, puzzles::kFirstLamp.cell.y) == kSpentLamp;
-  for (const puzzles::Lamp& lamp : puzzles::kOtherLamps) {
-    taken += game.GetTile(lamp.cell.x, lamp.cell.y) == kSpentLamp;
+// The lamps taken, as the recording's check after its last frame proved the map: the proof has
+// compared its `expect sLevel` with the game's map at the end. A lamp is lit until it gives its
+// coin; only a new start (which also starts the timer afresh) lights it again.
+int32_t LampsProved(const std::vector<replay::Command>& commands) {
+  size_t afterFrames = 0;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].op == replay::Op::kFrames || commands[i].op == replay::Op::kFrameTimes) {
+      afterFrames = i + 1;
+    }
   }
+  const std::string* level = nullptr;
+  int64_t width = 0;
+  for (size_t i = afterFrames; i < commands.size(); ++i) {
+    const replay::Command& cmd = commands[i];
+    if (cmd.op != replay::Op::kExpect || cmd.items.front().kind != replay::Item::Kind::kField) {
+      continue;
+    }
+    const std::string_view field = cmd.items.front().field->name;
+    if (field == "sLevel") level = &cmd.text;
+    if (field == "nLevelWidth") width = cmd.value.n;
+  }
+  if (level == nullptr || width <= 0) return 0;
+  auto spent = [&](const puzzles::Cell& cell) {
+    const size_t at = size_t(cell.y) * size_t(width) + size_t(cell.x);
+    return at < level->size() && (*level)[at] == char(kSpentLamp);
+  };
+  int32_t taken = spent(puzzles::kFirstLamp.cell);
+  for (const puzzles::Lamp& lamp : puzzles::kOtherLamps) taken += spent(lamp.cell);
   return taken;
 }
 
@@ -105,42 +106,28 @@ Proof ProveRecording(std::string_view text) {
     return Refused(Verdict::kRefused,
                    "the recording is longer than " + std::to_string(kMostBodyBytes) + " bytes");
   }
+  // The frames' lengths first, read as the proof reads them; then the library's bounded proof,
+  // which reads again (some milliseconds for the largest recording taken, against its replay).
   std::vector<replay::Command> commands;
   std::string why;
-  if (!replay::ParseScriptText(text, &commands, &why, replay::Reader::kPlayback)) {
-    return Refused(Verdict::kRefused, why);
+  if (replay::ParseScriptText(text, &commands, &why, replay::Reader::kPlayback)) {
+    why = ShorterFrame(commands);
+    if (!why.empty()) return Refused(Verdict::kRefused, why);
   }
-  why = OutOfBounds(commands);
-  if (!why.empty()) return Refused(Verdict::kRefused, why);
-  if (!replay::IsWholeRecording(commands, &why)) return Refused(Verdict::kRefused, why);
-
-  // The run timer on, as --time runs it; the lamps counted on the frame the end of the way is
-  // reached, so that a coin taken after the end does not count.
-  timer::RunTimer runTimer;
-  runTimer.bShown = false;
-  int32_t lampsAtEnd = -1;
-  Proof proof;
-  replay::ReplayHooks hooks;
-  hooks.constructed = [&runTimer, &lampsAtEnd](SkarrowCave& game) {
-    game.runTimer = &runTimer;
-    game.AddFrameObserver(
-        [&runTimer, &lampsAtEnd, &game](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
-          if (lampsAtEnd < 0 && runTimer.Finished()) lampsAtEnd = LampsTaken(game);
-        });
-  };
-  hooks.ended = [&proof, &runTimer](const SkarrowCave&) { proof.splits = runTimer.GetSplits(); };
-  std::string err;
-  const int status = replay::RunReplay(commands, replay::TextOut(), err, hooks);
-  if (status != replay::kRunOk) {
-    // The replay stops at the first line that fails; that line is the answer.
-    return Refused(Verdict::kRefused, err.substr(0, err.find('\n')));
+  std::vector<replay::Command> proved;
+  const replay::TimedRun timed = replay::TimeRecordingText(text, &proved);
+  if (timed.status != replay::kRunOk) {
+    // The proof stops at the first line that fails; that line is the answer.
+    return Refused(Verdict::kRefused, timed.error.substr(0, timed.error.find('\n')));
   }
-  if (!proof.splits.Reached(timer::Split::kEnd)) {
+  if (!timed.splits.Reached(timer::Split::kEnd)) {
     return Refused(Verdict::kRefused,
                    "the run does not reach the end of the way (the corridor of row 30)");
   }
+  Proof proof;
   proof.verdict = Verdict::kProved;
-  proof.category = lampsAtEnd >= kLampsInCave ? kAllCoinsCategory : kAnyCategory;
+  proof.splits = timed.splits;
+  proof.category = LampsProved(proved) >= kLampsInCave ? kAllCoinsCategory : kAnyCategory;
   return proof;
 }
 

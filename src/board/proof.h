@@ -10,15 +10,17 @@
 #include <string_view>
 
 #include "board/categories.h"
+#include "replay/run_time.h"
 #include "timer/run_timer.h"
 
 namespace board {
 
-// What a run of this cave can be. The committed playthrough takes 66 s of game time, some 4000
-// frames and 5 KB; a slow first run at a high frame rate stays far inside these.
+// What a run of this cave can be, besides the bounds of every proof (replay/run_time.h: game
+// time, frames, bytes): the board holds each body in memory while it is proved, so it takes at
+// most 8 MiB, some 20 minutes at 500 frames a second or three hours at 60. The committed
+// playthrough is 5 KB.
 constexpr size_t kMostBodyBytes = size_t(8) << 20;  // bytes of a recording, decompressed
-constexpr int64_t kMostRunFrames = 1000000;         // some 70 minutes at 240 frames a second
-constexpr double kMostRunSeconds = 3600.0;          // s of game time, each frame's own time
+static_assert(kMostBodyBytes <= replay::kMostProvedBytes, "the board takes what a proof takes");
 // s: the shortest frame the recorder's limits assume, 1000 frames a second, the most --fps
 // allows. Shorter frames would buy input for next to no time.
 constexpr float kShortestFrame = 0.001f;
