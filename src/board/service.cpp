@@ -117,11 +117,33 @@ BoardService::BoardService(RunStore& store, ProverPool& provers, ServiceSettings
       settings_(std::move(settings)),
       rate_(settings_.ratePerMinute) {}
 
+std::string BoardService::ListedJson(const std::string& category, int32_t limit) {
+  constexpr size_t kMostKept = 64;  // lists kept rendered, of as many categories and limits
+  const std::string key = category + "|" + std::to_string(limit);
+  const int64_t version = store_.Version();
+  {
+    std::lock_guard<std::mutex> lock(listedMutex_);
+    const auto kept = listed_.find(key);
+    if (kept != listed_.end() && kept->second.first == version) return kept->second.second;
+  }
+  // Read after the version: at least as new as it, so never kept past a change.
+  json runs = json::array();
+  for (const ListedRun& run : store_.List(category, limit)) runs.push_back(RunJson(run));
+  std::string text = json{{"runs", runs}}.dump();
+  std::lock_guard<std::mutex> lock(listedMutex_);
+  if (listed_.size() >= kMostKept) listed_.clear();
+  listed_[key] = {version, text};
+  return text;
+}
+
 void BoardService::Mount(httplib::Server& server) {
   server.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
   // The library's own cap, past ours, for any other route.
   server.set_payload_max_length(kMostBodyBytes);
   server.set_keep_alive_max_count(kKeepAliveRequests);
+  // The library writes an answer's headers and body apart: without this the body waits for the
+  // client's delayed acknowledgement, some 40 ms on each kept-alive request.
+  server.set_tcp_nodelay(true);
 
   // A body declared too large is refused from its headers, before a byte of it is read.
   server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
@@ -217,9 +239,7 @@ void BoardService::Mount(httplib::Server& server) {
       limit = int32_t(n);
     }
     try {
-      json runs = json::array();
-      for (const ListedRun& run : store_.List(category, limit)) runs.push_back(RunJson(run));
-      Answer(res, 200, json{{"runs", runs}});
+      res.set_content(ListedJson(category, limit), kJson);
     } catch (const StoreError& e) {
       Refuse(res, 503, std::string("the board's database cannot answer: ") + e.what());
     }

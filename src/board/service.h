@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "board/prover_pool.h"
@@ -35,10 +37,16 @@ class BoardService {
   void Mount(httplib::Server& server);
 
  private:
+  // GET /api/runs as JSON, rendered once per change of the board: "category|limit" to the
+  // version it was read at and its text.
+  std::string ListedJson(const std::string& category, int32_t limit);
+
   RunStore& store_;
   ProverPool& provers_;
   ServiceSettings settings_;
   RateLimit rate_;
+  std::mutex listedMutex_;
+  std::map<std::string, std::pair<int64_t, std::string>> listed_;
 };
 
 // The recording's digest, as the store keys "the same recording": SHA-256 in hex.

@@ -19,8 +19,8 @@ std::unique_ptr<RunStore> OpenStore(const std::string& database) {
 }
 
 std::string ListSql(bool bOneCategory) {
-  return std::string("SELECT * FROM (") + kRankedRuns + (bOneCategory ? " AND category = $2" : "") +
-         ") AS ranked" + kBestFirst + " LIMIT $1";
+  return std::string(kRunsShown) + (bOneCategory ? " AND category = $2" : "") + kBestFirst +
+         " LIMIT $1";
 }
 
 std::string JoinSplits(const std::vector<int64_t>& splitsMs) {

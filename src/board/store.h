@@ -66,6 +66,9 @@ class RunStore {
   virtual bool SetHidden(int64_t id, bool hidden) = 0;
   // A query that reaches the database, for /api/health.
   virtual void Ping() = 0;
+  // The board's changes so far, counted in the database by every write (of any board on it): a
+  // list rendered at one count is the list for as long as the count stays.
+  virtual int64_t Version() = 0;
 };
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); throws StoreError with the reason.
@@ -73,18 +76,27 @@ std::unique_ptr<RunStore> OpenStore(const std::string& database);
 std::unique_ptr<RunStore> OpenSqliteStore(const std::string& path);
 std::unique_ptr<RunStore> OpenPostgresStore(const std::string& conninfo);
 
-// The runs shown, best first, each with its place: the board of `any` holds every run (an
-// all-coins run reaches the end of the way too), that of `all-coins` only those.
-constexpr const char* kRankedRuns =
-    "SELECT id, name, category, total_ms, splits_ms, submitted_us, hidden,"
-    " ROW_NUMBER() OVER (ORDER BY total_ms, submitted_us, id) AS place"
-    " FROM runs WHERE hidden = 0";
+// The runs shown, best first: a run's place on a board is its place in this order (the board of
+// `any` holds every run, an all-coins run reaching the end of the way too; that of `all-coins`
+// only those). The indexes hold the order, so the first runs are read without a sort.
+constexpr const char* kRunsShown =
+    "SELECT id, name, category, total_ms, splits_ms, submitted_us, hidden FROM runs"
+    " WHERE hidden = 0";
 constexpr const char* kBestFirst = " ORDER BY total_ms, submitted_us, id";
 // A run's place: one more than the runs shown ahead of it, on the board of every run, or ($5 not
 // empty) on that of its category alone.
 constexpr const char* kRunsAhead =
     "SELECT COUNT(*) FROM runs WHERE hidden = 0 AND (category = $1 OR $5 = '') AND"
     " (total_ms, submitted_us, id) < ($2, $3, $4)";
+
+// The count of changes, one row that every write moves on in its own transaction.
+constexpr const char* kVersionTable =
+    "CREATE TABLE IF NOT EXISTS board_version (one INTEGER PRIMARY KEY CHECK (one = 1),"
+    " version BIGINT NOT NULL)";
+constexpr const char* kVersionRow =
+    "INSERT INTO board_version (one, version) VALUES (1, 0) ON CONFLICT (one) DO NOTHING";
+constexpr const char* kVersionStep = "UPDATE board_version SET version = version + 1";
+constexpr const char* kVersionRead = "SELECT version FROM board_version";
 
 // The runs shown best first, at most $1 of them, of category $2 alone when bOneCategory.
 std::string ListSql(bool bOneCategory);

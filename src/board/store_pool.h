@@ -59,8 +59,10 @@ class ConnectionPool {
   std::vector<Connection*> free_;
 };
 
-// Connections per store: a reader each for the HTTP threads that list at once, so that they do
-// not queue behind one another; writes take one as well.
-constexpr int kStoreConnections = 8;
+// Connections per store: a reader each for many HTTP threads that list at once, so that they
+// seldom queue for one; writes take one as well. PostgreSQL's default of 100 connections holds
+// several boards of 16.
+constexpr int kSqliteConnections = 32;
+constexpr int kPostgresConnections = 16;
 
 }  // namespace board

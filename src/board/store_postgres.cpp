@@ -104,7 +104,7 @@ ListedRun RowRun(const Result& r, int row) {
 class PostgresStore : public RunStore {
  public:
   explicit PostgresStore(const std::string& conninfo) : pool_([](PGconn* c) { PQfinish(c); }) {
-    for (int i = 0; i < kStoreConnections; ++i) {
+    for (int i = 0; i < kPostgresConnections; ++i) {
       PGconn* conn = PQconnectdb(conninfo.c_str());
       if (PQstatus(conn) != CONNECTION_OK) {
         std::string why = PQerrorMessage(conn);
@@ -119,6 +119,8 @@ class PostgresStore : public RunStore {
         s.Run("SELECT pg_advisory_lock(" + std::to_string(kSchemaLock) + ")");
         try {
           for (const char* sql : kPostgresSchema) s.Run(sql);
+          s.Run(kVersionTable);
+          s.Run(kVersionRow);
         } catch (...) {
           s.Run("SELECT pg_advisory_unlock(" + std::to_string(kSchemaLock) + ")");
           throw;
@@ -145,6 +147,7 @@ class PostgresStore : public RunStore {
           id = IntCell(inserted, 0, 0);
           s.Run("INSERT INTO recordings (run_id, bytes) VALUES ($1, $2)",
                 {P(id), Param{run.recording, true}});
+          s.Run(kVersionStep);
         } else {
           existed = true;
           Result found = s.Run("SELECT id FROM runs WHERE name = $1 AND digest = $2",
@@ -176,7 +179,7 @@ class PostgresStore : public RunStore {
     std::vector<ListedRun> runs;
     for (int row = 0; row < PQntuples(rows.get()); ++row) {
       runs.push_back(RowRun(rows, row));
-      runs.back().rank = IntCell(rows, row, 7);
+      runs.back().rank = int64_t(runs.size());
       runs.back().rankAny = bOne ? 0 : runs.back().rank;
     }
     return runs;
@@ -217,9 +220,24 @@ class PostgresStore : public RunStore {
   bool SetHidden(int64_t id, bool hidden) override {
     ConnectionPool<PGconn>::Lease conn(pool_);
     Session s(conn.get());
-    Result done =
-        s.Run("UPDATE runs SET hidden = $1 WHERE id = $2", {P(int64_t(hidden ? 1 : 0)), P(id)});
-    return std::string(PQcmdTuples(done.get())) != "0";
+    s.Run("BEGIN");
+    try {
+      Result done =
+          s.Run("UPDATE runs SET hidden = $1 WHERE id = $2", {P(int64_t(hidden ? 1 : 0)), P(id)});
+      const bool bFound = std::string(PQcmdTuples(done.get())) != "0";
+      if (bFound) s.Run(kVersionStep);
+      s.Run("COMMIT");
+      return bFound;
+    } catch (...) {
+      PQclear(PQexec(conn.get(), "ROLLBACK"));
+      throw;
+    }
+  }
+
+  int64_t Version() override {
+    ConnectionPool<PGconn>::Lease conn(pool_);
+    Result row = Session(conn.get()).Run(kVersionRead);
+    return PQntuples(row.get()) == 1 ? IntCell(row, 0, 0) : 0;
   }
 
   void Ping() override {

@@ -2,6 +2,7 @@
 // disk before the answer leaves, and readers never wait for a writer.
 #include <sqlite3.h>
 
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -108,7 +109,7 @@ ListedRun RowRun(const Statement& s) {
 class SqliteStore : public RunStore {
  public:
   explicit SqliteStore(const std::string& path) : pool_([](sqlite3* db) { sqlite3_close(db); }) {
-    for (int i = 0; i < kStoreConnections; ++i) {
+    for (int i = 0; i < kSqliteConnections; ++i) {
       sqlite3* db = nullptr;
       const int rc = sqlite3_open_v2(
           path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -123,6 +124,8 @@ class SqliteStore : public RunStore {
       if (i == 0) {
         Exec(db, "PRAGMA journal_mode = WAL");
         for (const char* sql : kSqliteSchema) Exec(db, sql);
+        Exec(db, kVersionTable);
+        Exec(db, kVersionRow);
       }
       // Committed means on disk, in the log at least, before the answer goes.
       Exec(db, "PRAGMA synchronous = FULL");
@@ -150,6 +153,7 @@ class SqliteStore : public RunStore {
           Statement bytes(db.get(), "INSERT INTO recordings (run_id, bytes) VALUES ($1, $2)");
           bytes.Bind(1, id).BindBlob(2, run.recording);
           bytes.Step();
+          Exec(db.get(), kVersionStep);
         } else {
           existed = true;
           Statement find(db.get(), "SELECT id FROM runs WHERE name = $1 AND digest = $2");
@@ -179,7 +183,7 @@ class SqliteStore : public RunStore {
     std::vector<ListedRun> runs;
     while (list.Step()) {
       runs.push_back(RowRun(list));
-      runs.back().rank = list.Int(7);
+      runs.back().rank = int64_t(runs.size());
       runs.back().rankAny = bOne ? 0 : runs.back().rank;
     }
     return runs;
@@ -218,10 +222,25 @@ class SqliteStore : public RunStore {
 
   bool SetHidden(int64_t id, bool hidden) override {
     ConnectionPool<sqlite3>::Lease db(pool_);
-    Statement set(db.get(), "UPDATE runs SET hidden = $1 WHERE id = $2");
-    set.Bind(1, int64_t(hidden ? 1 : 0)).Bind(2, id);
-    set.Step();
-    return sqlite3_changes(db.get()) > 0;
+    Exec(db.get(), "BEGIN IMMEDIATE");
+    try {
+      Statement set(db.get(), "UPDATE runs SET hidden = $1 WHERE id = $2");
+      set.Bind(1, int64_t(hidden ? 1 : 0)).Bind(2, id);
+      set.Step();
+      const bool bFound = sqlite3_changes(db.get()) > 0;
+      if (bFound) Exec(db.get(), kVersionStep);
+      Exec(db.get(), "COMMIT");
+      return bFound;
+    } catch (...) {
+      sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  int64_t Version() override {
+    ConnectionPool<sqlite3>::Lease db(pool_);
+    Statement version(db.get(), kVersionRead);
+    return version.Step() ? version.Int(0) : 0;
   }
 
   void Ping() override {
@@ -237,6 +256,10 @@ class SqliteStore : public RunStore {
 }  // namespace
 
 std::unique_ptr<RunStore> OpenSqliteStore(const std::string& path) {
+  // SQLite counts its memory under one lock that every connection takes on each allocation:
+  // readers on their own connections would queue there.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   return std::make_unique<SqliteStore>(path);
 }
 

@@ -109,7 +109,14 @@ TYPED_TEST(BoardStore, HiddenRunsLeaveTheBoardAndComeBack) {
   OPEN_OR_SKIP(store);
   const int64_t first = store->Add(Run("first", "any", 60000, 1, "a")).run.id;
   store->Add(Run("second", "any", 61000, 2, "b"));
+  // Every change moves the version on (the lists kept rendered go with it); a run sent again or
+  // a run that is not there changes nothing.
+  const int64_t before = store->Version();
+  store->Add(Run("second", "any", 61000, 3, "b"));
+  EXPECT_FALSE(store->SetHidden(first + 100, true));
+  EXPECT_EQ(store->Version(), before);
   ASSERT_TRUE(store->SetHidden(first, true));
+  EXPECT_GT(store->Version(), before);
   EXPECT_EQ(Listed(store->List("", 10)), "second:1");
   EXPECT_FALSE(store->Get(first).has_value());
   EXPECT_FALSE(store->Recording(first).has_value());
@@ -118,7 +125,6 @@ TYPED_TEST(BoardStore, HiddenRunsLeaveTheBoardAndComeBack) {
   EXPECT_EQ(store->Get(first, true)->rank, 0);
   ASSERT_TRUE(store->SetHidden(first, false));
   EXPECT_EQ(Listed(store->List("", 10)), "first:1 second:2");
-  EXPECT_FALSE(store->SetHidden(first + 100, true));
 }
 
 TYPED_TEST(BoardStore, RecordingBytesComeBackWholeAfterAReopen) {
