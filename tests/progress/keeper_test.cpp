@@ -33,12 +33,12 @@ TEST(Keeper, WritesOnProgressAtMostOnceASecondAndAtTheEnd) {
   for (int i = 0; i < 60; ++i) keeper.Frame(game, kDt);
   EXPECT_EQ(storage.writes.size(), 0u) << "frames without progress";
 
-  game.nCoins = 1;
+  TakeLamps(game, 1);
   keeper.Frame(game, kDt);
   EXPECT_EQ(storage.writes.size(), 1u) << "the first progress at once";
   // Progress in every frame for 3 s: a write a second at most.
   for (int i = 0; i < 180; ++i) {
-    game.nCoins = 2 + (i % 2);
+    TakeLamps(game, 2 + (i % 2));
     keeper.Frame(game, kDt);
   }
   EXPECT_GE(storage.writes.size(), 3u);

@@ -93,6 +93,12 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
          s.replace(s.find("set nCoins "), 12, "set nCoins 99999");
          WriteFile(p, s);
        }},
+      {"impossible: coins from no lamp",
+       [&](const std::string& p) {
+         std::string s = good;
+         s.replace(s.find("set nCoins "), 12, "set nCoins 999");
+         WriteFile(p, s);
+       }},
       {"another version",
        [&](const std::string& p) { WriteFile(p, "recording 7" + good.substr(good.find('\n'))); }},
       {"a directory", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
@@ -124,7 +130,7 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
     EXPECT_FALSE(Exists(file.Path())) << "moved, not copied";
     EXPECT_EQ(FieldDifference(Fields(fresh), Fields(game)), "") << "a fresh start";
     // Play goes on and is saved again.
-    game.nCoins = 1;
+    TakeLamps(game, 1);
     keeper.Frame(game, 1.0f);
     EXPECT_TRUE(keeper.Saving());
     std::string why;
@@ -163,7 +169,7 @@ TEST(SaveStore, AKillDuringSavingNeverLeavesAHalfSave) {
   for (int coins = 0; coins < 4; ++coins) {
     SkarrowCave game;
     game.BuildLevelMap();
-    game.nCoins = coins;
+    TakeLamps(game, coins);
     game.fPlayerPosX = 2.0f + float(coins) * 0.37f;
     saves.push_back(SaveText(game));
   }

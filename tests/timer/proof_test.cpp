@@ -270,4 +270,42 @@ TEST(Proof, TakesUpToItsBoundsAndNoMore) {
   }
 }
 
+// A proof a slice at a time, as one beside a game runs: the same outcome as the whole proof, one
+// frame a step; a refusal of the reader or the bounds done before any step.
+TEST(Proof, StepsASliceOfFramesAtATime) {
+  const std::string good = ReadText(kRecording);
+  const std::string marker = "# The state reached after ";
+  const size_t at = good.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  const int64_t frames = std::stoll(good.substr(at + marker.size()));
+  std::string edited = good;
+  edited.replace(edited.find("down D"), 6, "down Q");
+  struct Case {
+    const char* name;
+    std::string text;
+    int64_t steps;  // of one frame each that leave more to run
+  };
+  const Case cases[] = {
+      {"as recorded", good, frames},
+      {"a key edited", edited, frames},
+      {"a shot", good.substr(0, at) + "shot x.png\n" + good.substr(at), 0},
+      {"ten million frames", Claiming("frame 0.001\n" + Repeated("frames 99999\n", 100)), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    replay::SteppedProof proof(c.text);
+    int64_t steps = 0;
+    while (proof.Step(1)) ++steps;
+    EXPECT_TRUE(proof.Done());
+    EXPECT_FALSE(proof.Step(1)) << "a step after the end";
+    EXPECT_EQ(steps, c.steps);
+    std::vector<replay::Command> whole;
+    const replay::TimedRun want = replay::TimeRecordingText(c.text, &whole);
+    EXPECT_EQ(proof.Result().status, want.status);
+    EXPECT_EQ(proof.Result().error, want.error);
+    EXPECT_EQ(proof.Result().splits.at, want.splits.at);
+    EXPECT_EQ(proof.TakeCommands().size(), whole.size());
+  }
+}
+
 }  // namespace
