@@ -1,13 +1,12 @@
-// The board's categories: `any`, every run that reaches the end of the way, and `all-coins`,
-// those that reach it with the five coins taken (an all-coins run is on both boards).
+// The board's categories are the proved run's own (replay/category.h).
 #pragma once
 
-#include <array>
+#include "replay/category.h"
 
 namespace board {
 
-constexpr const char* kAnyCategory = "any";
-constexpr const char* kAllCoinsCategory = "all-coins";
-constexpr std::array<const char*, 2> kCategories = {kAnyCategory, kAllCoinsCategory};
+using replay::kAllCoinsCategory;
+using replay::kAnyCategory;
+using replay::kCategories;
 
 }  // namespace board

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "puzzles/lamp_coins.h"
+#include "replay/livesplit.h"
 #include "replay/replay.h"
-#include "world/tiles.h"
 
 namespace board {
 
@@ -59,42 +58,7 @@ std::string ShorterFrame(const std::vector<replay::Command>& commands) {
   return {};
 }
 
-// The lamps taken, as the recording's check after its last frame proved the map: the proof has
-// compared its `expect sLevel` with the game's map at the end. A lamp is lit until it gives its
-// coin; only a new start (which also starts the timer afresh) lights it again.
-int32_t LampsProved(const std::vector<replay::Command>& commands) {
-  size_t afterFrames = 0;
-  for (size_t i = 0; i < commands.size(); ++i) {
-    if (commands[i].op == replay::Op::kFrames || commands[i].op == replay::Op::kFrameTimes) {
-      afterFrames = i + 1;
-    }
-  }
-  const std::string* level = nullptr;
-  int64_t width = 0;
-  for (size_t i = afterFrames; i < commands.size(); ++i) {
-    const replay::Command& cmd = commands[i];
-    if (cmd.op != replay::Op::kExpect || cmd.items.front().kind != replay::Item::Kind::kField) {
-      continue;
-    }
-    const std::string_view field = cmd.items.front().field->name;
-    if (field == "sLevel") level = &cmd.text;
-    if (field == "nLevelWidth") width = cmd.value.n;
-  }
-  if (level == nullptr || width <= 0) return 0;
-  auto spent = [&](const puzzles::Cell& cell) {
-    const size_t at = size_t(cell.y) * size_t(width) + size_t(cell.x);
-    return at < level->size() && (*level)[at] == char(kSpentLamp);
-  };
-  int32_t taken = spent(puzzles::kFirstLamp.cell);
-  for (const puzzles::Lamp& lamp : puzzles::kOtherLamps) taken += spent(lamp.cell);
-  return taken;
-}
-
 }  // namespace
-
-int64_t Milliseconds(double seconds) {
-  return int64_t(std::llround(seconds * 1000.0));
-}
 
 Proof ProveRecording(std::string_view text) {
   if (!StartsAsRecording(text)) {
@@ -126,8 +90,8 @@ Proof ProveRecording(std::string_view text) {
   }
   Proof proof;
   proof.verdict = Verdict::kProved;
-  proof.splits = timed.splits;
-  proof.category = LampsProved(proved) >= kLampsInCave ? kAllCoinsCategory : kAnyCategory;
+  proof.splitsMs = replay::SplitMilliseconds(timed.splits);
+  proof.category = replay::RunCategory(proved);
   return proof;
 }
 

@@ -25,8 +25,6 @@ static_assert(kMostBodyBytes <= replay::kMostProvedBytes, "the board takes what 
 // allows. Shorter frames would buy input for next to no time.
 constexpr float kShortestFrame = 0.001f;
 
-constexpr int32_t kLampsInCave = 5;  // a coin each
-
 enum class Verdict {
   kProved,
   kNotRecording,  // not a recording at all (400)
@@ -35,16 +33,13 @@ enum class Verdict {
 
 struct Proof {
   Verdict verdict = Verdict::kRefused;
-  std::string error;  // one line, "line N: why", unless proved
-  timer::Splits splits;
-  std::string category;  // once proved: all-coins, else any
+  std::string error;                                   // one line, "line N: why", unless proved
+  std::array<int64_t, timer::kSplitCount> splitsMs{};  // once proved, cut as the timer shows them
+  std::string category;                                // once proved: all-coins, else any
 };
 
 // The one place the board calls the replay library to prove a run. Safe to call from several
 // threads at once: each call runs its own game.
 Proof ProveRecording(std::string_view text);
-
-// Milliseconds as the board lists them, rounded from the replay's seconds.
-int64_t Milliseconds(double seconds);
 
 }  // namespace board

@@ -10,6 +10,7 @@
 
 #include "board/names.h"
 #include "board/proof.h"
+#include "replay/livesplit.h"
 
 namespace board {
 
@@ -202,7 +203,7 @@ void BoardService::Mount(httplib::Server& server) {
     NewRun run;
     run.name = name;
     run.category = proof.category;
-    for (const double at : proof.splits.at) run.splitsMs.push_back(Milliseconds(at));
+    run.splitsMs.assign(proof.splitsMs.begin(), proof.splitsMs.end());
     run.totalMs = run.splitsMs.back();
     run.digest = RecordingDigest(body);
     run.recording = std::move(body);
@@ -269,6 +270,24 @@ void BoardService::Mount(httplib::Server& server) {
       Refuse(res, 503, std::string("the board's database cannot answer: ") + e.what());
     }
   });
+
+  server.Get(R"(/api/runs/([^/]+)/splits\.lss)",
+             [this](const httplib::Request& req, httplib::Response& res) {
+               const int64_t id = PathId(req.matches[1]);
+               try {
+                 const std::optional<ListedRun> run = id > 0 ? store_.Get(id) : std::nullopt;
+                 if (!run || run->splitsMs.size() != size_t(timer::kSplitCount)) {
+                   return Refuse(res, 404, "no run " + std::string(req.matches[1]));
+                 }
+                 std::array<int64_t, timer::kSplitCount> ms{};
+                 std::copy(run->splitsMs.begin(), run->splitsMs.end(), ms.begin());
+                 res.set_content(replay::LiveSplitRun(ms, run->category), "application/xml");
+                 res.set_header("Content-Disposition", "attachment; filename=\"skarrow-run-" +
+                                                           std::to_string(id) + ".lss\"");
+               } catch (const StoreError& e) {
+                 Refuse(res, 503, std::string("the board's database cannot answer: ") + e.what());
+               }
+             });
 
   server.Get("/api/health", [this](const httplib::Request&, httplib::Response& res) {
     try {

@@ -19,9 +19,7 @@ using board::Proof;
 using board::Verdict;
 
 std::vector<int64_t> SplitsMs(const Proof& proof) {
-  std::vector<int64_t> ms;
-  for (const double at : proof.splits.at) ms.push_back(board::Milliseconds(at));
-  return ms;
+  return std::vector<int64_t>(proof.splitsMs.begin(), proof.splitsMs.end());
 }
 
 TEST(BoardProof, PlaythroughProvesItsOwnTimeWithFiveCoins) {
@@ -35,7 +33,7 @@ TEST(BoardProof, LampLeftLitIsARunOfAny) {
   const Proof proof = board::ProveRecording(board_rig::FourCoinRun());
   ASSERT_EQ(proof.verdict, Verdict::kProved) << proof.error;
   EXPECT_EQ(proof.category, "any");
-  EXPECT_EQ(board::Milliseconds(proof.splits.Time(timer::Split::kEnd)), board_rig::kPlaythroughMs);
+  EXPECT_EQ(proof.splitsMs.back(), board_rig::kPlaythroughMs);
 }
 
 // A line of the playthrough replaced (or, with an empty replacement, removed everywhere).

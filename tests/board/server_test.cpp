@@ -238,8 +238,14 @@ TEST_F(BoardServer, PlaythroughIsAcceptedWithItsOwnTimeAndEveryRefusalListsNothi
       client->Get(("/api/runs/" + std::to_string(id) + "/recording").c_str());
   ASSERT_TRUE(recording);
   EXPECT_TRUE(recording->body == board_rig::Playthrough());
-  for (const char* path :
-       {"/api/runs/999", "/api/runs/x", "/api/runs/999/recording", "/api/other"}) {
+  // Its splits as LiveSplit reads them, the same file as skarrow-replay --splits writes.
+  const httplib::Result lss =
+      client->Get(("/api/runs/" + std::to_string(id) + "/splits.lss").c_str());
+  ASSERT_TRUE(lss);
+  EXPECT_EQ(lss->status, 200);
+  EXPECT_TRUE(lss->body == test_files::ReadText("tests/timer/playthrough_run.lss")) << lss->body;
+  for (const char* path : {"/api/runs/999", "/api/runs/x", "/api/runs/999/recording",
+                           "/api/runs/999/splits.lss", "/api/other"}) {
     SCOPED_TRACE(path);
     const Answer missing = Get(*client, path);
     EXPECT_EQ(missing.status, 404);
