@@ -12,11 +12,14 @@ using namespace progress_test;
 
 namespace {
 
-class CountingStorage : public SaveStorage {
+class CountingStorage : public Storage {
  public:
-  ReadResult Read(std::string*, std::string*) override { return ReadResult::kNone; }
-  bool SetAside(std::string*, std::string*) override { return false; }
-  bool Write(const std::string& text, std::string*) override {
+  ReadResult Read(const std::string&, size_t, std::string*, std::string*) override {
+    return ReadResult::kNone;
+  }
+  bool SetAside(const std::string&, std::string*, std::string*) override { return false; }
+  bool Write(const std::string& name, const std::string& text, std::string*) override {
+    EXPECT_EQ(name, kSaveFileName);
     writes.push_back(text);
     return true;
   }
