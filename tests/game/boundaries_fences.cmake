@@ -29,6 +29,9 @@ set(slips
   "replay|#include \"olc/web_canvas.h\""
   "replay|#include \"program/options.h\""
   "replay|#include \"progress/keeper.h\""
+  "board|#include \"program/options.h\""
+  "board|#include \"progress/keeper.h\""
+  "board|#include <SDL.h>"
   "program|#include <SDL.h>"
   "program|#include <emscripten.h>"
   "program|#include \"olc/sdl_window.h\""
@@ -65,7 +68,7 @@ foreach(slip ${slips})
   list(SORT candidates)
   set(target "")
   foreach(c ${candidates})
-    if(NOT c MATCHES "/program/(main|web_main|web_race|[a-z_]+_platform)\\.cpp$" AND
+    if(NOT c MATCHES "/program/(main|web_main|[a-z_]+_platform)\\.cpp$" AND
        NOT c MATCHES "/game/controls\\.cpp$")
       set(target ${c})
       break()
