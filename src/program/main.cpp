@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
       audio = olc::OpenSdlAudio(player, sound::kSampleRate, &why);
       if (!audio) std::fprintf(stderr, "%s: no sound: %s\n", program.c_str(), why.c_str());
     }
-    const sound::FrameSound frame = director.Frame(game);
+    const sound::FrameSound frame = director.Frame(game.controls, game.events);
     if (audio && audio->Running()) player.Post(frame);
     side.bSoundMutedShown = director.Muted();
     if (side.requests.bFullScreen) game.AskFullScreenToggle();

@@ -244,7 +244,7 @@ int main() {
     if (!bFirstFrame) player.Prepare();
     bFirstFrame = false;
     const bool bWasMuted = director.Muted();
-    const sound::FrameSound frame = director.Frame(Game());
+    const sound::FrameSound frame = director.Frame(Game().controls, Game().events);
     if (director.Muted() != bWasMuted) olc::WebRememberMute(director.Muted());
     if (audio->Running()) player.Post(frame);
     Side().bSoundMutedShown = director.Muted();

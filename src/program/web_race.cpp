@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/skarrow_cave.h"
 #include "olc/web_page_files.h"
 #include "replay/best_run.h"
 #include "replay/ghost.h"

@@ -3,7 +3,9 @@
 // best run lives in the page's local storage; F8 offers it as a file.
 #pragma once
 
-#include "game/skarrow_cave.h"
+#include "overlays/pause_state.h"
+
+class SkarrowCave;
 
 // The race the page chose: none, the timer, or the ghost with the timer.
 RaceChoices PageRaceChoice();

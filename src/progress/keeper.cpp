@@ -3,6 +3,7 @@
 
 #include "game/player_texts.h"
 #include "game/progress.h"
+#include "game/skarrow_cave.h"
 #include "progress/save_format.h"
 
 ReadResult FileSaveStorage::Read(std::string* text, std::string* why) {
@@ -21,15 +22,15 @@ ProgressKeeper::ProgressKeeper(SaveStorage& storage, std::function<void(const st
     : storage_(storage), say_(std::move(say)), continued_(continued) {}
 
 void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
-  lastKey_ = ProgressKey(game);
+  lastKey_ = ProgressKey(game.State());
   if (bNew) return;
   std::string text, why;
   const ReadResult read = storage_.Read(&text, &why);
   if (read == ReadResult::kNone) return;
-  if (read == ReadResult::kRead && LoadSaveText(text, game, &why)) {
+  if (read == ReadResult::kRead && LoadSaveText(text, game.State(), &why)) {
     bContinued_ = true;
     bWrote_ = true;
-    lastKey_ = ProgressKey(game);
+    lastKey_ = ProgressKey(game.State());
     say_(std::string(PlayerTextsOf(game.language).*continued_));
     return;
   }
@@ -46,24 +47,24 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
 void ProgressKeeper::Write(const SkarrowCave& game) {
   if (!bSaving_) return;
   std::string why;
-  if (!storage_.Write(SaveText(game), &why)) {
+  if (!storage_.Write(SaveText(game.State()), &why)) {
     bSaving_ = false;
     say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
     return;
   }
   bWrote_ = true;
   sinceWrite_ = 0.0f;
-  lastKey_ = ProgressKey(game);
+  lastKey_ = ProgressKey(game.State());
 }
 
 void ProgressKeeper::Frame(const SkarrowCave& game, float fElapsedTime) {
   sinceWrite_ += fElapsedTime;
   if (sinceWrite_ < kSavePeriod || !bSaving_) return;
-  if (ProgressKey(game) != lastKey_) Write(game);
+  if (ProgressKey(game.State()) != lastKey_) Write(game);
 }
 
 void ProgressKeeper::End(const SkarrowCave& game) {
   // A first run that made no progress leaves nothing behind, and --new leaves the old save
   // until there is progress to replace it with.
-  if (bWrote_ || HasProgress(game)) Write(game);
+  if (bWrote_ || HasProgress(game.State())) Write(game);
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/player_texts.h"
-#include "game/skarrow_cave.h"
 #include "progress/save_store.h"
 
 // Where a save lives, as the keeper sees it.
@@ -35,6 +34,8 @@ class FileSaveStorage : public SaveStorage {
 constexpr float kSavePeriod = 1.0f;  // s
 // How long the start's notice stays on the screen.
 constexpr float kNoticeSeconds = 6.0f;  // s
+
+class SkarrowCave;
 
 class ProgressKeeper {
  public:

@@ -22,7 +22,7 @@ std::string VersionLine() {
 // The map as a fresh start builds it.
 const std::u16string& StartMap() {
   static const std::u16string map = [] {
-    SkarrowCave fresh;
+    GameState fresh;
     fresh.BuildLevelMap();
     return fresh.sLevel;
   }();
@@ -53,11 +53,11 @@ struct Cell {
 
 }  // namespace
 
-std::string SaveText(const SkarrowCave& game) {
+std::string SaveText(const GameState& game) {
   std::string text = VersionLine() + "\n" + std::string(kComment) + "\n";
   for (const StateField& field : StateFields()) {
     if (!IsSettable(field)) continue;
-    text += "set " + std::string(field.name) + " " + FormatField(game, field) + "\n";
+    text += "set " + std::string(field.name) + " " + FormatNumber(game, field) + "\n";
   }
   const std::u16string& start = StartMap();
   for (int32_t y = 0; y < game.nLevelHeight; ++y) {
@@ -74,7 +74,7 @@ std::string SaveText(const SkarrowCave& game) {
   return text;
 }
 
-bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
+bool LoadSaveText(std::string_view text, GameState& game, std::string* why) {
   if (text.size() > kMostSaveBytes) {
     *why = "more than " + std::to_string(kMostSaveBytes) + " bytes";
     return false;
@@ -152,7 +152,7 @@ bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
   }
   // The map's size is the game's own: a save of another map is not this game's.
   for (const auto& [field, value] : values) {
-    if ((field->n == &SkarrowCave::nLevelWidth || field->n == &SkarrowCave::nLevelHeight) &&
+    if ((field->n == &GameState::nLevelWidth || field->n == &GameState::nLevelHeight) &&
         !FieldHolds(game, *field, value)) {
       *why = "a map of another size";
       return false;

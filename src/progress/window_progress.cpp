@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/player_texts.h"
+#include "game/skarrow_cave.h"
 
 namespace {
 

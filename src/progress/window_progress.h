@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/skarrow_cave.h"
+#include "game/language.h"
 #include "progress/keeper.h"
 #include "progress/settings.h"
 
@@ -26,6 +26,8 @@ struct ProgressChoices {
   // A recording played takes no remembered language, timer or ghost: it plays as it was made.
   bool bPlaying = false;
 };
+
+class SkarrowCave;
 
 class WindowProgress {
  public:

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "game/skarrow_cave.h"
 #include "replay/best_run.h"
 #include "replay/run_time.h"
 

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/skarrow_cave.h"
 #include "replay/ghost.h"
 #include "timer/run_timer.h"
+
+class SkarrowCave;
 
 namespace replay {
 

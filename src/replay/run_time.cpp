@@ -111,12 +111,14 @@ TimedRun TimeRecording(const std::vector<Command>& commands) {
   }
   timer::RunTimer runTimer;
   runTimer.bShown = false;
+  // Unseen: a proof draws nothing, and its state and trail are those of the drawn frames.
   ReplayHooks hooks;
-  hooks.constructed = [&runTimer](SkarrowCave& game) { game.runTimer = &runTimer; };
-  hooks.ended = [&timed, &runTimer](const SkarrowCave&) { timed.splits = runTimer.GetSplits(); };
+  hooks.runTimer = &runTimer;
+  hooks.bDrawn = false;
   std::string out;
   std::string err;
   timed.status = RunReplay(commands, out, err, hooks);
+  timed.splits = runTimer.GetSplits();
   timed.error = err;
   while (!timed.error.empty() && timed.error.back() == '\n') timed.error.pop_back();
   if (timed.status != kRunOk) timed.splits = timer::Splits{};

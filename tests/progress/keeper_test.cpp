@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/skarrow_cave.h"
 #include "progress/keeper.h"
 #include "progress/settings.h"
 #include "progress_rig.h"
@@ -50,7 +51,7 @@ TEST(Keeper, WritesOnProgressAtMostOnceASecondAndAtTheEnd) {
   SkarrowCave loaded;
   loaded.BuildLevelMap();
   std::string why;
-  ASSERT_TRUE(LoadSaveText(storage.writes.back(), loaded, &why)) << why;
+  ASSERT_TRUE(LoadSaveText(storage.writes.back(), loaded.State(), &why)) << why;
   EXPECT_EQ(loaded.fPlayerPosX, 3.5f);
 }
 

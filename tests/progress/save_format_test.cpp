@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/skarrow_cave.h"
 #include "progress_rig.h"
 #include "replay/replay.h"
 
@@ -109,7 +110,7 @@ TEST(SaveFormat, AFaultySaveIsRefusedWholeWithOneLineAndTheGameUntouched) {
     game.BuildLevelMap();
     const std::vector<std::string> before = Fields(game);
     std::string why;
-    EXPECT_FALSE(LoadSaveText(c.text, game, &why));
+    EXPECT_FALSE(LoadSaveText(c.text, game.State(), &why));
     EXPECT_NE(why.find(c.why), std::string::npos) << "why: " << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << "one line: " << why;
     EXPECT_EQ(FieldDifference(before, Fields(game)), "");
@@ -140,7 +141,7 @@ TEST(SaveFormat, ARefusalNamesTheLineAtFault) {
     SkarrowCave game;
     game.BuildLevelMap();
     std::string why;
-    EXPECT_FALSE(LoadSaveText(c.text, game, &why));
+    EXPECT_FALSE(LoadSaveText(c.text, game.State(), &why));
     EXPECT_EQ(why, c.why);
   }
 }
@@ -166,8 +167,8 @@ TEST(SaveFormat, ProgressIsTheCoinsRoomsPuzzlesAndHints) {
     SkarrowCave game;
     game.BuildLevelMap();
     std::string why;
-    ASSERT_TRUE(LoadSaveText(played.save, game, &why)) << why;
-    EXPECT_EQ(HasProgress(game), c.bProgress);
+    ASSERT_TRUE(LoadSaveText(played.save, game.State(), &why)) << why;
+    EXPECT_EQ(HasProgress(game.State()), c.bProgress);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "game/skarrow_cave.h"
 #include "progress/keeper.h"
 #include "progress/save_store.h"
 #include "progress_rig.h"
@@ -59,7 +60,7 @@ TEST(SaveStore, AGoodSaveContinuesWithOneNotice) {
   EXPECT_TRUE(keeper.Continued());
   ASSERT_EQ(said.lines.size(), 1u);
   EXPECT_NE(said.lines[0].find("--new"), std::string::npos) << said.lines[0];
-  EXPECT_EQ(SaveText(game), save);
+  EXPECT_EQ(SaveText(game.State()), save);
 
   // --new: the save stays until play replaces it.
   SkarrowCave fresh;
@@ -67,7 +68,7 @@ TEST(SaveStore, AGoodSaveContinuesWithOneNotice) {
   ProgressKeeper anew(storage, said.Sink());
   anew.Start(fresh, true);
   EXPECT_FALSE(anew.Continued());
-  EXPECT_FALSE(HasProgress(fresh));
+  EXPECT_FALSE(HasProgress(fresh.State()));
   anew.End(fresh);
   EXPECT_EQ(ReadFile(file.Path()), save) << "a --new run without progress replaced the save";
 }
@@ -130,7 +131,7 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
     std::string why;
     SkarrowCave again;
     again.BuildLevelMap();
-    EXPECT_TRUE(LoadSaveText(ReadFile(file.Path()), again, &why)) << why;
+    EXPECT_TRUE(LoadSaveText(ReadFile(file.Path()), again.State(), &why)) << why;
     EXPECT_EQ(again.nCoins, 1);
   }
 }
@@ -165,7 +166,7 @@ TEST(SaveStore, AKillDuringSavingNeverLeavesAHalfSave) {
     game.BuildLevelMap();
     game.nCoins = coins;
     game.fPlayerPosX = 2.0f + float(coins) * 0.37f;
-    saves.push_back(SaveText(game));
+    saves.push_back(SaveText(game.State()));
   }
   TempFolder tmp;
   const StoredFile file(tmp.path + "/skarrow-cave", kSaveFileName);
@@ -195,7 +196,7 @@ TEST(SaveStore, AKillDuringSavingNeverLeavesAHalfSave) {
     SkarrowCave game;
     game.BuildLevelMap();
     std::string why;
-    EXPECT_TRUE(LoadSaveText(text, game, &why)) << why;
+    EXPECT_TRUE(LoadSaveText(text, game.State(), &why)) << why;
   }
   EXPECT_GT(killedWithASave, 20) << "too few kills landed after a first save to show anything";
 

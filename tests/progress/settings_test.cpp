@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/skarrow_cave.h"
 #include "progress/save_store.h"
 #include "progress/settings.h"
 #include "progress/window_progress.h"
