@@ -6,18 +6,7 @@
 #include "game/skarrow_cave.h"
 #include "progress/save_format.h"
 
-ReadResult FileSaveStorage::Read(std::string* text, std::string* why) {
-  file_.RemoveLeftTemporaries();
-  return file_.Read(kMostSaveBytes, text, why);
-}
-bool FileSaveStorage::SetAside(std::string* where, std::string* why) {
-  return file_.SetAside(where, why);
-}
-bool FileSaveStorage::Write(const std::string& text, std::string* why) {
-  return file_.Write(text, why);
-}
-
-ProgressKeeper::ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say,
+ProgressKeeper::ProgressKeeper(Storage& storage, std::function<void(const std::string&)> say,
                                std::string_view PlayerTexts::*continued)
     : storage_(storage), say_(std::move(say)), continued_(continued) {}
 
@@ -25,7 +14,7 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
   lastKey_ = ProgressKey(game.State());
   if (bNew) return;
   std::string text, why;
-  const ReadResult read = storage_.Read(&text, &why);
+  const ReadResult read = storage_.Read(kSaveFileName, kMostSaveBytes, &text, &why);
   if (read == ReadResult::kNone) return;
   if (read == ReadResult::kRead && LoadSaveText(text, game.State(), &why)) {
     bContinued_ = true;
@@ -35,7 +24,7 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
     return;
   }
   std::string where, aside;
-  if (storage_.SetAside(&where, &aside)) {
+  if (storage_.SetAside(kSaveFileName, &where, &aside)) {
     say_(std::string(PlayerTextsOf(game.language).sBadSave) + where + " (" + why + ")");
   } else {
     // What stands in the save's place cannot be moved: writing over it would fail too.
@@ -47,7 +36,7 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
 void ProgressKeeper::Write(const SkarrowCave& game) {
   if (!bSaving_) return;
   std::string why;
-  if (!storage_.Write(SaveText(game.State()), &why)) {
+  if (!storage_.Write(kSaveFileName, SaveText(game.State()), &why)) {
     bSaving_ = false;
     say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
     return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -202,6 +203,27 @@ struct ReplayHooks {
   // False: no frame draws (a proof, which no one sees); the state and the trail are the same,
   // and what a script's shot, screen or text shows is the cave as the first frame found it.
   bool bDrawn = true;
+};
+
+// The commands on a game of their own on the headless engine, run a slice of frames at a time for
+// a caller that cannot wait for them all at once (a proof beside a page's game). The game is
+// constructed as the program does (game/screen.h) and OnUserCreate run on construction.
+class HeadlessReplay {
+ public:
+  // The commands must outlive it.
+  HeadlessReplay(const std::vector<Command>& commands, TextOut out, TextOut err,
+                 const ReplayHooks& hooks = {});
+  ~HeadlessReplay();
+  HeadlessReplay(const HeadlessReplay&) = delete;
+  HeadlessReplay& operator=(const HeadlessReplay&) = delete;
+  // Runs up to nMostFrames more frames; false once the commands have run out or stopped (the
+  // ended hook has run then).
+  bool Step(int64_t nMostFrames);
+  int Status() const;  // once Step has returned false
+
+ private:
+  struct Game;
+  std::unique_ptr<Game> g_;
 };
 
 // Constructs the game as the program does (game/screen.h), runs OnUserCreate, then the commands.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -81,16 +82,6 @@ TimedRun Refused(int status, std::string error) {
   return timed;
 }
 
-// Times commands read by the playback reader, handing them on once they prove.
-TimedRun TimeRead(bool bRead, std::string why, std::vector<Command>& commands,
-                  std::vector<Command>* proved) {
-  if (proved != nullptr) proved->clear();
-  if (!bRead) return Refused(kBadScript, std::move(why));
-  TimedRun timed = TimeRecording(commands);
-  if (timed.status == kRunOk && proved != nullptr) *proved = std::move(commands);
-  return timed;
-}
-
 }  // namespace
 
 bool IsProvable(const std::vector<Command>& commands, std::string* error) {
@@ -98,39 +89,72 @@ bool IsProvable(const std::vector<Command>& commands, std::string* error) {
          WithinTheBounds(commands, error);
 }
 
+SteppedProof::SteppedProof(std::string_view text) : commands_(&own_) {
+  std::string why;
+  if (!WithinTheBytes(text, &why) || !ParseScriptText(text, &own_, &why, Reader::kPlayback)) {
+    own_.clear();
+    result_ = Refused(kBadScript, std::move(why));
+    bDone_ = true;
+    return;
+  }
+  Begin();
+}
+
+SteppedProof::SteppedProof(const std::vector<Command>* commands) : commands_(commands) {
+  Begin();
+}
+
+SteppedProof::~SteppedProof() = default;
+
+void SteppedProof::Begin() {
+  if (!IsWholeRecording(*commands_, &result_.error)) {
+    result_.status = kExpectFailed;
+  } else if (!OnlyWhatTheRecorderWrites(*commands_, &result_.error) ||
+             !WithinTheBounds(*commands_, &result_.error)) {
+    result_.status = kBadScript;
+  } else {
+    runTimer_.bShown = false;
+    // Unseen: a proof draws nothing, and its state and trail are those of the drawn frames.
+    ReplayHooks hooks;
+    hooks.runTimer = &runTimer_;
+    hooks.bDrawn = false;
+    replay_ = std::make_unique<HeadlessReplay>(*commands_, out_, err_, hooks);
+    return;
+  }
+  bDone_ = true;
+}
+
+bool SteppedProof::Step(int64_t nMostFrames) {
+  if (bDone_) return false;
+  if (replay_->Step(nMostFrames)) return true;
+  bDone_ = true;
+  result_.status = replay_->Status();
+  result_.splits = runTimer_.GetSplits();
+  replay_.reset();
+  result_.error = err_;
+  while (!result_.error.empty() && result_.error.back() == '\n') result_.error.pop_back();
+  if (result_.status != kRunOk) result_.splits = timer::Splits{};
+  return false;
+}
+
+std::vector<Command> SteppedProof::TakeCommands() {
+  if (!bDone_ || result_.status != kRunOk || commands_ != &own_) return {};
+  return std::move(own_);
+}
+
 TimedRun TimeRecording(const std::vector<Command>& commands) {
-  TimedRun timed;
-  if (!IsWholeRecording(commands, &timed.error)) {
-    timed.status = kExpectFailed;
-    return timed;
+  SteppedProof proof(&commands);
+  while (proof.Step(std::numeric_limits<int64_t>::max())) {
   }
-  if (!OnlyWhatTheRecorderWrites(commands, &timed.error) ||
-      !WithinTheBounds(commands, &timed.error)) {
-    timed.status = kBadScript;
-    return timed;
-  }
-  timer::RunTimer runTimer;
-  runTimer.bShown = false;
-  // Unseen: a proof draws nothing, and its state and trail are those of the drawn frames.
-  ReplayHooks hooks;
-  hooks.runTimer = &runTimer;
-  hooks.bDrawn = false;
-  std::string out;
-  std::string err;
-  timed.status = RunReplay(commands, out, err, hooks);
-  timed.splits = runTimer.GetSplits();
-  timed.error = err;
-  while (!timed.error.empty() && timed.error.back() == '\n') timed.error.pop_back();
-  if (timed.status != kRunOk) timed.splits = timer::Splits{};
-  return timed;
+  return proof.Result();
 }
 
 TimedRun TimeRecordingText(std::string_view text, std::vector<Command>* proved) {
-  std::vector<Command> commands;
-  std::string why;
-  const bool bRead = WithinTheBytes(text, &why) &&
-                     ParseScriptText(text, &commands, &why, Reader::kPlayback);
-  return TimeRead(bRead, why, commands, proved);
+  SteppedProof proof(text);
+  while (proof.Step(std::numeric_limits<int64_t>::max())) {
+  }
+  if (proved != nullptr) *proved = proof.TakeCommands();
+  return proof.Result();
 }
 
 TimedRun TimeRecordingStream(std::istream& in, std::vector<Command>* proved) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,37 @@ bool IsWholeRecording(const std::vector<Command>& commands, std::string* error);
 // every ghost passes here, however its commands were read. Else false and the first line that
 // is not so, with why.
 bool IsProvable(const std::vector<Command>& commands, std::string* error);
+
+// A proof run beside a game, so that a start never waits on it: the recording read and bounded as
+// TimeRecordingText reads it (one refused is done at once), then its frames a slice at a time, on
+// a thread of its own (the window) or a few each frame (the page). Not moved once made.
+class SteppedProof {
+ public:
+  explicit SteppedProof(std::string_view text);
+  ~SteppedProof();
+  SteppedProof(const SteppedProof&) = delete;
+  SteppedProof& operator=(const SteppedProof&) = delete;
+  // Runs up to nMostFrames more of its frames; false once it is done.
+  bool Step(int64_t nMostFrames);
+  bool Done() const { return bDone_; }
+  const TimedRun& Result() const { return result_; }  // once Done
+  // Once it has proved: its commands (the ghost's); else none.
+  std::vector<Command> TakeCommands();
+
+ private:
+  friend TimedRun TimeRecording(const std::vector<Command>& commands);
+  explicit SteppedProof(const std::vector<Command>* commands);
+  void Begin();
+
+  std::vector<Command> own_;
+  const std::vector<Command>* commands_;
+  timer::RunTimer runTimer_;
+  std::string out_;
+  std::string err_;
+  std::unique_ptr<HeadlessReplay> replay_;
+  TimedRun result_;
+  bool bDone_ = false;
+};
 
 // Replays a provable recording headless with the run timer on; its splits once every expect and
 // the trail held.

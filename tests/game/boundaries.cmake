@@ -71,7 +71,7 @@ forbid(replay "#include \"(program|progress)/" "the replay includes the program 
 
 # The session and the program's parts run on any back end: only the entries and their
 # platforms pick one.
-set(entries_regex "/program/(main|web_main|web_race|[a-z_]+_platform)\\.cpp$")
+set(entries_regex "/program/(main|web_main|[a-z_]+_platform)\\.cpp$")
 forbid(program "${window_system}" "a back end picked outside the program's entries" "${entries_regex}")
 forbid(program "${back_end_headers}" "a back end picked outside the program's entries"
        "${entries_regex}")

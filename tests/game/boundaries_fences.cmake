@@ -65,7 +65,7 @@ foreach(slip ${slips})
   list(SORT candidates)
   set(target "")
   foreach(c ${candidates})
-    if(NOT c MATCHES "/program/(main|web_main|web_race|[a-z_]+_platform)\\.cpp$" AND
+    if(NOT c MATCHES "/program/(main|web_main|[a-z_]+_platform)\\.cpp$" AND
        NOT c MATCHES "/game/controls\\.cpp$")
       set(target ${c})
       break()

@@ -13,11 +13,14 @@ using namespace progress_test;
 
 namespace {
 
-class CountingStorage : public SaveStorage {
+class CountingStorage : public Storage {
  public:
-  ReadResult Read(std::string*, std::string*) override { return ReadResult::kNone; }
-  bool SetAside(std::string*, std::string*) override { return false; }
-  bool Write(const std::string& text, std::string*) override {
+  ReadResult Read(const std::string&, size_t, std::string*, std::string*) override {
+    return ReadResult::kNone;
+  }
+  bool SetAside(const std::string&, std::string*, std::string*) override { return false; }
+  bool Write(const std::string& name, const std::string& text, std::string*) override {
+    EXPECT_EQ(name, kSaveFileName);
     writes.push_back(text);
     return true;
   }
@@ -34,12 +37,12 @@ TEST(Keeper, WritesOnProgressAtMostOnceASecondAndAtTheEnd) {
   for (int i = 0; i < 60; ++i) keeper.Frame(game, kDt);
   EXPECT_EQ(storage.writes.size(), 0u) << "frames without progress";
 
-  game.nCoins = 1;
+  TakeLamps(game, 1);
   keeper.Frame(game, kDt);
   EXPECT_EQ(storage.writes.size(), 1u) << "the first progress at once";
   // Progress in every frame for 3 s: a write a second at most.
   for (int i = 0; i < 180; ++i) {
-    game.nCoins = 2 + (i % 2);
+    TakeLamps(game, 2 + (i % 2));
     keeper.Frame(game, kDt);
   }
   EXPECT_GE(storage.writes.size(), 3u);

@@ -8,9 +8,8 @@
 #include <string>
 
 #include "game/skarrow_cave.h"
-#include "progress/save_store.h"
+#include "program/window_platform.h"
 #include "progress/settings.h"
-#include "progress/window_progress.h"
 #include "progress_rig.h"
 
 using namespace progress_test;
@@ -91,9 +90,10 @@ TEST(SettingsFile, ARefusalNamesTheLineAtFault) {
   }
 }
 
-// The window program's side, in a folder of its own.
+// A run's settings kept in a folder of their own, as the window keeps them.
 struct Folder {
   TempFolder tmp;
+  WindowPlatform platform{"skarrow-cave", tmp.path.c_str(), nullptr};
   std::string Path() const { return tmp.path + "/skarrow-cave/" + kSettingsFileName; }
   void Write(const std::string& text) const {
     ASSERT_EQ(std::system(("mkdir -p '" + tmp.path + "/skarrow-cave'").c_str()), 0);
@@ -104,9 +104,8 @@ struct Folder {
 TEST(SettingsFile, ABadValueGivesOneLineTheDefaultsAndABadFile) {
   Folder f;
   f.Write("skarrow-cave settings 1\nmuted 1\nfullscreen 1\nlang de\ntimer 1\nghost 0\n");
-  testing::internal::CaptureStderr();
-  const WindowProgress progress("skarrow-cave", {}, f.tmp.path.c_str(), nullptr);
-  const std::string said = testing::internal::GetCapturedStderr();
+  std::string said;
+  const RunSettings progress(f.platform, {}, [&](const std::string& line) { said += line + "\n"; });
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("Reglages illisibles, mis de cote : "), std::string::npos) << said;
   EXPECT_NE(said.find("line 4"), std::string::npos) << "says which line: " << said;
@@ -118,17 +117,16 @@ TEST(SettingsFile, AnOptionHoldsForItsRunAndWhatThePlayerChangedIsRemembered) {
   struct Case {
     const char* name;
     const char* file;        // before the run, empty for none
-    ProgressChoices choices;
+    SettingsAsked choices;
     Settings start;          // what the run has
     Settings now;            // what the run ends with
     const char* fileAfter;   // empty: no file
   };
-  ProgressChoices english;
-  english.bLanguageGiven = true;
+  SettingsAsked english;
   english.language = Language::kEnglish;
-  ProgressChoices ghost;
-  ghost.bTimerGiven = ghost.bGhostGiven = true;
-  ProgressChoices playing;
+  SettingsAsked ghost;
+  ghost.bTimer = ghost.bGhost = true;
+  SettingsAsked playing;
   playing.bPlaying = true;
   const std::string kHead = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
   const std::string kEnTimer = kHead + "lang en\ntimer 1\nghost 0\n";
@@ -153,16 +151,18 @@ TEST(SettingsFile, AnOptionHoldsForItsRunAndWhatThePlayerChangedIsRemembered) {
        {false, false, Language::kFrench, false, false}, ""},
       {"--play takes no remembered language or timer", kEnTimer.c_str(), playing, {},
        {}, "lang en\ntimer 1\nghost 0\n"},
+      {"--play: what its lines switch is not kept", "", playing, {},
+       {true, false, Language::kEnglish, true, false}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Folder f;
     if (*c.file != '\0') f.Write(c.file);
-    WindowProgress progress("skarrow-cave", c.choices, f.tmp.path.c_str(), nullptr);
+    const auto said = [](const std::string& line) { ADD_FAILURE() << line; };
+    RunSettings progress(f.platform, c.choices, said);
     EXPECT_TRUE(Same(progress.Start(), c.start))
         << "expected " << Describe(c.start) << ", got " << Describe(progress.Start());
-    SkarrowCave game;
-    progress.End(game, c.now);
+    progress.Keep(c.now, said);
     const std::string after = ReadFile(f.Path());
     if (*c.fileAfter == '\0') {
       EXPECT_EQ(after, *c.file == '\0' ? "" : c.file) << "the file was rewritten";

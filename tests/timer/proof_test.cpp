@@ -1,5 +1,5 @@
 // What a proof of a run takes: only what the recorder writes, whichever path proves it (--time,
-// the best run kept, the race's best and its ghost), so that a recording never writes a file
+// the text's proof that the race keeps its run by, the race's best and its ghost), so that a recording never writes a file
 // through a proof and a line the recorder never writes is named where it stands.
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
-#include "replay/best_run.h"
+#include "program/race.h"
+#include "program/window_platform.h"
 #include "replay/ghost.h"
-#include "replay/race.h"
 #include "replay/replay.h"
 #include "replay/run_time.h"
 #include "timer_rig.h"
@@ -25,28 +25,6 @@ using namespace timer_test;
 namespace {
 
 constexpr const char* kVictimText = "a file of the player's\n";
-
-// XDG_DATA_HOME set for one scope, as the program finds its data folder.
-class DataHome {
- public:
-  explicit DataHome(const std::string& path) {
-    const char* before = std::getenv("XDG_DATA_HOME");
-    bHad_ = before != nullptr;
-    if (bHad_) before_ = before;
-    ::setenv("XDG_DATA_HOME", path.c_str(), 1);
-  }
-  ~DataHome() {
-    if (bHad_) {
-      ::setenv("XDG_DATA_HOME", before_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
-
- private:
-  bool bHad_ = false;
-  std::string before_;
-};
 
 void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -88,34 +66,22 @@ Proved ByGhost(const std::string& file) {
   return {bLoaded, error};
 }
 
-// The window's finished run kept as the best when it replays faster.
-Proved ByKeeping(const std::string& file, const std::string& folder) {
-  const std::string best = folder + "/kept.replay";
-  Write(best, "the old best\n");
-  bool bKept = false;
-  std::string error;
-  const bool bOk = replay::KeepIfBest(file, best, {}, false, &bKept, &error);
-  EXPECT_EQ(bKept, bOk);
-  EXPECT_EQ(ReadText(best), bKept ? ReadText(file) : "the old best\n");
-  return {bOk && bKept, error};
-}
-
-// A timed start with the file as best.replay, racing its ghost.
+// A timed start with the file as best.replay, racing its ghost (the race proves its own run
+// at the end of the way by the text's proof).
 Proved ByRace(const std::string& file, const std::string& folder) {
-  const DataHome home(folder);
   const std::string data = folder + "/skarrow-cave";
   ::mkdir(data.c_str(), 0755);
-  Write(data + "/" + replay::kBestRunFile, ReadText(file));
+  Write(data + "/" + kBestRunFile, ReadText(file));
+  WindowPlatform platform("skarrow-cave", folder.c_str(), nullptr);
   SkarrowCave game;
   EXPECT_EQ(ConstructGameScreen(game), olc::OK);
-  replay::Race race;
-  std::vector<replay::RaceNote> notes;
-  replay::StartRace(race, game, true, folder + "/run.replay", &notes);
+  testing::internal::CaptureStderr();
+  const Race race(platform, game, true, true);
+  std::string said = testing::internal::GetCapturedStderr();
+  if (!said.empty() && said.back() == '\n') said.pop_back();
+  const bool bProved = game.runTimer->bHaveBest && game.runTimer->ghost != nullptr;
   game.runTimer = nullptr;
-  std::string said;
-  for (const replay::RaceNote& note : notes) said += note.line;
-  const bool bProved = race.runTimer.bHaveBest && race.runTimer.ghost != nullptr;
-  EXPECT_EQ(notes.empty(), bProved) << said;
+  EXPECT_EQ(said.empty(), bProved) << said;
   return {bProved, said};
 }
 
@@ -164,7 +130,6 @@ TEST(Proof, TakesOnlyWhatTheRecorderWritesOnEveryPath) {
     Write(victim, kVictimText);
     paths.push_back({"skarrow-replay --time", ByTimeTool(file)});
     paths.push_back({"the text's proof", ByText(file)});
-    paths.push_back({"the best run kept", ByKeeping(file, folder)});
     paths.push_back({"the timed start's best and ghost", ByRace(file, folder)});
     if (c.bTool) {
       paths.push_back({"a proof of the tool's commands", ByToolsCommands(file)});
@@ -232,7 +197,6 @@ TEST(Proof, IsBoundedBeforeAnyFrameRuns) {
     const Path paths[] = {
         {"skarrow-replay --time", ByTimeTool(file)},
         {"the text's proof", ByText(file)},
-        {"the best run kept", ByKeeping(file, folder)},
         {"the timed start's best and ghost", ByRace(file, folder)},
     };
     for (const Path& p : paths) {
@@ -267,6 +231,44 @@ TEST(Proof, TakesUpToItsBoundsAndNoMore) {
     ASSERT_TRUE(replay::ParseScriptText(c.text, &commands, &error, replay::Reader::kPlayback))
         << error;
     EXPECT_EQ(replay::IsProvable(commands, &error), c.bProvable) << error;
+  }
+}
+
+// A proof a slice at a time, as one beside a game runs: the same outcome as the whole proof, one
+// frame a step; a refusal of the reader or the bounds done before any step.
+TEST(Proof, StepsASliceOfFramesAtATime) {
+  const std::string good = ReadText(kRecording);
+  const std::string marker = "# The state reached after ";
+  const size_t at = good.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  const int64_t frames = std::stoll(good.substr(at + marker.size()));
+  std::string edited = good;
+  edited.replace(edited.find("down D"), 6, "down Q");
+  struct Case {
+    const char* name;
+    std::string text;
+    int64_t steps;  // of one frame each that leave more to run
+  };
+  const Case cases[] = {
+      {"as recorded", good, frames},
+      {"a key edited", edited, frames},
+      {"a shot", good.substr(0, at) + "shot x.png\n" + good.substr(at), 0},
+      {"ten million frames", Claiming("frame 0.001\n" + Repeated("frames 99999\n", 100)), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    replay::SteppedProof proof(c.text);
+    int64_t steps = 0;
+    while (proof.Step(1)) ++steps;
+    EXPECT_TRUE(proof.Done());
+    EXPECT_FALSE(proof.Step(1)) << "a step after the end";
+    EXPECT_EQ(steps, c.steps);
+    std::vector<replay::Command> whole;
+    const replay::TimedRun want = replay::TimeRecordingText(c.text, &whole);
+    EXPECT_EQ(proof.Result().status, want.status);
+    EXPECT_EQ(proof.Result().error, want.error);
+    EXPECT_EQ(proof.Result().splits.at, want.splits.at);
+    EXPECT_EQ(proof.TakeCommands().size(), whole.size());
   }
 }
 

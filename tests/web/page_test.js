@@ -531,6 +531,40 @@ test('with ?timer a best run kept that holds what the recorder never writes, or 
   await page.close();
 });
 
+test('a race in English is timed and kept, and raced as a ghost in French; a French best is ' +
+     'raced in English: every hidden game has the pictures of its language', async () => {
+  const text = fs.readFileSync(path.join(root, 'tests/puzzles/playthrough.replay'), 'utf8')
+                   .replace(/^shot .*$/gm, '');
+  const {page, lines} = await openPage(server.url + '?stepped');
+  const race = async (query) => {
+    lines.length = 0;
+    await page.goto(server.url + '?stepped&' + query, {waitUntil: 'load'});
+    await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  };
+  for (const [made, raced] of [['en', 'fr'], ['fr', 'en']]) {
+    await page.evaluate(() => localStorage.removeItem('skarrow-best-run'));
+    await race('timer&lang=' + made);
+    await playInPage(page, text, workDir, 'window');
+    assert.strictEqual(lines.length, 1, `made in ${made}: ${JSON.stringify(lines)}`);
+    assert.match(lines[0].text, /^A new best run, kept by the page/, `made in ${made}`);
+    const stored = await page.evaluate(() => localStorage.getItem('skarrow-best-run'));
+    const kept = path.join(workDir, `kept-${made}.replay`);
+    fs.writeFileSync(kept, stored);
+    const proved = spawnSync(nativeReplay, ['--time', kept], {cwd: root, encoding: 'utf8'});
+    assert.strictEqual(proved.status, 0, proved.stderr);
+    // Its ghost, in the other language: the best proves there, with no picture missing.
+    await race('ghost&lang=' + raced);
+    await page.evaluate(() => Module.skarrowStep(120, 1 / 60));
+    assert.deepStrictEqual(lines, [], `made in ${made}, raced in ${raced}`);
+  }
+  // The page remembers the language its address gave: the next tests find it as they expect it.
+  await page.evaluate(() => {
+    localStorage.removeItem('skarrow-best-run');
+    localStorage.removeItem('skarrow-cave-lang');
+  });
+  await page.close();
+});
+
 test('with ?timer the page races: a run to the end is kept in its storage, F8 offers it, ' +
      'a slower run leaves it, and ?ghost races it', async () => {
   const dir = path.join(workDir, 'race');

@@ -69,14 +69,14 @@ cmp -s tests/timer/playthrough_run.replay "$folder/best.replay" || win_fail "the
 
 win_log "a best run edited in one key"
 sed '0,/^down D$/s//down RIGHT/' tests/timer/playthrough_run.replay >"$folder/best.replay"
-race "best.replay does not check (line [0-9]*: expected" --timer
+race "best.replay does not check: line [0-9]*: expected" --timer
 [ "$(grep -c . "$win_err" | tr -d ' ')" -ge 1 ] || win_fail "no line on stderr"
 [ ! -e "$folder/best.replay.tmp" ] || win_fail "a temporary file was left"
 win_log "a best run that would write a file"
 printf 'a file of the player\x27s\n' >"$win_tmp/victim.txt"
 sed "0,/^frames 59\$/s||frames 59\nshot $win_tmp/victim.txt|" tests/timer/playthrough_run.replay \
   >"$folder/best.replay"
-race "best.replay does not check (line 6: a recording played back holds only what the recorder" \
+race "best.replay does not check: line 6: a recording played back holds only what the recorder" \
   --ghost
 grep -qx "a file of the player's" "$win_tmp/victim.txt" || win_fail "the best run wrote a file"
 
@@ -86,6 +86,6 @@ win_log "a tiny best run that claims ten million frames"
   for _ in $(seq 100); do echo "frames 99999"; done
   printf 'expect trail 0123456789abcdef\nend\n'
 } >"$folder/best.replay"
-race "best.replay does not check (line 7: refused before any frame: the recording runs more" \
+race "best.replay does not check: line 7: refused before any frame: the recording runs more" \
   --ghost
 win_log "PASS"

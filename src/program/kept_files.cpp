@@ -1,5 +1,4 @@
-// The save's file operations, on POSIX.
-#include "progress/save_store.h"
+#include "program/kept_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,7 +18,19 @@ std::string Why(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
 
-// Every missing folder of the path, as mkdir -p.
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool MakeFolders(const std::string& folder, std::string* why) {
   for (size_t i = 1; i <= folder.size(); ++i) {
     if (i != folder.size() && folder[i] != '/') continue;
@@ -37,28 +48,15 @@ bool MakeFolders(const std::string& folder, std::string* why) {
   return true;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-std::string SaveFolder(const char* xdgDataHome, const char* home) {
+std::string DataFolder(const char* xdgDataHome, const char* home) {
   if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
     return std::string(xdgDataHome) + "/skarrow-cave";
   }
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/skarrow-cave";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/skarrow-cave";
   return {};
 }
 
-ReadResult StoredFile::Read(size_t nMostBytes, std::string* text, std::string* why) const {
+ReadResult KeptFile::Read(size_t nMostBytes, std::string* text, std::string* why) const {
   const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::kNone;
@@ -93,14 +91,14 @@ ReadResult StoredFile::Read(size_t nMostBytes, std::string* text, std::string* w
   return ReadResult::kRead;
 }
 
-bool StoredFile::SetAside(std::string* where, std::string* why) const {
+bool KeptFile::SetAside(std::string* where, std::string* why) const {
   *where = path_ + kBadSuffix;
   if (rename(path_.c_str(), where->c_str()) == 0) return true;
   *why = Why("cannot move aside", path_);
   return false;
 }
 
-bool StoredFile::Write(const std::string& text, std::string* why) const {
+bool KeptFile::Write(const std::string& text, std::string* why) const {
   if (path_.empty()) {
     *why = "no folder for it (neither XDG_DATA_HOME nor HOME is set)";
     return false;
@@ -137,7 +135,7 @@ bool StoredFile::Write(const std::string& text, std::string* why) const {
   return true;
 }
 
-void StoredFile::RemoveLeftTemporaries() const {
+void KeptFile::RemoveLeftTemporaries() const {
   DIR* dir = opendir(folder_.c_str());
   if (dir == nullptr) return;
   const std::string prefix = path_.substr(folder_.size() + 1) + kTempSuffix;

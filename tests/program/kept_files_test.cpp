@@ -1,6 +1,7 @@
-// The save's file: a bad save is set aside as .bad with one line and the game starts afresh; a
-// folder that cannot be written means one line and a game that plays on; a kill -9 while saving
-// never leaves a half save.
+// The kept files of the window's data folder, the save's among them: one rule for the folder; a
+// bad save is set aside as .bad with one line and the game starts afresh; a folder that cannot be
+// written means one line and a game that plays on; a kill -9 while writing never leaves a half
+// file.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,8 +13,9 @@
 #include <string>
 
 #include "game/skarrow_cave.h"
+#include "program/kept_files.h"
+#include "program/window_platform.h"
 #include "progress/keeper.h"
-#include "progress/save_store.h"
 #include "progress_rig.h"
 
 using namespace progress_test;
@@ -36,22 +38,38 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-TEST(SaveStore, TheFolderFollowsXdgDataHomeThenHome) {
-  EXPECT_EQ(SaveFolder("/x/data", "/home/p"), "/x/data/skarrow-cave");
-  EXPECT_EQ(SaveFolder(nullptr, "/home/p"), "/home/p/.local/share/skarrow-cave");
-  EXPECT_EQ(SaveFolder("", "/home/p"), "/home/p/.local/share/skarrow-cave");
-  // A relative XDG_DATA_HOME is no folder by the rule, and is ignored.
-  EXPECT_EQ(SaveFolder("rel", "/home/p"), "/home/p/.local/share/skarrow-cave");
-  EXPECT_EQ(SaveFolder(nullptr, nullptr), "");
+TEST(KeptFiles, TheFolderFollowsAnAbsoluteXdgDataHomeThenAnAbsoluteHome) {
+  struct Row {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  };
+  const Row rows[] = {
+      {"/x/data", "/home/p", "/x/data/skarrow-cave"},
+      {nullptr, "/home/p", "/home/p/.local/share/skarrow-cave"},
+      {"", "/home/p", "/home/p/.local/share/skarrow-cave"},
+      // A relative path is no folder by the rule (the launcher starts the game in its own
+      // folder), and is passed over.
+      {"rel", "/home/p", "/home/p/.local/share/skarrow-cave"},
+      {nullptr, "home/p", ""},
+      {"rel", "", ""},
+      {nullptr, nullptr, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string("XDG_DATA_HOME ") + (r.xdg ? r.xdg : "unset") + ", HOME " +
+                 (r.home ? r.home : "unset"));
+    EXPECT_EQ(DataFolder(r.xdg, r.home), r.folder);
+    EXPECT_EQ(WindowPlatform("skarrow-cave", r.xdg, r.home).Folder(), r.folder);
+  }
 }
 
-TEST(SaveStore, AGoodSaveContinuesWithOneNotice) {
+TEST(KeptFiles, AGoodSaveContinuesWithOneNotice) {
   TempFolder tmp;
-  const StoredFile file(tmp.path + "/skarrow-cave", kSaveFileName);
+  const KeptFile file(tmp.path + "/skarrow-cave", kSaveFileName);
   const std::string save = Progressed();
   std::string why;
   ASSERT_TRUE(file.Write(save, &why)) << why;
-  FileSaveStorage storage(file);
+  WindowPlatform storage("skarrow-cave", tmp.path.c_str(), nullptr);
   Said said;
   ProgressKeeper keeper(storage, said.Sink());
   SkarrowCave game;
@@ -73,7 +91,7 @@ TEST(SaveStore, AGoodSaveContinuesWithOneNotice) {
   EXPECT_EQ(ReadFile(file.Path()), save) << "a --new run without progress replaced the save";
 }
 
-TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
+TEST(KeptFiles, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
   const std::string good = Progressed();
   struct Case {
     const char* name;
@@ -94,6 +112,12 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
          s.replace(s.find("set nCoins "), 12, "set nCoins 99999");
          WriteFile(p, s);
        }},
+      {"impossible: coins from no lamp",
+       [&](const std::string& p) {
+         std::string s = good;
+         s.replace(s.find("set nCoins "), 12, "set nCoins 999");
+         WriteFile(p, s);
+       }},
       {"another version",
        [&](const std::string& p) { WriteFile(p, "recording 7" + good.substr(good.find('\n'))); }},
       {"a directory", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
@@ -107,9 +131,9 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
     TempFolder tmp;
     const std::string folder = tmp.path + "/skarrow-cave";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    const StoredFile file(folder, kSaveFileName);
+    const KeptFile file(folder, kSaveFileName);
     c.make(file.Path());
-    FileSaveStorage storage(file);
+    WindowPlatform storage("skarrow-cave", tmp.path.c_str(), nullptr);
     Said said;
     ProgressKeeper keeper(storage, said.Sink());
     SkarrowCave game;
@@ -125,7 +149,7 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
     EXPECT_FALSE(Exists(file.Path())) << "moved, not copied";
     EXPECT_EQ(FieldDifference(Fields(fresh), Fields(game)), "") << "a fresh start";
     // Play goes on and is saved again.
-    game.nCoins = 1;
+    TakeLamps(game, 1);
     keeper.Frame(game, 1.0f);
     EXPECT_TRUE(keeper.Saving());
     std::string why;
@@ -136,12 +160,12 @@ TEST(SaveStore, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
   }
 }
 
-TEST(SaveStore, AFolderThatCannotBeWrittenMeansOneLineAndPlayGoesOn) {
+TEST(KeptFiles, AFolderThatCannotBeWrittenMeansOneLineAndPlayGoesOn) {
   TempFolder tmp;
   // The save folder's place is taken by a file: nothing can be made or written there.
   const std::string folder = tmp.path + "/skarrow-cave";
   WriteFile(folder, "not a folder");
-  FileSaveStorage storage(StoredFile(folder, kSaveFileName));
+  WindowPlatform storage("skarrow-cave", tmp.path.c_str(), nullptr);
   Said said;
   ProgressKeeper keeper(storage, said.Sink());
   SkarrowCave game;
@@ -159,17 +183,17 @@ TEST(SaveStore, AFolderThatCannotBeWrittenMeansOneLineAndPlayGoesOn) {
 
 // Children write saves in a loop, each a whole save of another state, and are killed at a
 // random moment: the file there is always one of the saves, whole, or none before the first.
-TEST(SaveStore, AKillDuringSavingNeverLeavesAHalfSave) {
+TEST(KeptFiles, AKillDuringSavingNeverLeavesAHalfSave) {
   std::vector<std::string> saves;
   for (int coins = 0; coins < 4; ++coins) {
     SkarrowCave game;
     game.BuildLevelMap();
-    game.nCoins = coins;
+    TakeLamps(game, coins);
     game.fPlayerPosX = 2.0f + float(coins) * 0.37f;
     saves.push_back(SaveText(game.State()));
   }
   TempFolder tmp;
-  const StoredFile file(tmp.path + "/skarrow-cave", kSaveFileName);
+  const KeptFile file(tmp.path + "/skarrow-cave", kSaveFileName);
   std::mt19937 random(25);
   int killedWithASave = 0;
   for (int run = 0; run < 40; ++run) {
@@ -216,9 +240,9 @@ TEST(SaveStore, AKillDuringSavingNeverLeavesAHalfSave) {
     return n;
   };
   EXPECT_GT(left(), 0) << "no kill landed while a temporary file stood";
-  FileSaveStorage storage(file);
+  WindowPlatform storage("skarrow-cave", tmp.path.c_str(), nullptr);
   std::string text, why;
-  EXPECT_EQ(storage.Read(&text, &why), ReadResult::kRead) << why;
+  EXPECT_EQ(storage.Read(kSaveFileName, kMostSaveBytes, &text, &why), ReadResult::kRead) << why;
   EXPECT_EQ(left(), 0) << "temporary files of killed writers left";
   EXPECT_TRUE(Exists(mine)) << "a running writer's file removed";
 }
