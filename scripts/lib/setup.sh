@@ -7,7 +7,8 @@
 # the page in headless Chromium (puppeteer-core comes from npm). window: the game in a real window
 # under Xvfb, driven and looked at from outside. test: the unit tests, the fuzzers (clang's
 # libFuzzer) and the unpacked package's validators. bench: the benchmark library, and XTest for
-# the key-to-pixel prober.
+# the key-to-pixel prober. board: the board server's HTTP library (with the headers of what
+# Debian built it with), JSON, SQLite, PostgreSQL's client and the server its tests start.
 declare -A SKARROW_PACKAGE_GROUPS=(
   [game]="cmake make g++ pkg-config libsdl2-dev libpng-dev"
   [web]="cmake make emscripten nodejs python3"
@@ -16,6 +17,7 @@ declare -A SKARROW_PACKAGE_GROUPS=(
   [window]="libx11-dev xvfb xdotool x11-utils imagemagick openbox"
   [test]="libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream unzip"
   [bench]="libbenchmark-dev libxtst-dev"
+  [board]="libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev nlohmann-json3-dev libsqlite3-dev libpq-dev postgresql"
 )
 
 # The packages of the named groups, each once, in the order the groups name them.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -27,6 +28,11 @@ bool WriteAll(int fd, const std::string& text) {
     done += size_t(n);
   }
   return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
@@ -56,8 +62,37 @@ std::string DataFolder(const char* xdgDataHome, const char* home) {
   return {};
 }
 
+bool KeptFile::Target(std::string* target, std::string* why) const {
+  struct stat st {};
+  if (lstat(path_.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    *target = path_;
+    return true;
+  }
+  const std::string left = ": left as it is";
+  if (st.st_uid != geteuid()) {
+    *why = path_ + " is a link that is not yours" + left;
+    return false;
+  }
+  char* real = realpath(path_.c_str(), nullptr);
+  if (real == nullptr) {
+    *why = path_ + " is a link to nothing that can be read (" + std::strerror(errno) + ")" + left;
+    return false;
+  }
+  *target = real;
+  std::free(real);
+  struct stat named {};
+  if (stat(target->c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+      named.st_uid != geteuid()) {
+    *why = path_ + " is a link to " + *target + ", which is not a file of yours" + left;
+    return false;
+  }
+  return true;
+}
+
 ReadResult KeptFile::Read(size_t nMostBytes, std::string* text, std::string* why) const {
-  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  std::string target;
+  if (!Target(&target, why)) return ReadResult::kRefused;
+  const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::kNone;
     *why = Why("cannot read", path_);
@@ -104,9 +139,11 @@ bool KeptFile::Write(const std::string& text, std::string* why) const {
     return false;
   }
   if (!MakeFolders(folder_, why)) return false;
-  // The temporary file is the program's own: its name holds the process, so that two games
-  // never write into one.
-  const std::string temp = path_ + kTempSuffix + std::to_string(getpid());
+  std::string target;
+  if (!Target(&target, why)) return false;
+  // The temporary file is the program's own, beside the file it replaces: its name holds the
+  // process, so that two games never write into one.
+  const std::string temp = target + kTempSuffix + std::to_string(getpid());
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     *why = Why("cannot write", temp);
@@ -121,13 +158,13 @@ bool KeptFile::Write(const std::string& text, std::string* why) const {
     unlink(temp.c_str());
     return false;
   }
-  if (rename(temp.c_str(), path_.c_str()) != 0) {
+  if (rename(temp.c_str(), target.c_str()) != 0) {
     *why = Why("cannot write", path_);
     unlink(temp.c_str());
     return false;
   }
   // The rename itself is kept only once the folder is synced.
-  const int dir = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
@@ -136,16 +173,19 @@ bool KeptFile::Write(const std::string& text, std::string* why) const {
 }
 
 void KeptFile::RemoveLeftTemporaries() const {
-  DIR* dir = opendir(folder_.c_str());
+  std::string target, why;
+  if (path_.empty() || !Target(&target, &why)) return;
+  const std::string folder = FolderOf(target);
+  DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
-  const std::string prefix = path_.substr(folder_.size() + 1) + kTempSuffix;
+  const std::string prefix = target.substr(folder.size() + 1) + kTempSuffix;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
     const std::string digits = name.substr(prefix.size());
     if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
     const pid_t pid = pid_t(std::stol(digits));
-    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) unlink((folder_ + "/" + name).c_str());
+    if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) unlink((folder + "/" + name).c_str());
   }
   closedir(dir);
 }

@@ -17,7 +17,10 @@ std::string DataFolder(const char* xdgDataHome, const char* home);
 // line why, also when the path stands but is no folder.
 bool MakeFolders(const std::string& folder, std::string* why);
 
-// One file of the folder, read and written by the program alone.
+// One file of the folder, read and written by the program alone. A link in its place is followed
+// only when it is the player's own and names a regular file of theirs (a file kept in a synced
+// folder): read through, its target replaced whole (the temporary beside the target), the link
+// left a link. Any other link is refused (kRefused), with one line why, and never written.
 class KeptFile {
  public:
   KeptFile() = default;
@@ -35,6 +38,10 @@ class KeptFile {
   void RemoveLeftTemporaries() const;
 
  private:
+  // Where the file's bytes are: its path, or the file the player's own link names; false, with
+  // one line why, for any other link.
+  bool Target(std::string* target, std::string* why) const;
+
   std::string folder_;
   std::string path_;
 };

@@ -29,7 +29,9 @@ Race::Race(Platform& platform, SkarrowCave& game, bool bGhost, bool bKeep)
     return;
   }
   const std::string where = "the best run " + platform.KeptAt(kBestRunFile);
-  if (read == ReadResult::kBad) {
+  if (read == ReadResult::kBad || read == ReadResult::kRefused) {
+    // What is not the game's to touch is never replaced either.
+    if (read == ReadResult::kRefused) bKeep_ = false;
     Note(where + " cannot be read: " + why, "the best run cannot be read");
     return;
   }

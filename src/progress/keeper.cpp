@@ -16,6 +16,12 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
   std::string text, why;
   const ReadResult read = storage_.Read(kSaveFileName, kMostSaveBytes, &text, &why);
   if (read == ReadResult::kNone) return;
+  if (read == ReadResult::kRefused) {
+    // Not the game's to move or write over: it stays as it is, and this run keeps nothing.
+    bSaving_ = false;
+    say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
+    return;
+  }
   if (read == ReadResult::kRead && LoadSaveText(text, game.State(), &why)) {
     bContinued_ = true;
     bWrote_ = true;

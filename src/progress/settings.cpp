@@ -99,7 +99,10 @@ RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
   const PlayerTexts& texts = PlayerTextsOf(asked.language.value_or(kDefaultLanguage));
   std::string text, why;
   const ReadResult read = storage.Read(kSettingsFileName, kMostSettingsBytes, &text, &why);
-  if (read == ReadResult::kBad ||
+  if (read == ReadResult::kRefused) {
+    bWritable_ = false;
+    say(std::string(texts.sCannotSave) + why);
+  } else if (read == ReadResult::kBad ||
       (read == ReadResult::kRead && !ParseSettings(text, &remembered_, &why))) {
     std::string where, aside;
     if (storage.SetAside(kSettingsFileName, &where, &aside)) {

@@ -14,6 +14,9 @@ enum class ReadResult {
   kNone,  // no file: a first start
   kRead,
   kBad,  // there, but not a file that can be read whole (a folder, unreadable, too big)
+  // There, but not the program's to touch (a link other than the player's own to a file of
+  // theirs): left as it is, neither set aside nor written, with one line why.
+  kRefused,
 };
 
 class Storage {

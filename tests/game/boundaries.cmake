@@ -9,6 +9,8 @@
 #   both sit on it.
 #   program: only its entries (main.cpp, web_main.cpp) and the platforms they hand to the
 #   session (*_platform.cpp) pick a back end; the session and the rest of the program do not.
+#   board: the board server sits on the replay alone (its proofs): no program, no progress kept,
+#   no back end.
 #   puzzles and overlays never include each other (what both need lives in game/ or world/);
 #   only game/controls.cpp reads the devices: every phase reads the frame's controls.
 # Run as: cmake -DSRC=<repository>/src -P boundaries.cmake
@@ -16,7 +18,7 @@ cmake_minimum_required(VERSION 3.16)
 set(failures "")
 
 set(game_folders game world player puzzles overlays sound timer)
-set(known_folders engine program progress replay ${game_folders})
+set(known_folders engine program progress replay board ${game_folders})
 string(REPLACE ";" "|" game_folders_regex "${game_folders}")
 
 file(GLOB entries RELATIVE "${SRC}" "${SRC}/*")
@@ -68,6 +70,9 @@ foreach(folder ${game_folders})
 endforeach()
 forbid(progress "#include \"program/" "the progress includes the program")
 forbid(replay "#include \"(program|progress)/" "the replay includes the program or the progress")
+forbid(board "#include \"(program|progress)/" "the board includes the program or the progress")
+forbid(board "${window_system}" "a back end in the board")
+forbid(board "${back_end_headers}" "the engine's back-end side in the board")
 
 # The session and the program's parts run on any back end: only the entries and their
 # platforms pick one.

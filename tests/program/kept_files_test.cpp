@@ -16,11 +16,18 @@
 #include "program/kept_files.h"
 #include "program/window_platform.h"
 #include "progress/keeper.h"
+#include "progress/settings.h"
 #include "progress_rig.h"
 
 using namespace progress_test;
 
 namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
 
 struct Said {
   std::vector<std::string> lines;
@@ -121,9 +128,12 @@ TEST(KeptFiles, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
       {"another version",
        [&](const std::string& p) { WriteFile(p, "recording 7" + good.substr(good.find('\n'))); }},
       {"a directory", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
-      // Unreadable to anyone, root included: a link the game will not follow.
-      {"unreadable",
-       [](const std::string& p) { ASSERT_EQ(symlink("/etc/hostname", p.c_str()), 0); }},
+      // The player's own link to a file of theirs is followed: what it holds is no save.
+      {"a link to a file that is no save",
+       [](const std::string& p) {
+         WriteFile(p + ".elsewhere", "a note of the player's\n");
+         ASSERT_EQ(symlink((p + ".elsewhere").c_str(), p.c_str()), 0);
+       }},
       {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
   };
   for (const Case& c : cases) {
@@ -179,6 +189,112 @@ TEST(KeptFiles, AFolderThatCannotBeWrittenMeansOneLineAndPlayGoesOn) {
   ASSERT_EQ(said.lines.size(), 1u) << "one line, not one a write";
   EXPECT_FALSE(keeper.Saving());
   EXPECT_EQ(ReadFile(folder), "not a folder") << "the file in its place untouched";
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The player's own link to a file of theirs (a save kept in a synced folder) is followed: read
+// through, and its target replaced whole, the link left a link.
+TEST(KeptFiles, APlayersOwnLinkIsReadThroughAndItsTargetReplacedWhole) {
+  TempFolder tmp;
+  const std::string folder = tmp.path + "/skarrow-cave";
+  const std::string synced = tmp.path + "/synced";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(synced.c_str(), 0700), 0);
+  const std::string save = Progressed();
+  WriteFile(synced + "/progress.replay", save);
+  WriteFile(synced + "/settings.txt", "skarrow-cave settings 1\nmuted 1\nfullscreen 0\n");
+  for (const char* name : {kSaveFileName, kSettingsFileName}) {
+    ASSERT_EQ(symlink((synced + "/" + name).c_str(), (folder + "/" + name).c_str()), 0);
+  }
+  WindowPlatform storage("skarrow-cave", tmp.path.c_str(), nullptr);
+  Said said;
+  ProgressKeeper keeper(storage, said.Sink());
+  SkarrowCave game;
+  game.BuildLevelMap();
+  keeper.Start(game, false);
+  EXPECT_TRUE(keeper.Continued()) << Lines(said.lines);
+  EXPECT_EQ(SaveText(game.State()), save);
+  game.fPlayerPosX += 1.0f;
+  keeper.End(game);
+  EXPECT_EQ(ReadFile(synced + "/progress.replay"), SaveText(game.State())) << "the target replaced";
+
+  std::string text, why;
+  ASSERT_EQ(storage.Read(kSettingsFileName, kMostSettingsBytes, &text, &why), ReadResult::kRead)
+      << why;
+  EXPECT_NE(text.find("muted 1"), std::string::npos);
+  ASSERT_TRUE(storage.Write(kSettingsFileName, "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n",
+                            &why))
+      << why;
+  EXPECT_EQ(ReadFile(synced + "/settings.txt"), "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n");
+  for (const char* name : {kSaveFileName, kSettingsFileName}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsLink(folder + "/" + name)) << "the link replaced by a file";
+    EXPECT_FALSE(Exists(folder + "/" + name + kBadSuffix));
+  }
+  for (const std::string& f : {folder, synced}) {
+    DIR* dir = opendir(f.c_str());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* entry = readdir(dir)) {
+      EXPECT_EQ(std::string(entry->d_name).find(".tmp"), std::string::npos)
+          << "a temporary left in " << f << ": " << entry->d_name;
+    }
+    closedir(dir);
+  }
+}
+
+// Any other link (to a folder, to nothing, to a file that is not the player's) is refused in
+// one line that says so, nothing is set aside, and nothing is ever written through it.
+TEST(KeptFiles, AnyOtherLinkIsLeftAsItIsWithOneLine) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string& tmp)> target;  // what the link names
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& t) {
+         EXPECT_EQ(mkdir((t + "/a-folder").c_str(), 0700), 0);
+         return t + "/a-folder";
+       }},
+      {"nothing", [](const std::string& t) { return t + "/gone"; }},
+      {"a file of another user", [](const std::string& t) {
+         if (geteuid() != 0) return std::string("/etc/hostname");
+         WriteFile(t + "/theirs", "another user's\n");
+         EXPECT_EQ(chown((t + "/theirs").c_str(), 65534, 65534), 0);
+         return t + "/theirs";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    const std::string folder = tmp.path + "/skarrow-cave";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string target = c.target(tmp.path);
+    const std::string before = ReadFile(target);
+    const std::string path = folder + "/" + kSaveFileName;
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    WindowPlatform storage("skarrow-cave", tmp.path.c_str(), nullptr);
+    Said said;
+    ProgressKeeper keeper(storage, said.Sink());
+    SkarrowCave game;
+    game.BuildLevelMap();
+    keeper.Start(game, false);
+    EXPECT_FALSE(keeper.Continued());
+    ASSERT_EQ(said.lines.size(), 1u) << Lines(said.lines);
+    EXPECT_NE(said.lines[0].find("left as it is"), std::string::npos) << said.lines[0];
+    TakeLamps(game, 1);
+    keeper.Frame(game, 1.0f);
+    keeper.End(game);
+    EXPECT_EQ(said.lines.size(), 1u) << Lines(said.lines);
+    EXPECT_TRUE(IsLink(path)) << "the link moved or replaced";
+    EXPECT_FALSE(Exists(path + kBadSuffix)) << "something set aside";
+    EXPECT_EQ(ReadFile(target), before) << "written through the link";
+    std::string why;
+    EXPECT_FALSE(storage.Write(kSaveFileName, "x\n", &why));
+    EXPECT_NE(why.find("left as it is"), std::string::npos) << why;
+  }
 }
 
 // Children write saves in a loop, each a whole save of another state, and are killed at a
