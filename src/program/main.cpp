@@ -16,6 +16,9 @@
 #include "program/session.h"
 #include "program/set_up.h"
 #include "program/signals.h"
+#ifdef SKARROW_HAVE_SUBMIT
+#include "program/submit.h"
+#endif
 #include "program/window_platform.h"
 #include "sound/player.h"
 
@@ -51,6 +54,17 @@ int main(int argc, char** argv) {
   if (parsed.options.bHelp) {
     std::fputs(ProgramUsage(program).c_str(), stdout);
     return 0;
+  }
+
+  if (!parsed.options.sSubmitUrl.empty()) {
+#ifdef SKARROW_HAVE_SUBMIT
+    WindowPlatform platform(program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return SubmitBestRun(platform, parsed.options.sSubmitUrl, parsed.options.sBoardName);
+#else
+    std::fprintf(stderr, "%s: --submit is not in this build (built without cpp-httplib)\n",
+                 program.c_str());
+    return kBadUsageStatus;
+#endif
   }
 
   SetUpProgramSignals();

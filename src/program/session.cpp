@@ -131,7 +131,7 @@ int Session::Begin(SkarrowCave& game) {
                       false);
       }
     }
-    KeepSettings();
+    KeepSettings(dt);
   });
   return 0;
 }
@@ -142,10 +142,10 @@ sound::FrameSound Session::Sound() {
   return frame;
 }
 
-void Session::KeepSettings() {
+void Session::KeepSettings(float fElapsedTime) {
   settings_.Keep({director_.Muted(), game_->FullScreenNow(), game_->language,
                   side_.raceChosen.bTimer, side_.raceChosen.bGhost},
-                 [this](const std::string& line) { platform_.Say(line, false); });
+                 fElapsedTime, [this](const std::string& line) { Say(line, true); });
 }
 
 bool Session::Recording() const {
@@ -170,7 +170,7 @@ void Session::Hidden() {
 int Session::End(bool bRan) {
   if (bRan) {
     if (keeper_) keeper_->End(*game_);
-    KeepSettings();
+    KeepSettings(kSettingsRetryPeriod);
   }
   if (play_) return bRan ? play_->Finish() : 1;
   int status = bRan ? 0 : 1;

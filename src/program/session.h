@@ -66,7 +66,7 @@ class Session {
  private:
   struct MadeRecording;
   void Say(const std::string& line, bool bOnGame);
-  void KeepSettings();
+  void KeepSettings(float fElapsedTime);
   bool Playing() const { return !choices_.sPlayPath.empty() || choices_.bPlayText; }
 
   Platform& platform_;

@@ -42,20 +42,23 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
 void ProgressKeeper::Write(const SkarrowCave& game) {
   if (!bSaving_) return;
   std::string why;
+  sinceWrite_ = 0.0f;
   if (!storage_.Write(kSaveFileName, SaveText(game.State()), &why)) {
-    bSaving_ = false;
-    say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
+    // Said once; tried again at the next period and at the close, since a disk fills and frees.
+    if (!bFailing_) say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
+    bFailing_ = true;
     return;
   }
+  if (bFailing_) say_(std::string(PlayerTextsOf(game.language).sSavingAgain));
+  bFailing_ = false;
   bWrote_ = true;
-  sinceWrite_ = 0.0f;
   lastKey_ = ProgressKey(game.State());
 }
 
 void ProgressKeeper::Frame(const SkarrowCave& game, float fElapsedTime) {
   sinceWrite_ += fElapsedTime;
   if (sinceWrite_ < kSavePeriod || !bSaving_) return;
-  if (ProgressKey(game.State()) != lastKey_) Write(game);
+  if (bFailing_ || ProgressKey(game.State()) != lastKey_) Write(game);
 }
 
 void ProgressKeeper::End(const SkarrowCave& game) {

@@ -39,7 +39,8 @@ class ProgressKeeper {
   std::string_view PlayerTexts::*continued_;  // the line of a start that continues
   std::string lastKey_;             // the progress of the last write (or of the start)
   float sinceWrite_ = kSavePeriod;  // s of frames since then
-  bool bSaving_ = true;             // false once a write failed: the game plays on without
+  bool bSaving_ = true;    // false when the save's place is not the game's: it plays on without
+  bool bFailing_ = false;  // the last write failed (a full disk): tried again each period
   bool bWrote_ = false;             // a save stands that this run wrote or read
   bool bContinued_ = false;
 };

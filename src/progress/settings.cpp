@@ -126,8 +126,10 @@ RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
   written_ = remembered_;
 }
 
-void RunSettings::Keep(const Settings& now, const std::function<void(const std::string&)>& say) {
+void RunSettings::Keep(const Settings& now, float fElapsedTime,
+                       const std::function<void(const std::string&)>& say) {
   if (!bWritable_ || bPlaying_) return;
+  sinceTry_ += fElapsedTime;
   // What the player changed in this run is remembered; an option's value only for its run.
   Settings kept = remembered_;
   if (now.bMuted != start_.bMuted) kept.bMuted = now.bMuted;
@@ -138,9 +140,15 @@ void RunSettings::Keep(const Settings& now, const std::function<void(const std::
   kept.bTimer = kept.bTimer || kept.bGhost;
   // Only a change is written: a first run that changed nothing leaves no file.
   if (SameSettings(kept, written_)) return;
-  written_ = kept;
+  if (bFailing_ && sinceTry_ < kSettingsRetryPeriod) return;
+  sinceTry_ = 0.0f;
   std::string why;
   if (!storage_.Write(kSettingsFileName, SettingsText(kept), &why)) {
-    say(std::string(PlayerTextsOf(now.language).sCannotSave) + why);
+    if (!bFailing_) say(std::string(PlayerTextsOf(now.language).sCannotSave) + why);
+    bFailing_ = true;
+    return;
   }
+  if (bFailing_) say(std::string(PlayerTextsOf(now.language).sSavingAgain));
+  bFailing_ = false;
+  written_ = kept;
 }

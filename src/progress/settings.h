@@ -18,6 +18,8 @@ struct Settings {
 };
 
 constexpr size_t kMostSettingsBytes = 4096;
+// Seconds between two tries of a settings write that failed (a full disk frees).
+constexpr float kSettingsRetryPeriod = 1.0f;  // s
 
 std::string SettingsText(const Settings& settings);
 // False, with one line why, for anything but a whole settings file of this version. The lines
@@ -45,14 +47,19 @@ class RunSettings {
   RunSettings(Storage& storage, const SettingsAsked& asked,
               const std::function<void(const std::string&)>& say);
   const Settings& Start() const { return start_; }
-  // The settings as they are now: what the player changed since the start is kept, written
-  // once for each change; the line why when it cannot be written.
-  void Keep(const Settings& now, const std::function<void(const std::string&)>& say);
+  // The settings as they are now, after a frame of fElapsedTime: what the player changed since
+  // the start is kept, written once for each change. A write that fails is said once and tried
+  // again each kSettingsRetryPeriod (the close passes that much to try at once), its recovery
+  // said too.
+  void Keep(const Settings& now, float fElapsedTime,
+            const std::function<void(const std::string&)>& say);
 
  private:
   Storage& storage_;
   bool bPlaying_;
   bool bWritable_ = true;
+  bool bFailing_ = false;  // the last write failed
+  float sinceTry_ = 0.0f;  // s since it
   Settings remembered_;  // as kept before this run
   Settings start_;       // this run's, the options applied
   Settings written_;     // as last kept

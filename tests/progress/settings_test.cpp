@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/player_texts.h"
 #include "game/skarrow_cave.h"
 #include "program/window_platform.h"
 #include "progress/settings.h"
@@ -162,7 +163,7 @@ TEST(SettingsFile, AnOptionHoldsForItsRunAndWhatThePlayerChangedIsRemembered) {
     RunSettings progress(f.platform, c.choices, said);
     EXPECT_TRUE(Same(progress.Start(), c.start))
         << "expected " << Describe(c.start) << ", got " << Describe(progress.Start());
-    progress.Keep(c.now, said);
+    progress.Keep(c.now, 1.0f / 60.0f, said);
     const std::string after = ReadFile(f.Path());
     if (*c.fileAfter == '\0') {
       EXPECT_EQ(after, *c.file == '\0' ? "" : c.file) << "the file was rewritten";
@@ -171,6 +172,48 @@ TEST(SettingsFile, AnOptionHoldsForItsRunAndWhatThePlayerChangedIsRemembered) {
           << "expected the lines\n" << c.fileAfter << "got\n" << after;
     }
   }
+}
+
+// A settings write that fails (a full disk) is said once and tried again each second, and at the
+// close; its recovery is said too.
+TEST(SettingsFile, AFailedWriteIsTriedAgainAndItsRecoverySaid) {
+  class FullForAWhile : public Storage {
+   public:
+    ReadResult Read(const std::string&, size_t, std::string*, std::string*) override {
+      return ReadResult::kNone;
+    }
+    bool SetAside(const std::string&, std::string*, std::string*) override { return false; }
+    bool Write(const std::string&, const std::string& text, std::string* why) override {
+      ++tries;
+      if (refused-- > 0) {
+        *why = "No space left on device";
+        return false;
+      }
+      kept = text;
+      return true;
+    }
+    int refused = 2;
+    int tries = 0;
+    std::string kept;
+  } storage;
+  std::vector<std::string> said;
+  const auto say = [&](const std::string& line) { said.push_back(line); };
+  RunSettings settings(storage, {}, say);
+  Settings muted = settings.Start();
+  muted.bMuted = true;
+  constexpr float kDt = 1.0f / 60.0f;
+  for (int frame = 0; frame < 90; ++frame) settings.Keep(muted, kDt, say);  // 1.5 s
+  EXPECT_EQ(storage.tries, 2) << "at the change, then a second later";
+  EXPECT_EQ(storage.kept, "");
+  settings.Keep(muted, kSettingsRetryPeriod, say);  // the close
+  EXPECT_EQ(storage.tries, 3);
+  EXPECT_NE(storage.kept.find("muted 1"), std::string::npos) << storage.kept;
+  const PlayerTexts& texts = PlayerTextsOf(kDefaultLanguage);
+  const std::vector<std::string> want = {std::string(texts.sCannotSave) + "No space left on device",
+                                         std::string(texts.sSavingAgain)};
+  EXPECT_EQ(said, want);
+  for (int frame = 0; frame < 120; ++frame) settings.Keep(muted, kDt, say);
+  EXPECT_EQ(storage.tries, 3) << "written again without a change";
 }
 
 }  // namespace
