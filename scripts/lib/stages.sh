@@ -28,14 +28,17 @@ skarrow_stage_summary() {
   local status=$?
   [ -z "$skarrow_stage_name" ] || [ "$status" -eq 0 ] || skarrow_stage_name+=" (FAILED)"
   skarrow_stage_end
-  local i total=0
+  local i total=0 width=10
+  for i in "${!skarrow_stage_names[@]}"; do
+    [ ${#skarrow_stage_names[$i]} -le "$width" ] || width=${#skarrow_stage_names[$i]}
+  done
   echo
   echo "=== times (jobs: $(skarrow_jobs))"
   for i in "${!skarrow_stage_names[@]}"; do
-    printf '%-44s %4d s\n' "${skarrow_stage_names[$i]}" "${skarrow_stage_seconds[$i]}"
+    printf '%-*s %5d s\n' "$width" "${skarrow_stage_names[$i]}" "${skarrow_stage_seconds[$i]}"
     total=$((total + skarrow_stage_seconds[i]))
   done
-  printf '%-44s %4d s\n' "all stages" "$total"
+  printf '%-*s %5d s\n' "$width" "all stages" "$total"
   return "$status"
 }
 

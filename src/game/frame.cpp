@@ -8,7 +8,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
   events = GameEvents();
-  requests = {};
+  if (program != nullptr) program->requests = {};
 
   // The pause menu, when open, is the whole frame: nothing else moves (the pad's pointer is
   // drawn over it, since it works the menu too).

@@ -44,6 +44,7 @@ struct PlayerTexts {
   std::string_view sContinuedPage;  // the same in the page, whose address takes ?new
   std::string_view sBadSave;       // followed by the path it was set aside as
   std::string_view sCannotSave;    // followed by why
+  std::string_view sSavingAgain;   // a write that failed has worked again
   std::string_view sBadSettings;   // followed by the path it was set aside as
   std::string_view sQuitPage;      // Quitter in the page, which cannot close its tab
   // The entries after Quitter: the language (named in both, so that either reader finds it),
@@ -91,6 +92,7 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "Partie reprise. Pour recommencer : menu (P) ou ?new",
     "Sauvegarde illisible, mise de cote : ",
     "Sauvegarde impossible, le jeu continue sans : ",
+    "Sauvegarde de nouveau possible : la partie est gardee.",
     "Reglages illisibles, mis de cote : ",
     "Pour quitter, fermez l'onglet : la partie est gardee.",
     "Langue / Language",
@@ -135,6 +137,7 @@ inline constexpr PlayerTexts kEnglishTexts = {
     "Game continued. To start afresh: menu (P) or ?new",
     "Save unreadable, set aside: ",
     "Cannot save, the game goes on without: ",
+    "Saving works again: the game is kept.",
     "Settings unreadable, set aside: ",
     "To quit, close the tab: the game is kept.",
     "Langue / Language",

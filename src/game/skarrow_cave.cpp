@@ -33,7 +33,7 @@ bool SkarrowCave::OnUserCreate() {
   // A missing or unreadable picture leaves an empty sprite, which draws nothing.
   for (const PictureInfo& p : kLoadOrder)
     this->*PictureHandle(p.id) = new olc::Sprite(PicturePath(p, language));
-  if (afterCreate) afterCreate(*this);
+  if (program != nullptr && program->afterCreate) program->afterCreate(*this);
   return true;
 }
 

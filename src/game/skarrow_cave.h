@@ -3,17 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
 #include "game/controls.h"
 #include "game/events.h"
 #include "game/language.h"
+#include "game/program_side.h"
 #include "game/screen.h"
 #include "game/state_values.h"
 #include "olc/pixel_game_engine.h"
-#include "overlays/pause_state.h"
 
 // The view of the map that the camera step hands to the world drawing of the same frame.
 struct View {
@@ -94,22 +93,9 @@ class SkarrowCave : public olc::PixelGameEngine {
   };
   Fall fall;
 
-  // ---- Outside the state record: the program's side of the game. ----
-  // Runs once OnUserCreate has built the map and loaded the pictures (the save is loaded here).
-  std::function<void(SkarrowCave&)> afterCreate;
-  // The pause menu; while it is open it is the whole frame.
-  PauseState pause;
-  // What this frame asks of the program (full screen, quit), cleared at the top of every frame.
-  ProgramRequests requests;
-  // A line for the player over the screen; nothing while empty.
-  PlayerNotice notice;
-  // The window asks before F5 throws progress away; the page lets the browser have F5.
-  bool bAskBeforeRestart = false;
-  // The sound's state as the program last saw it, for the menu's line.
-  bool bSoundMutedShown = false;
-  // The timer and ghost this run has, and as the menu's entries now choose them.
-  RaceChoices raceRunning;
-  RaceChoices raceChosen;
+  // The program's side (program_side.h), which the program hands to the game; none for a bare
+  // game. Not part of the record.
+  ProgramSide* program = nullptr;
   // True while the pause menu holds the frame: then no other phase runs (src/overlays).
   bool StepPauseMenu();
   // The notice, over everything, for its seconds (src/overlays).

@@ -13,7 +13,8 @@ constexpr olc::Pixel kBandColour(20, 12, 4);
 }  // namespace
 
 void SkarrowCave::DrawNotice(float fElapsedTime) {
-  if (notice.sText.empty()) return;
+  if (program == nullptr || program->notice.sText.empty()) return;
+  PlayerNotice& notice = program->notice;
   FillRect(0, kBandTop, kScreenWidth, kBandHeight, kBandColour);
   DrawStringDecal(kNoticePos, notice.sText, kNoticeColour, kNoticeLineScale);
   notice.fSecondsLeft -= fElapsedTime;

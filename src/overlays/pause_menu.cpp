@@ -42,7 +42,7 @@ std::string_view EntryText(const SkarrowCave& game, PauseEntry entry) {
     case PauseEntry::kRestart:
       return t.sRestart;
     case PauseEntry::kSound:
-      return game.bSoundMutedShown ? t.sSoundOff : t.sSoundOn;
+      return game.program->bSoundMutedShown ? t.sSoundOff : t.sSoundOn;
     case PauseEntry::kFullScreen:
       return t.sFullScreen;
     case PauseEntry::kKeys:
@@ -52,28 +52,29 @@ std::string_view EntryText(const SkarrowCave& game, PauseEntry entry) {
     case PauseEntry::kLanguage:
       return t.sLanguage;
     case PauseEntry::kTimer:
-      return game.raceChosen.bTimer ? t.sTimerOn : t.sTimerOff;
+      return game.program->raceChosen.bTimer ? t.sTimerOn : t.sTimerOff;
     case PauseEntry::kGhost:
-      return game.raceChosen.bGhost ? t.sGhostOn : t.sGhostOff;
+      return game.program->raceChosen.bGhost ? t.sGhostOn : t.sGhostOff;
   }
   return {};
 }
 
 void Close(SkarrowCave& game) {
-  const bool bSwitchLanguage = game.pause.bSwitchLanguage;
-  game.pause = PauseState{};
-  game.pause.bSwitchLanguage = bSwitchLanguage;
-  game.pause.bSwallowJump = game.controls.jump.bHeld;
+  const bool bSwitchLanguage = game.program->pause.bSwitchLanguage;
+  game.program->pause = PauseState{};
+  game.program->pause.bSwitchLanguage = bSwitchLanguage;
+  game.program->pause.bSwallowJump = game.controls.jump.bHeld;
 }
 
 void Ask(SkarrowCave& game, bool bFromF5) {
-  game.pause.bOpen = true;
-  game.pause.view = PauseState::View::kAskRestart;
-  game.pause.bYes = false;
-  game.pause.bFromF5 = bFromF5;
+  game.program->pause.bOpen = true;
+  game.program->pause.view = PauseState::View::kAskRestart;
+  game.program->pause.bYes = false;
+  game.program->pause.bFromF5 = bFromF5;
 }
 
 void Choose(SkarrowCave& game, PauseEntry entry) {
+  RaceChoices& race = game.program->raceChosen;
   switch (entry) {
     case PauseEntry::kContinue:
       Close(game);
@@ -86,24 +87,24 @@ void Choose(SkarrowCave& game, PauseEntry entry) {
       game.controls.mute.bPressed = true;
       break;
     case PauseEntry::kFullScreen:
-      game.requests.bFullScreen = true;
+      game.program->requests.bFullScreen = true;
       break;
     case PauseEntry::kKeys:
-      game.pause.view = PauseState::View::kKeys;
+      game.program->pause.view = PauseState::View::kKeys;
       break;
     case PauseEntry::kQuit:
-      game.requests.bQuit = true;
+      game.program->requests.bQuit = true;
       break;
     case PauseEntry::kLanguage:
-      game.pause.bSwitchLanguage = true;
+      game.program->pause.bSwitchLanguage = true;
       break;
     case PauseEntry::kTimer:
-      game.raceChosen.bTimer = !game.raceChosen.bTimer;
-      game.raceChosen.bGhost = game.raceChosen.bGhost && game.raceChosen.bTimer;
+      race.bTimer = !race.bTimer;
+      race.bGhost = race.bGhost && race.bTimer;
       break;
     case PauseEntry::kGhost:
-      game.raceChosen.bGhost = !game.raceChosen.bGhost;
-      game.raceChosen.bTimer = game.raceChosen.bTimer || game.raceChosen.bGhost;
+      race.bGhost = !race.bGhost;
+      race.bTimer = race.bTimer || race.bGhost;
       break;
   }
 }
@@ -113,17 +114,17 @@ void Answer(SkarrowCave& game, bool bYes) {
     // The program's start again, after the frame, as F5.
     game.controls.restart.bPressed = true;
     Close(game);
-  } else if (game.pause.bFromF5) {
+  } else if (game.program->pause.bFromF5) {
     Close(game);
   } else {
-    game.pause.view = PauseState::View::kEntries;
+    game.program->pause.view = PauseState::View::kEntries;
   }
 }
 
 void StepEntries(SkarrowCave& game, const Controls& c) {
   const std::vector<PauseEntry> entries = PauseEntries(game);
   const int32_t n = int32_t(entries.size());
-  PauseState& p = game.pause;
+  PauseState& p = game.program->pause;
   if (c.menuUp.bPressed) p.nEntry = (p.nEntry + n - 1) % n;
   if (c.menuDown.bPressed) p.nEntry = (p.nEntry + 1) % n;
   int32_t nUnder = -1;
@@ -141,7 +142,7 @@ void StepEntries(SkarrowCave& game, const Controls& c) {
 }
 
 void StepQuestion(SkarrowCave& game, const Controls& c) {
-  PauseState& p = game.pause;
+  PauseState& p = game.program->pause;
   if (c.left.bPressed || c.right.bPressed || c.menuUp.bPressed || c.menuDown.bPressed) {
     p.bYes = !p.bYes;
   }
@@ -184,7 +185,7 @@ void DrawMarked(SkarrowCave& game, olc::vf2d pos, std::string_view text, bool bM
 void DrawPauseMenu(SkarrowCave& game) {
   // The frames after the menu find the pixel mode as the last game frame left it.
   const olc::Pixel::Mode mode = game.GetPixelMode();
-  const PauseState& p = game.pause;
+  const PauseState& p = game.program->pause;
   DrawPanel(game, p.view == PauseState::View::kKeys ? kKeysPanel : kPausePanel);
   const PlayerTexts& t = PlayerTextsOf(game.language);
   switch (p.view) {
@@ -198,7 +199,7 @@ void DrawPauseMenu(SkarrowCave& game) {
         DrawMarked(game, PauseEntryPos(i), EntryText(game, entries[size_t(i)]), i == p.nEntry,
                    kNoticeScale);
       }
-      if (game.raceChosen != game.raceRunning) {
+      if (game.program->raceChosen != game.program->raceRunning) {
         game.DrawStringDecal(kPauseNextStartPos, std::string(t.sNextStart), kBrown, kKeysScale);
       }
       break;
@@ -276,6 +277,8 @@ std::vector<std::string> KeyGuideLines(Language language) {
 }  // namespace overlays
 
 bool SkarrowCave::StepPauseMenu() {
+  if (program == nullptr) return false;
+  PauseState& pause = program->pause;
   // The language chosen in the frame before: this frame and the ones after speak it.
   if (pause.bSwitchLanguage) {
     pause.bSwitchLanguage = false;
@@ -288,7 +291,7 @@ bool SkarrowCave::StepPauseMenu() {
   if (!pause.bOpen) {
     if (controls.pause.bPressed) {
       pause.bOpen = true;
-    } else if (controls.restart.bPressed && bAskBeforeRestart && HasProgress(*this)) {
+    } else if (controls.restart.bPressed && program->bAskBeforeRestart && HasProgress(*this)) {
       // F5 would throw progress away: the same question as Recommencer first.
       controls.restart.bPressed = false;
       Ask(*this, true);

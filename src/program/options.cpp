@@ -56,6 +56,10 @@ const OptionRow kOptionRows[] = {
      [](ProgramOptions& o, const std::string&) { return o.bTimer = true; }},
     {"--ghost", nullptr, "race the ghost of the best run (with the timer)",
      [](ProgramOptions& o, const std::string&) { return o.bTimer = o.bGhost = true; }},
+    {"--submit", "URL", "send the best run kept to the board at URL and say its rank, then exit",
+     [](ProgramOptions& o, const std::string& v) { return !(o.sSubmitUrl = v).empty(); }},
+    {"--name", "NAME", "the name --submit sends it under (remembered for the next time)",
+     [](ProgramOptions& o, const std::string& v) { return !(o.sBoardName = v).empty(); }},
     {"--lang", "fr|en", "the game in French (the default) or in English",
      [](ProgramOptions& o, const std::string& v) {
        return o.bLanguageGiven = ParseLanguage(v, &o.language);

@@ -21,6 +21,8 @@ struct ProgramOptions {
   bool bWindowed = false;    // --windowed: start in a window, whatever was remembered
   bool bTimer = false;       // --timer: the run timer, the best run kept
   bool bGhost = false;       // --ghost: the best run's ghost, with the timer
+  std::string sSubmitUrl;    // --submit URL: send the best run kept to a board, then exit
+  std::string sBoardName;    // --name NAME: the name it is sent under (remembered)
   // --lang fr|en: the texts and worded pictures; French unless asked, whatever the system's.
   Language language = kDefaultLanguage;
   bool bLanguageGiven = false;

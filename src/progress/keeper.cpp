@@ -5,18 +5,7 @@
 #include "game/progress.h"
 #include "progress/save_format.h"
 
-ReadResult FileSaveStorage::Read(std::string* text, std::string* why) {
-  file_.RemoveLeftTemporaries();
-  return file_.Read(kMostSaveBytes, text, why);
-}
-bool FileSaveStorage::SetAside(std::string* where, std::string* why) {
-  return file_.SetAside(where, why);
-}
-bool FileSaveStorage::Write(const std::string& text, std::string* why) {
-  return file_.Write(text, why);
-}
-
-ProgressKeeper::ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say,
+ProgressKeeper::ProgressKeeper(Storage& storage, std::function<void(const std::string&)> say,
                                std::string_view PlayerTexts::*continued)
     : storage_(storage), say_(std::move(say)), continued_(continued) {}
 
@@ -24,8 +13,14 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
   lastKey_ = ProgressKey(game);
   if (bNew) return;
   std::string text, why;
-  const ReadResult read = storage_.Read(&text, &why);
+  const ReadResult read = storage_.Read(kSaveFileName, kMostSaveBytes, &text, &why);
   if (read == ReadResult::kNone) return;
+  if (read == ReadResult::kRefused) {
+    // Not the game's to move or write over: it stays as it is, and this run keeps nothing.
+    bSaving_ = false;
+    say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
+    return;
+  }
   if (read == ReadResult::kRead && LoadSaveText(text, game, &why)) {
     bContinued_ = true;
     bWrote_ = true;
@@ -34,7 +29,7 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
     return;
   }
   std::string where, aside;
-  if (storage_.SetAside(&where, &aside)) {
+  if (storage_.SetAside(kSaveFileName, &where, &aside)) {
     say_(std::string(PlayerTextsOf(game.language).sBadSave) + where + " (" + why + ")");
   } else {
     // What stands in the save's place cannot be moved: writing over it would fail too.
@@ -46,20 +41,23 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
 void ProgressKeeper::Write(const SkarrowCave& game) {
   if (!bSaving_) return;
   std::string why;
-  if (!storage_.Write(SaveText(game), &why)) {
-    bSaving_ = false;
-    say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
+  sinceWrite_ = 0.0f;
+  if (!storage_.Write(kSaveFileName, SaveText(game), &why)) {
+    // Said once; tried again at the next period and at the close, since a disk fills and frees.
+    if (!bFailing_) say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
+    bFailing_ = true;
     return;
   }
+  if (bFailing_) say_(std::string(PlayerTextsOf(game.language).sSavingAgain));
+  bFailing_ = false;
   bWrote_ = true;
-  sinceWrite_ = 0.0f;
   lastKey_ = ProgressKey(game);
 }
 
 void ProgressKeeper::Frame(const SkarrowCave& game, float fElapsedTime) {
   sinceWrite_ += fElapsedTime;
   if (sinceWrite_ < kSavePeriod || !bSaving_) return;
-  if (ProgressKey(game) != lastKey_) Write(game);
+  if (bFailing_ || ProgressKey(game) != lastKey_) Write(game);
 }
 
 void ProgressKeeper::End(const SkarrowCave& game) {

@@ -1,5 +1,6 @@
 // The progress kept: the save loaded at the start, written again whenever progress is made (at
-// most once a second) and at the end. Any storage: the window's file, the page's storage.
+// most once a second) and at the end, as the save file of any storage (the window's folder, the
+// page's storage).
 #pragma once
 
 #include <functional>
@@ -7,29 +8,7 @@
 
 #include "game/player_texts.h"
 #include "game/skarrow_cave.h"
-#include "progress/save_store.h"
-
-// Where a save lives, as the keeper sees it.
-class SaveStorage {
- public:
-  virtual ~SaveStorage() = default;
-  virtual ReadResult Read(std::string* text, std::string* why) = 0;
-  // Keeps a bad save for the player under another name; *where says which.
-  virtual bool SetAside(std::string* where, std::string* why) = 0;
-  virtual bool Write(const std::string& text, std::string* why) = 0;
-};
-
-// The window's: a file of the save folder.
-class FileSaveStorage : public SaveStorage {
- public:
-  explicit FileSaveStorage(StoredFile file) : file_(std::move(file)) {}
-  ReadResult Read(std::string* text, std::string* why) override;  // also clears left temporaries
-  bool SetAside(std::string* where, std::string* why) override;
-  bool Write(const std::string& text, std::string* why) override;
-
- private:
-  StoredFile file_;
-};
+#include "progress/storage.h"
 
 // Seconds of play between two writes at most once progress is made.
 constexpr float kSavePeriod = 1.0f;  // s
@@ -39,7 +18,7 @@ constexpr float kNoticeSeconds = 6.0f;  // s
 class ProgressKeeper {
  public:
   // say: one plain line for the player (the program also shows it on the screen).
-  ProgressKeeper(SaveStorage& storage, std::function<void(const std::string&)> say,
+  ProgressKeeper(Storage& storage, std::function<void(const std::string&)> say,
                  std::string_view PlayerTexts::*continued = &PlayerTexts::sContinued);
   // Once the game has built its map: continues from the save unless bNew. A bad save is set
   // aside and the game starts afresh.
@@ -54,12 +33,13 @@ class ProgressKeeper {
  private:
   void Write(const SkarrowCave& game);
 
-  SaveStorage& storage_;
+  Storage& storage_;
   std::function<void(const std::string&)> say_;
   std::string_view PlayerTexts::*continued_;  // the line of a start that continues
   std::string lastKey_;             // the progress of the last write (or of the start)
   float sinceWrite_ = kSavePeriod;  // s of frames since then
-  bool bSaving_ = true;             // false once a write failed: the game plays on without
+  bool bSaving_ = true;    // false when the save's place is not the game's: it plays on without
+  bool bFailing_ = false;  // the last write failed (a full disk): tried again each period
   bool bWrote_ = false;             // a save stands that this run wrote or read
   bool bContinued_ = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/state_fields.h"
+#include "progress/possible_progress.h"
 #include "progress/text_lines.h"
 
 namespace {
@@ -158,6 +159,13 @@ bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
       return false;
     }
   }
+  // Each line is sound alone; together they must be a state that play reaches (an edited save
+  // may hold 999 coins, or the third room behind a closed door).
+  SkarrowCave loaded;
+  loaded.BuildLevelMap();
+  for (const auto& [field, value] : values) StoreFieldValue(loaded, *field, value);
+  for (const Cell& cell : cells) loaded.SetTile(cell.x, cell.y, cell.c);
+  if (!IsPossibleProgress(loaded, why)) return false;
   for (const auto& [field, value] : values) StoreFieldValue(game, *field, value);
   for (const Cell& cell : cells) game.SetTile(cell.x, cell.y, cell.c);
   return true;

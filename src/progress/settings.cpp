@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "game/player_texts.h"
 #include "progress/text_lines.h"
 
 namespace {
@@ -82,4 +83,72 @@ bool ParseSettings(std::string_view text, Settings* settings, std::string* why) 
   }
   *settings = read;
   return true;
+}
+
+namespace {
+
+bool SameSettings(const Settings& a, const Settings& b) {
+  return SettingsText(a) == SettingsText(b);
+}
+
+}  // namespace
+
+RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
+                         const std::function<void(const std::string&)>& say)
+    : storage_(storage), bPlaying_(asked.bPlaying) {
+  const PlayerTexts& texts = PlayerTextsOf(asked.language.value_or(kDefaultLanguage));
+  std::string text, why;
+  const ReadResult read = storage.Read(kSettingsFileName, kMostSettingsBytes, &text, &why);
+  if (read == ReadResult::kRefused) {
+    bWritable_ = false;
+    say(std::string(texts.sCannotSave) + why);
+  } else if (read == ReadResult::kBad ||
+      (read == ReadResult::kRead && !ParseSettings(text, &remembered_, &why))) {
+    std::string where, aside;
+    if (storage.SetAside(kSettingsFileName, &where, &aside)) {
+      say(std::string(texts.sBadSettings) + where + " (" + why + ")");
+    } else {
+      bWritable_ = false;
+      say(std::string(texts.sBadSettings) + aside);
+    }
+  }
+  start_ = remembered_;
+  if (asked.muted) start_.bMuted = *asked.muted;
+  if (asked.fullScreen) start_.bFullScreen = *asked.fullScreen;
+  if (asked.bPlaying) {
+    start_.language = kDefaultLanguage;
+    start_.bTimer = start_.bGhost = false;
+  }
+  if (asked.language) start_.language = *asked.language;
+  if (asked.bTimer) start_.bTimer = true;
+  if (asked.bGhost) start_.bGhost = true;
+  start_.bTimer = start_.bTimer || start_.bGhost;
+  written_ = remembered_;
+}
+
+void RunSettings::Keep(const Settings& now, float fElapsedTime,
+                       const std::function<void(const std::string&)>& say) {
+  if (!bWritable_ || bPlaying_) return;
+  sinceTry_ += fElapsedTime;
+  // What the player changed in this run is remembered; an option's value only for its run.
+  Settings kept = remembered_;
+  if (now.bMuted != start_.bMuted) kept.bMuted = now.bMuted;
+  if (now.bFullScreen != start_.bFullScreen) kept.bFullScreen = now.bFullScreen;
+  if (now.language != start_.language) kept.language = now.language;
+  if (now.bTimer != start_.bTimer) kept.bTimer = now.bTimer;
+  if (now.bGhost != start_.bGhost) kept.bGhost = now.bGhost;
+  kept.bTimer = kept.bTimer || kept.bGhost;
+  // Only a change is written: a first run that changed nothing leaves no file.
+  if (SameSettings(kept, written_)) return;
+  if (bFailing_ && sinceTry_ < kSettingsRetryPeriod) return;
+  sinceTry_ = 0.0f;
+  std::string why;
+  if (!storage_.Write(kSettingsFileName, SettingsText(kept), &why)) {
+    if (!bFailing_) say(std::string(PlayerTextsOf(now.language).sCannotSave) + why);
+    bFailing_ = true;
+    return;
+  }
+  if (bFailing_) say(std::string(PlayerTextsOf(now.language).sSavingAgain));
+  bFailing_ = false;
+  written_ = kept;
 }

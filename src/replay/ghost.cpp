@@ -13,6 +13,7 @@ namespace replay {
 // the ghost only shows where it is.
 struct GhostRun::Race {
   SkarrowCave game;
+  ProgramSide side;
   olc::Headless h{game};
   timer::RunTimer runTimer;
   std::string out;
@@ -33,6 +34,7 @@ bool GhostRun::Begin(std::string* error) {
     *error = "the ghost's game could not be constructed";
     return false;
   }
+  r.game.program = &r.side;
   r.runTimer.bShown = false;
   r.game.runTimer = &r.runTimer;
   r.h.Create();
@@ -43,7 +45,7 @@ bool GhostRun::Begin(std::string* error) {
 }
 
 bool GhostRun::Load(std::vector<Command> commands, std::string* error) {
-  if (!IsWholeRecording(commands, error)) return false;
+  if (!IsProvable(commands, error)) return false;
   commands_ = std::move(commands);
   if (!Begin(error)) return false;
   const olc::Sprite* sheet = race_->game.sprPlayer;

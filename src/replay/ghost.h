@@ -20,7 +20,7 @@ class GhostRun : public timer::Ghost {
  public:
   GhostRun();
   ~GhostRun() override;
-  // Takes a whole recording's commands (IsWholeRecording) and starts its game; false, with one
+  // Takes a provable recording's commands (IsProvable) and starts its game; false, with one
   // line why, when it is none or its game cannot start.
   bool Load(std::vector<Command> commands, std::string* error);
   // Steps the ghost while its next frame keeps it within the player's time: before either run

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,23 @@ std::vector<std::string> CommandNames();
 // writes, and so writes no file.
 enum class Reader { kTool, kPlayback };
 
+// Whether the recorder writes the command: all that a recording played back or proved may hold.
+bool RecorderWrites(Op op);
+
+// The frames and the game time a script runs, each frame's time as the game plays it (a stall
+// longer than the longest frame the player step cuts as that frame).
+class ScriptLength {
+ public:
+  void Add(const Command& cmd);
+  int64_t Frames() const { return frames_; }
+  double Seconds() const { return seconds_; }  // s
+
+ private:
+  float dt_ = kDefaultDt;
+  int64_t frames_ = 0;
+  double seconds_ = 0.0;
+};
+
 // Reads and checks the whole script. On the first bad line: false, and "line N: what is wrong".
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error,
                  Reader reader = Reader::kTool);
@@ -180,6 +198,27 @@ class ScriptRun : public olc::PixelGameEngine::FrameSource {
 struct ReplayHooks {
   std::function<void(SkarrowCave&)> constructed;
   std::function<void(const SkarrowCave&)> ended;
+};
+
+// The commands on a game of their own on the headless engine, run a slice of frames at a time for
+// a caller that cannot wait for them all at once (a proof beside a page's game). The game is
+// constructed as the program does (game/screen.h) and OnUserCreate run on construction.
+class HeadlessReplay {
+ public:
+  // The commands must outlive it.
+  HeadlessReplay(const std::vector<Command>& commands, TextOut out, TextOut err,
+                 const ReplayHooks& hooks = {});
+  ~HeadlessReplay();
+  HeadlessReplay(const HeadlessReplay&) = delete;
+  HeadlessReplay& operator=(const HeadlessReplay&) = delete;
+  // Runs up to nMostFrames more frames; false once the commands have run out or stopped (the
+  // ended hook has run then).
+  bool Step(int64_t nMostFrames);
+  int Status() const;  // once Step has returned false
+
+ private:
+  struct Game;
+  std::unique_ptr<Game> g_;
 };
 
 // Constructs the game as the program does (game/screen.h), runs OnUserCreate, then the commands.

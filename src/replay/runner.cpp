@@ -1,5 +1,7 @@
 // The run: the commands on the real game, frame by frame, with the prints, checks and files
 // they ask for.
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "game/restart_control.h"
@@ -253,7 +255,7 @@ bool ScriptRun::Run(const Command& cmd) {
     case Op::kRecording:
       bRecording_ = true;
       // Recorded in the window, which asks before F5 throws progress away.
-      game_.bAskBeforeRestart = true;
+      if (game_.program != nullptr) game_.program->bAskBeforeRestart = true;
       break;
     case Op::kEnd:
       break;
@@ -269,25 +271,65 @@ bool ScriptRun::Run(const Command& cmd) {
   return true;
 }
 
+struct HeadlessReplay::Game {
+  SkarrowCave game;
+  // As the program hands it its side: the pause menu and the notice work as in the window.
+  ProgramSide side;
+  olc::Headless h{game};
+  std::unique_ptr<ScriptRun> run;
+  ReplayHooks hooks;
+  bool bEnded = false;
+  int status = kRunOk;
+};
+
+HeadlessReplay::HeadlessReplay(const std::vector<Command>& commands, TextOut out, TextOut err,
+                               const ReplayHooks& hooks)
+    : g_(std::make_unique<Game>()) {
+  Game& g = *g_;
+  g.hooks = hooks;
+  g.game.program = &g.side;
+  if (ConstructGameScreen(g.game) != olc::OK) {
+    err << "the game could not be constructed\n";
+    g.bEnded = true;
+    g.status = kBadScript;
+    return;
+  }
+  if (hooks.constructed) hooks.constructed(g.game);
+  g.h.Create();
+  // As the program has them: the pad's pointer speed, and F5 starting the game again.
+  g.game.Input().SetPadSettings(GamePadSettings());
+  AddRestartControl(g.game);
+  g.run = std::make_unique<ScriptRun>(commands, g.game, out, err);
+}
+
+HeadlessReplay::~HeadlessReplay() = default;
+
+bool HeadlessReplay::Step(int64_t nMostFrames) {
+  Game& g = *g_;
+  for (int64_t i = 0; i < nMostFrames && !g.bEnded; ++i) {
+    float dt = 0.0f;
+    if (g.run->NextFrame(&dt)) {
+      g.h.Step(dt);
+      continue;
+    }
+    g.bEnded = true;
+    g.status = g.run->Status();
+    if (g.hooks.ended) g.hooks.ended(g.game);
+    g.h.Destroy();
+  }
+  return !g.bEnded;
+}
+
+int HeadlessReplay::Status() const {
+  return g_->status;
+}
+
 int RunReplay(const std::vector<Command>& commands, TextOut out, TextOut err,
               const ReplayHooks& hooks) {
-  SkarrowCave game;
-  if (ConstructGameScreen(game) != olc::OK) {
-    err << "the game could not be constructed\n";
-    return kBadScript;
+  HeadlessReplay replay(commands, out, err, hooks);
+  while (replay.Step(std::numeric_limits<int64_t>::max())) {
   }
-  if (hooks.constructed) hooks.constructed(game);
-  olc::Headless h(game);
-  h.Create();
-  // As the program has them: the pad's pointer speed, and F5 starting the game again.
-  game.Input().SetPadSettings(GamePadSettings());
-  AddRestartControl(game);
-  ScriptRun run(commands, game, out, err);
-  for (float dt = 0.0f; run.NextFrame(&dt);) h.Step(dt);
-  const int status = run.Status();
-  if (hooks.ended) hooks.ended(game);
-  h.Destroy();
-  return status;
+  return replay.Status();
 }
 
 }  // namespace replay

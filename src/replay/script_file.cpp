@@ -65,58 +65,17 @@ bool NextLine(Bytes& in, std::string& text, size_t& bytes, bool* bEnded) {
 
 namespace {
 
-// What the recorder writes, besides comments: all that a recording played back may hold.
-bool IsRecorded(Op op) {
-  switch (op) {
-    case Op::kRecording:
-    case Op::kFrameTimes:
-    case Op::kFrames:
-    case Op::kDown:
-    case Op::kUp:
-    case Op::kMouse:
-    case Op::kPad:
-    case Op::kLang:
-    case Op::kTouch:
-    case Op::kFocus:
-    case Op::kExpect:
-    case Op::kEnd:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The frames and the game time a script runs in all, within their caps.
 class FrameBudget {
  public:
   // False, with why, once the command would take the script past a cap.
   bool Add(const Command& cmd, std::string* why) {
-    switch (cmd.op) {
-      case Op::kDt:
-        dt_ = cmd.seconds;
-        return true;
-      case Op::kFrames:
-        return Run(cmd.count, double(PlayedFrameTime(dt_)) * double(cmd.count), why);
-      case Op::kFrameTimes: {
-        double seconds = 0.0;
-        for (const float t : cmd.times) seconds += double(PlayedFrameTime(t));
-        dt_ = cmd.times.back();
-        return Run(int64_t(cmd.times.size()), seconds, why);
-      }
-      default:
-        return true;
-    }
-  }
-
- private:
-  bool Run(int64_t frames, double seconds, std::string* why) {
-    frames_ += frames;
-    seconds_ += seconds;
-    if (frames_ > kMostScriptFrames) {
+    length_.Add(cmd);
+    if (length_.Frames() > kMostScriptFrames) {
       *why = "the script runs more than " + std::to_string(kMostScriptFrames) + " frames in all";
       return false;
     }
-    if (seconds_ > kMostScriptSeconds) {
+    if (length_.Seconds() > kMostScriptSeconds) {
       *why = "the script runs more than " + std::to_string(int64_t(kMostScriptSeconds)) +
              " s of game time in all";
       return false;
@@ -124,9 +83,8 @@ class FrameBudget {
     return true;
   }
 
-  float dt_ = kDefaultDt;
-  int64_t frames_ = 0;
-  double seconds_ = 0.0;
+ private:
+  ScriptLength length_;
 };
 
 template <class Bytes>
@@ -184,7 +142,7 @@ bool ParseBytes(Bytes& in, std::vector<Command>* commands, std::string* error, R
     if (reader == Reader::kPlayback && commands->empty() && cmd.op != Op::kRecording) {
       return fail(line, "not a recording (its first command is not 'recording')");
     }
-    if (reader == Reader::kPlayback && !IsRecorded(cmd.op)) {
+    if (reader == Reader::kPlayback && !RecorderWrites(cmd.op)) {
       return fail(line, "a recording played back holds only what the recorder writes, not " +
                             Shown(Words(text)[0]));
     }
@@ -222,6 +180,49 @@ bool ParseBytes(Bytes& in, std::vector<Command>* commands, std::string* error, R
 }
 
 }  // namespace
+
+// What the recorder writes, besides comments.
+bool RecorderWrites(Op op) {
+  switch (op) {
+    case Op::kRecording:
+    case Op::kFrameTimes:
+    case Op::kFrames:
+    case Op::kDown:
+    case Op::kUp:
+    case Op::kMouse:
+    case Op::kPad:
+    case Op::kLang:
+    case Op::kTouch:
+    case Op::kFocus:
+    case Op::kExpect:
+    case Op::kEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ScriptLength::Add(const Command& cmd) {
+  switch (cmd.op) {
+    case Op::kDt:
+      dt_ = cmd.seconds;
+      return;
+    case Op::kFrames:
+      frames_ += cmd.count;
+      seconds_ += double(PlayedFrameTime(dt_)) * double(cmd.count);
+      return;
+    case Op::kFrameTimes: {
+      double seconds = 0.0;
+      for (const float t : cmd.times) seconds += double(PlayedFrameTime(t));
+      seconds_ += seconds;
+      frames_ += int64_t(cmd.times.size());
+      dt_ = cmd.times.back();
+      return;
+    }
+    default:
+      return;
+  }
+}
 
 bool ParseScript(std::istream& in, std::vector<Command>* commands, std::string* error,
                  Reader reader) {

@@ -26,8 +26,8 @@ namespace {
 
 // Opens the menu and chooses the entry by keys, as a player would.
 void Choose(GameRig& rig, PauseEntry entry) {
-  if (!rig.game.pause.bOpen) rig.Tap(olc::Key::P, kDt);
-  while (rig.game.pause.nEntry != EntryIndex(rig.game, entry)) rig.Tap(olc::Key::DOWN, kDt);
+  if (!rig.side.pause.bOpen) rig.Tap(olc::Key::P, kDt);
+  while (rig.side.pause.nEntry != EntryIndex(rig.game, entry)) rig.Tap(olc::Key::DOWN, kDt);
   rig.Tap(olc::Key::ENTER, kDt);
 }
 
@@ -55,7 +55,7 @@ TEST(PauseMenuEntries, LangueTurnsTheNextFrameToTheOtherLanguageAndBack) {
   EXPECT_TRUE(DrawnEntry(rig, kFrenchTexts.sContinue)) << scene::DescribeAll(rig.Texts());
   rig.Frame(kDt);
   EXPECT_EQ(rig.game.language, Language::kEnglish);
-  EXPECT_TRUE(rig.game.pause.bOpen) << "the menu stays open for the next choice";
+  EXPECT_TRUE(rig.side.pause.bOpen) << "the menu stays open for the next choice";
   EXPECT_TRUE(DrawnEntry(rig, kEnglishTexts.sContinue)) << scene::DescribeAll(rig.Texts());
   EXPECT_FALSE(DrawnEntry(rig, kFrenchTexts.sContinue));
   EXPECT_TRUE(SamePixels(rig.game.sprBoutonOui, englishYes)) << "the worded pictures follow";
@@ -69,7 +69,7 @@ TEST(PauseMenuEntries, LangueTurnsTheNextFrameToTheOtherLanguageAndBack) {
   // Chosen, then the menu closed at once (Esc in the next frame): the switch is not lost.
   Choose(rig, PauseEntry::kLanguage);
   rig.Tap(olc::Key::ESCAPE, kDt);
-  EXPECT_FALSE(rig.game.pause.bOpen);
+  EXPECT_FALSE(rig.side.pause.bOpen);
   EXPECT_EQ(rig.game.language, Language::kEnglish);
   EXPECT_EQ(Fields(rig.game), before);
 }
@@ -127,7 +127,7 @@ TEST(PauseMenuEntries, ChronoAndFantomeChooseTheNextStartsRaceAndSaySo) {
   };
   for (const Case& c : cases) {
     GameRig rig;
-    rig.game.raceRunning = rig.game.raceChosen = c.running;
+    rig.side.raceRunning = rig.side.raceChosen = c.running;
     rig.Frames(30, kDt);
     rig.Tap(olc::Key::P, kDt);
     EXPECT_FALSE(Drawn(rig, kFrenchTexts.sNextStart)) << c.name << ": nothing chosen yet";
@@ -135,8 +135,8 @@ TEST(PauseMenuEntries, ChronoAndFantomeChooseTheNextStartsRaceAndSaySo) {
       const Step& s = c.steps[i];
       SCOPED_TRACE(std::string(c.name) + ", step " + std::to_string(i));
       Choose(rig, s.entry);
-      EXPECT_EQ(rig.game.raceChosen.bTimer, s.chosen.bTimer);
-      EXPECT_EQ(rig.game.raceChosen.bGhost, s.chosen.bGhost);
+      EXPECT_EQ(rig.side.raceChosen.bTimer, s.chosen.bTimer);
+      EXPECT_EQ(rig.side.raceChosen.bGhost, s.chosen.bGhost);
       EXPECT_EQ(Drawn(rig, kFrenchTexts.sNextStart), s.bNote) << scene::DescribeAll(rig.Texts());
       EXPECT_TRUE(DrawnEntry(rig, s.chosen.bTimer ? kFrenchTexts.sTimerOn : kFrenchTexts.sTimerOff));
       EXPECT_TRUE(DrawnEntry(rig, s.chosen.bGhost ? kFrenchTexts.sGhostOn : kFrenchTexts.sGhostOff));
@@ -178,8 +178,8 @@ TEST(PauseMenuEntries, EveryLineOfBothMenusFitsItsBox) {
       const std::string name = std::string(LanguageCode(language)) + (bOn ? ", on" : ", off");
       GameRig rig;
       rig.game.SetLanguage(language);
-      rig.game.bSoundMutedShown = bOn;
-      rig.game.raceChosen = {bOn, bOn};  // on: differs from the run's, so the line is drawn
+      rig.side.bSoundMutedShown = bOn;
+      rig.side.raceChosen = {bOn, bOn};  // on: differs from the run's, so the line is drawn
       rig.Frames(30, kDt);
       rig.Tap(olc::Key::P, kDt);
       const std::vector<olc::DecalText> entries = rig.Texts();
@@ -235,7 +235,7 @@ TEST(PauseMenuEntries, EveryNoticeOfBothLanguagesFitsTheScreensFoot) {
                                         t.sCannotSave, t.sBadSettings}) {
       GameRig rig;
       rig.game.SetLanguage(language);
-      rig.game.notice = {std::string(line), 1.0f};
+      rig.side.notice = {std::string(line), 1.0f};
       rig.Frame(kDt);
       const olc::DecalText* d = scene::FindText(rig.Texts(), std::string(line));
       ASSERT_NE(d, nullptr) << scene::DescribeAll(rig.Texts());

@@ -60,14 +60,14 @@ const EntryCase kEntryCases[] = {
 };
 
 void ExpectEffect(const GameRig& rig, const Effect& e) {
-  EXPECT_EQ(rig.game.pause.bOpen, e.bOpen);
-  EXPECT_EQ(int(rig.game.pause.view), int(e.view));
+  EXPECT_EQ(rig.side.pause.bOpen, e.bOpen);
+  EXPECT_EQ(int(rig.side.pause.view), int(e.view));
   EXPECT_EQ(rig.game.controls.mute.bPressed, e.bMute);
-  EXPECT_EQ(rig.game.requests.bFullScreen, e.bFullScreen);
-  EXPECT_EQ(rig.game.requests.bQuit, e.bQuit);
-  EXPECT_EQ(rig.game.pause.bSwitchLanguage, e.bSwitchLanguage);
-  EXPECT_EQ(rig.game.raceChosen.bTimer, e.race.bTimer);
-  EXPECT_EQ(rig.game.raceChosen.bGhost, e.race.bGhost);
+  EXPECT_EQ(rig.side.requests.bFullScreen, e.bFullScreen);
+  EXPECT_EQ(rig.side.requests.bQuit, e.bQuit);
+  EXPECT_EQ(rig.side.pause.bSwitchLanguage, e.bSwitchLanguage);
+  EXPECT_EQ(rig.side.raceChosen.bTimer, e.race.bTimer);
+  EXPECT_EQ(rig.side.raceChosen.bGhost, e.race.bGhost);
   EXPECT_EQ(rig.game.language, Language::kFrench) << "the language changes from the next frame";
   // Quitter is the program's to carry out: the game itself plays on.
   EXPECT_FALSE(rig.h.StopRequested());
@@ -89,13 +89,13 @@ TEST(PauseMenu, EveryEntryByTheKeysOfEitherLayout) {
       GameRig rig;
       rig.Frames(60, kDt);
       rig.Tap(l.open, kDt);
-      ASSERT_TRUE(rig.game.pause.bOpen);
+      ASSERT_TRUE(rig.side.pause.bOpen);
       // Down past the end wraps to the top; up once more comes back.
       const int32_t n = int32_t(PauseEntries(rig.game).size());
       for (int32_t i = 0; i < n; ++i) rig.Tap(l.down, kDt);
-      ASSERT_EQ(rig.game.pause.nEntry, 0);
+      ASSERT_EQ(rig.side.pause.nEntry, 0);
       rig.Tap(l.up, kDt);
-      ASSERT_EQ(rig.game.pause.nEntry, n - 1);
+      ASSERT_EQ(rig.side.pause.nEntry, n - 1);
       rig.Tap(l.down, kDt);
       for (int32_t i = 0; i < EntryIndex(rig.game, c.entry); ++i) rig.Tap(l.down, kDt);
       rig.Tap(l.choose, kDt);
@@ -128,7 +128,7 @@ TEST(PauseMenu, EveryEntryByThePad) {
       rig.game.Input().PadUp(b);
     };
     press(olc::PadButton::START);
-    ASSERT_TRUE(rig.game.pause.bOpen);
+    ASSERT_TRUE(rig.side.pause.bOpen);
     for (int32_t i = 0; i < EntryIndex(rig.game, c.entry); ++i) press(olc::PadButton::DPAD_DOWN);
     press(olc::PadButton::DPAD_UP);
     press(olc::PadButton::DPAD_DOWN);
@@ -142,11 +142,11 @@ TEST(PauseMenu, EveryEntryByThePad) {
     rig.game.Input().PadDown(olc::PadButton::START);
     rig.Frame(kDt);
     rig.game.Input().PadUp(olc::PadButton::START);
-    ASSERT_TRUE(rig.game.pause.bOpen);
+    ASSERT_TRUE(rig.side.pause.bOpen);
     rig.game.Input().PadDown(close);
     rig.Frame(kDt);
     rig.game.Input().PadUp(close);
-    EXPECT_FALSE(rig.game.pause.bOpen);
+    EXPECT_FALSE(rig.side.pause.bOpen);
   }
 }
 
@@ -155,29 +155,29 @@ TEST(PauseMenu, TheQuestionAndTheKeyGuideGoBackToTheEntries) {
   rig.Tap(olc::Key::P, kDt);
   const HitBox restart = PauseEntryBox(EntryIndex(rig.game, PauseEntry::kRestart));
   rig.Click(restart.nLeft + 10, restart.nTop + 5, kDt);
-  ASSERT_EQ(int(rig.game.pause.view), int(PauseState::View::kAskRestart));
-  EXPECT_FALSE(rig.game.pause.bYes) << "Non until moved";
+  ASSERT_EQ(int(rig.side.pause.view), int(PauseState::View::kAskRestart));
+  EXPECT_FALSE(rig.side.pause.bYes) << "Non until moved";
   rig.Tap(olc::Key::ESCAPE, kDt);
-  EXPECT_EQ(int(rig.game.pause.view), int(PauseState::View::kEntries));
+  EXPECT_EQ(int(rig.side.pause.view), int(PauseState::View::kEntries));
   EXPECT_FALSE(rig.game.controls.restart.bPressed);
   rig.Click(restart.nLeft + 10, restart.nTop + 5, kDt);
   rig.Tap(olc::Key::RIGHT, kDt);
-  EXPECT_TRUE(rig.game.pause.bYes);
+  EXPECT_TRUE(rig.side.pause.bYes);
   rig.Tap(olc::Key::ENTER, kDt);
   EXPECT_TRUE(rig.game.controls.restart.bPressed) << "Oui: the program's start again";
-  EXPECT_FALSE(rig.game.pause.bOpen);
+  EXPECT_FALSE(rig.side.pause.bOpen);
 
   rig.Tap(olc::Key::P, kDt);
   rig.Click(restart.nLeft + 10, restart.nTop + 5, kDt);
   rig.Click((kPauseNoBox.nLeft + kPauseNoBox.nRight) / 2, kPauseNoBox.nTop + 5, kDt);
-  EXPECT_EQ(int(rig.game.pause.view), int(PauseState::View::kEntries)) << "Non by the pointer";
+  EXPECT_EQ(int(rig.side.pause.view), int(PauseState::View::kEntries)) << "Non by the pointer";
   const HitBox keys = PauseEntryBox(EntryIndex(rig.game, PauseEntry::kKeys));
   rig.Click(keys.nLeft + 10, keys.nTop + 5, kDt);
-  ASSERT_EQ(int(rig.game.pause.view), int(PauseState::View::kKeys));
+  ASSERT_EQ(int(rig.side.pause.view), int(PauseState::View::kKeys));
   rig.Tap(olc::Key::ESCAPE, kDt);
-  EXPECT_EQ(int(rig.game.pause.view), int(PauseState::View::kEntries));
+  EXPECT_EQ(int(rig.side.pause.view), int(PauseState::View::kEntries));
   rig.Tap(olc::Key::ESCAPE, kDt);
-  EXPECT_FALSE(rig.game.pause.bOpen);
+  EXPECT_FALSE(rig.side.pause.bOpen);
 }
 
 // Scenes in which something moves by itself in every frame: a fall, a jump, an open popup, the
@@ -211,11 +211,11 @@ TEST(PauseMenu, TheGameIsTrulyPausedAndGoesOnAsIfNoTimeHadPassed) {
       if (i == 100) paused.Tap(olc::Key::H, kDt);
       if (i == 150) paused.Click(10, 10, kDt);
       paused.Frame(i % 3 == 0 ? 0.5f : kDt);
-      if (!paused.game.pause.bOpen) paused.Tap(olc::Key::P, kDt);
+      if (!paused.side.pause.bOpen) paused.Tap(olc::Key::P, kDt);
     }
     EXPECT_EQ(Fields(paused.game), before) << "the state moved while the menu was open";
     paused.Tap(olc::Key::ESCAPE, kDt);
-    ASSERT_FALSE(paused.game.pause.bOpen);
+    ASSERT_FALSE(paused.side.pause.bOpen);
     uint64_t trailPaused = kTrailStart, trailNever = kTrailStart;
     for (int i = 0; i < 120; ++i) {
       paused.Frame(kDt);
@@ -237,7 +237,7 @@ TEST(PauseMenu, TheKeyThatClosedTheMenuIsNoJump) {
   rig.Tap(olc::Key::P, kDt);
   rig.h.KeyDown(olc::Key::SPACE);  // Continuer is chosen first
   rig.Frames(20, kDt);
-  EXPECT_FALSE(rig.game.pause.bOpen);
+  EXPECT_FALSE(rig.side.pause.bOpen);
   EXPECT_EQ(rig.game.fPlayerPosY, y) << "jumped with the key that closed the menu";
   rig.h.KeyUp(olc::Key::SPACE);
   rig.Frame(kDt);
@@ -281,25 +281,25 @@ TEST(PauseMenu, F5AsksFirstOnlyWhenThereIsProgressToLose) {
     SCOPED_TRACE(c.name);
     GameRig rig;
     AddRestartControl(rig.game);
-    rig.game.bAskBeforeRestart = true;
+    rig.side.bAskBeforeRestart = true;
     rig.Frames(60, kDt);
     rig.game.nCoins = c.nCoins;
     rig.game.fPlayerPosX = 3.0f;
     rig.Tap(olc::Key::F5, kDt);
-    EXPECT_EQ(rig.game.pause.bOpen, c.bAsk);
+    EXPECT_EQ(rig.side.pause.bOpen, c.bAsk);
     if (!c.bAsk) {
       EXPECT_EQ(rig.game.fPlayerPosX, 2.0f) << "started again at once";
       continue;
     }
-    EXPECT_EQ(int(rig.game.pause.view), int(PauseState::View::kAskRestart));
+    EXPECT_EQ(int(rig.side.pause.view), int(PauseState::View::kAskRestart));
     EXPECT_EQ(rig.game.fPlayerPosX, 3.0f);
     rig.Tap(olc::Key::ESCAPE, kDt);  // Non: straight back to the game
-    EXPECT_FALSE(rig.game.pause.bOpen);
+    EXPECT_FALSE(rig.side.pause.bOpen);
     EXPECT_EQ(rig.game.nCoins, 1);
     rig.Tap(olc::Key::F5, kDt);
     rig.Tap(olc::Key::LEFT, kDt);
     rig.Tap(olc::Key::ENTER, kDt);  // Oui
-    EXPECT_FALSE(rig.game.pause.bOpen);
+    EXPECT_FALSE(rig.side.pause.bOpen);
     EXPECT_EQ(rig.game.nCoins, 0);
     EXPECT_EQ(rig.game.fPlayerPosX, 2.0f);
   }

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The browser archive as a host gets it: unpacked into an empty folder, it holds the page at its
-# top (no folder above it, no path leading out), the committed pictures, and it passes the page's
-# browser tests in headless Chromium, served from there.
+# top (no folder above it, no path leading out), the committed pictures, and the page folder it
+# was packed from byte for byte, file for file (WEB_DIR, build/web, which the browser stage puts
+# through the page's browser tests); served from there, the page plays in headless Chromium.
 #
-#   web_archive_test.sh ZIP NATIVE_BUILD_DIR REPOSITORY
+#   web_archive_test.sh ZIP WEB_DIR REPOSITORY
 set -euo pipefail
 
-[ $# -eq 3 ] || { echo "usage: $0 ZIP NATIVE_BUILD_DIR REPOSITORY" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: $0 ZIP WEB_DIR REPOSITORY" >&2; exit 2; }
 archive=$(realpath "$1")
-native=$(realpath "$2")
+web=$(realpath "$2")
 repo=$(realpath "$3")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -32,8 +33,12 @@ for picture in "$repo"/Sprite/*.png "$repo"/Sprite/en/*.png; do
 done
 echo "# unpacked: $(find "$page" -type f | wc -l) files, the page at the top"
 
-same_pixels=$(find "$native" -type f -name same_pixels -perm -u+x -print -quit)
-[ -n "$same_pixels" ] || fail "no same_pixels in $native"
-NODE_PATH="$repo/node_modules" node "$repo/tests/web/page_test.js" "$page" \
-  "$native/tools/replay/skarrow-replay" "$same_pixels" "$work/page-test"
+# The same files as the page folder, and the same bytes: what the page's tests prove of it holds
+# of the archive.
+diff <(cd "$web" && find . -type f | LC_ALL=C sort) <(cd "$page" && find . -type f | LC_ALL=C sort) ||
+  fail "the archive's files are not the page folder's (< $web, > the archive)"
+diff -r -q "$web" "$page" || fail "a file of the archive differs from the page folder's"
+echo "# the same $(find "$page" -type f | wc -l) files as $web, byte for byte"
+
+NODE_PATH="$repo/node_modules" node "$repo/tests/package/page_load.js" "$page"
 echo "PASS"

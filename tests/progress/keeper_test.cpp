@@ -12,11 +12,14 @@ using namespace progress_test;
 
 namespace {
 
-class CountingStorage : public SaveStorage {
+class CountingStorage : public Storage {
  public:
-  ReadResult Read(std::string*, std::string*) override { return ReadResult::kNone; }
-  bool SetAside(std::string*, std::string*) override { return false; }
-  bool Write(const std::string& text, std::string*) override {
+  ReadResult Read(const std::string&, size_t, std::string*, std::string*) override {
+    return ReadResult::kNone;
+  }
+  bool SetAside(const std::string&, std::string*, std::string*) override { return false; }
+  bool Write(const std::string& name, const std::string& text, std::string*) override {
+    EXPECT_EQ(name, kSaveFileName);
     writes.push_back(text);
     return true;
   }
@@ -33,12 +36,12 @@ TEST(Keeper, WritesOnProgressAtMostOnceASecondAndAtTheEnd) {
   for (int i = 0; i < 60; ++i) keeper.Frame(game, kDt);
   EXPECT_EQ(storage.writes.size(), 0u) << "frames without progress";
 
-  game.nCoins = 1;
+  TakeLamps(game, 1);
   keeper.Frame(game, kDt);
   EXPECT_EQ(storage.writes.size(), 1u) << "the first progress at once";
   // Progress in every frame for 3 s: a write a second at most.
   for (int i = 0; i < 180; ++i) {
-    game.nCoins = 2 + (i % 2);
+    TakeLamps(game, 2 + (i % 2));
     keeper.Frame(game, kDt);
   }
   EXPECT_GE(storage.writes.size(), 3u);
@@ -52,6 +55,74 @@ TEST(Keeper, WritesOnProgressAtMostOnceASecondAndAtTheEnd) {
   std::string why;
   ASSERT_TRUE(LoadSaveText(storage.writes.back(), loaded, &why)) << why;
   EXPECT_EQ(loaded.fPlayerPosX, 3.5f);
+}
+
+// A storage that refuses a number of writes (a full disk), then takes them again.
+class FullForAWhile : public Storage {
+ public:
+  explicit FullForAWhile(int nRefused) : nRefused_(nRefused) {}
+  ReadResult Read(const std::string&, size_t, std::string*, std::string*) override {
+    return ReadResult::kNone;
+  }
+  bool SetAside(const std::string&, std::string*, std::string*) override { return false; }
+  bool Write(const std::string&, const std::string& text, std::string* why) override {
+    ++tries;
+    if (nRefused_-- > 0) {
+      *why = "No space left on device";
+      return false;
+    }
+    kept = text;
+    return true;
+  }
+  int tries = 0;
+  std::string kept;
+
+ private:
+  int nRefused_;
+};
+
+// A write that failed is tried again at the next period and at the close; the line that it works
+// again comes once, as the failure's did.
+TEST(Keeper, AFailedWriteIsTriedAgainAndItsRecoverySaid) {
+  struct Case {
+    const char* name;
+    int nRefused;         // writes refused before the storage takes them again
+    float fPlaySeconds;   // of frames after the progress, before the close
+    int nTries;           // writes tried, the close's included
+    bool bKept;
+  };
+  const Case cases[] = {
+      {"full for one write, free the next second", 1, 1.5f, 3, true},
+      {"full for three seconds", 3, 3.5f, 5, true},
+      {"freed only at the close", 3, 2.5f, 4, true},
+      {"full to the end", 100, 2.5f, 4, false},
+  };
+  constexpr float kDt = 1.0f / 60.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FullForAWhile storage(c.nRefused);
+    std::vector<std::string> said;
+    ProgressKeeper keeper(storage, [&](const std::string& line) { said.push_back(line); });
+    SkarrowCave game;
+    game.BuildLevelMap();
+    keeper.Start(game, false);
+    TakeLamps(game, 1);
+    for (float t = 0.0f; t < c.fPlaySeconds; t += kDt) keeper.Frame(game, kDt);
+    keeper.End(game);
+    EXPECT_EQ(storage.tries, c.nTries);
+    EXPECT_EQ(!storage.kept.empty(), c.bKept);
+    const PlayerTexts& texts = PlayerTextsOf(game.language);
+    std::vector<std::string> want = {std::string(texts.sCannotSave) + "No space left on device"};
+    if (c.bKept) want.push_back(std::string(texts.sSavingAgain));
+    EXPECT_EQ(said, want);
+    if (c.bKept) {
+      SkarrowCave loaded;
+      loaded.BuildLevelMap();
+      std::string why;
+      EXPECT_TRUE(LoadSaveText(storage.kept, loaded, &why)) << why;
+      EXPECT_EQ(loaded.nCoins, 1);
+    }
+  }
 }
 
 TEST(Keeper, ARunWithoutProgressLeavesNothing) {

@@ -15,8 +15,10 @@
 #include "game/progress.h"
 #include "game/state_fields.h"
 #include "progress/save_format.h"
+#include "puzzles/lamp_coins.h"
 #include "replay/replay.h"
 #include "replay/trail.h"
+#include "world/tiles.h"
 
 namespace progress_test {
 
@@ -27,6 +29,17 @@ inline std::vector<std::string> Fields(const SkarrowCave& game) {
     fields.push_back(std::string(f.name) + "=" + FormatField(game, f));
   }
   return fields;
+}
+
+// Coins as play gives them: the first n lamps in the way's order spent, and their n coins (a save
+// of coins from no lamp is refused as impossible).
+inline void TakeLamps(SkarrowCave& game, int32_t n) {
+  std::vector<puzzles::Cell> lamps = {puzzles::kFirstLamp.cell};
+  for (const puzzles::Lamp& lamp : puzzles::kOtherLamps) lamps.push_back(lamp.cell);
+  for (int32_t i = 0; i < int32_t(lamps.size()); ++i) {
+    game.SetTile(lamps[size_t(i)].x, lamps[size_t(i)].y, i < n ? kSpentLamp : kLitLamp);
+  }
+  game.nCoins = n;
 }
 
 inline std::string FieldDifference(const std::vector<std::string>& want,
@@ -103,7 +116,7 @@ inline Ended RunScript(const std::string& script, const std::string& load = "",
   }
   replay::ReplayHooks hooks;
   hooks.constructed = [&](SkarrowCave& game) {
-    game.afterCreate = [&](SkarrowCave& g) {
+    game.program->afterCreate = [&](SkarrowCave& g) {
       if (!load.empty()) {
         std::string why;
         EXPECT_TRUE(LoadSaveText(load, g, &why)) << why;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "progress_rig.h"
 #include "replay/replay.h"
@@ -111,6 +114,108 @@ TEST(SaveFormat, AFaultySaveIsRefusedWholeWithOneLineAndTheGameUntouched) {
     std::string why;
     EXPECT_FALSE(LoadSaveText(c.text, game, &why));
     EXPECT_NE(why.find(c.why), std::string::npos) << "why: " << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << "one line: " << why;
+    EXPECT_EQ(FieldDifference(before, Fields(game)), "");
+  }
+}
+
+// Every state the playthrough passes through, saved as the game saves it, loads again: the check
+// of a save against what play reaches refuses none of them.
+TEST(SaveFormat, EveryStateOfThePlaythroughLoads) {
+  std::istringstream in(PlaythroughUpTo(100000));
+  std::vector<replay::Command> commands;
+  std::string error;
+  ASSERT_TRUE(replay::ParseScript(in, &commands, &error)) << error;
+  std::string lastKey;
+  int64_t frame = 0;
+  int32_t nLoaded = 0;
+  replay::ReplayHooks hooks;
+  hooks.constructed = [&](SkarrowCave& game) {
+    game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
+      // Each change of progress, and a frame a second between them.
+      const std::string key = ProgressKey(game);
+      if (key == lastKey && ++frame % 60 != 0) return;
+      lastKey = key;
+      SkarrowCave loaded;
+      loaded.BuildLevelMap();
+      std::string why;
+      EXPECT_TRUE(LoadSaveText(SaveText(game), loaded, &why)) << "frame " << frame << ": " << why;
+      ++nLoaded;
+    });
+  };
+  std::ostringstream out, err;
+  ASSERT_EQ(replay::RunReplay(commands, out, err, hooks), replay::kRunOk) << err.str();
+  EXPECT_GT(nLoaded, 60);
+}
+
+// Saves whose every line is sound but whose whole no play reaches, each made from a real one:
+// refused with one line, the game untouched.
+TEST(SaveFormat, AnImpossibleSaveIsRefused) {
+  const std::string start = RunScript(PlaythroughUpTo(10)).save;
+  const std::string firstCoin = RunScript(PlaythroughUpTo(31)).save;
+  const std::string shaft = RunScript(PlaythroughUpTo(154)).save;
+  const std::string clue = RunScript(PlaythroughUpTo(203)).save;
+  // The value of the field set anew, and lines added before the end.
+  const auto edited = [](std::string s, std::vector<std::pair<std::string, std::string>> sets,
+                         const std::string& tiles = "") {
+    for (const auto& [field, value] : sets) {
+      const size_t at = s.find("set " + field + " ");
+      EXPECT_NE(at, std::string::npos) << field;
+      if (at == std::string::npos) continue;
+      s.replace(at, s.find('\n', at) - at, "set " + field + " " + value);
+    }
+    const size_t end = s.find("# end of the save");
+    return s.insert(end, tiles);
+  };
+  ASSERT_NE(firstCoin.find("tile 4 1 0"), std::string::npos) << "the first lamp spent";
+  ASSERT_NE(shaft.find("set nRoom 2"), std::string::npos);
+  ASSERT_NE(clue.find("set nRoom 3"), std::string::npos);
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* why;  // a part of the line
+  };
+  const Case cases[] = {
+      {"the issue's: 999 coins, four hints, the third room", edited(start, {{"nCoins", "999"},
+       {"nHintsUnlocked", "4"}, {"nRoom", "3"}}), "need more coins than the 0 lamps taken"},
+      {"a coin from no lamp", edited(start, {{"nCoins", "1"}}), "than the 0 lamps taken give"},
+      {"a hint and the coin that bought it", edited(firstCoin, {{"nHintsUnlocked", "1"}}),
+       "nCoins 1 and nHintsUnlocked 1 need more coins than the 1 lamps taken give"},
+      {"the second room, the trapdoor closed", edited(firstCoin, {{"nRoom", "2"}}),
+       "nRoom 2 with the trapdoor closed"},
+      {"the first room, the trapdoor open", edited(shaft, {{"nRoom", "1"}}),
+       "nRoom 1 with the trapdoor open"},
+      {"the third room, the door closed", edited(shaft, {{"nRoom", "3"}}),
+       "nRoom 3 with the door closed"},
+      {"the door open in the second room", edited(shaft, {}, "tile 11 25 K\n"),
+       "nRoom 2 with the door open"},
+      {"the passage open in the second room",
+       edited(shaft, {}, "tile 22 26 T\ntile 22 27 O\ntile 22 28 O\ntile 22 29 O\n"),
+       "nRoom 2 with the passage under the clue stone open"},
+      {"the passage open in part", edited(clue, {}, "tile 22 26 T\n"),
+       "the passage under the clue stone open in part"},
+      {"a wall written in", edited(start, {}, "tile 3 3 #\n"),
+       "the cell (3, 3) holds '#', which nothing in the game writes there"},
+      {"a spent lamp where none stood", edited(firstCoin, {}, "tile 5 1 0\n"),
+       "the cell (5, 1) holds '0'"},
+      {"the second item with the pensement not placed", edited(start, {{"nCarry", "4"},
+       {"nChestRow", "1"}}), "nRoom 1 with nCarry 4, nChestRow 1 and the pensement not placed"},
+      {"the pensement with the chest closed", edited(start, {{"nCarry", "2"}}),
+       "nRoom 1 with nCarry 2, nChestRow 0"},
+      {"an item carried into the second room", edited(shaft, {{"nCarry", "2"}}),
+       "nRoom 2 with nCarry 2"},
+      {"the lamp behind the door taken", edited(shaft, {{"nCoins", "3"}}, "tile 16 22 0\n"),
+       "the lamp at (16, 22) taken, where no way leads with these puzzles solved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkarrowCave game;
+    game.BuildLevelMap();
+    const std::vector<std::string> before = Fields(game);
+    std::string why;
+    EXPECT_FALSE(LoadSaveText(c.text, game, &why));
+    EXPECT_NE(why.find("an impossible state: "), std::string::npos) << "why: " << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << "want: " << c.why << "\ngot: " << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << "one line: " << why;
     EXPECT_EQ(FieldDifference(before, Fields(game)), "");
   }

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "progress/save_store.h"
+#include "game/player_texts.h"
+#include "program/window_platform.h"
 #include "progress/settings.h"
-#include "progress/window_progress.h"
 #include "progress_rig.h"
 
 using namespace progress_test;
@@ -90,9 +90,10 @@ TEST(SettingsFile, ARefusalNamesTheLineAtFault) {
   }
 }
 
-// The window program's side, in a folder of its own.
+// A run's settings kept in a folder of their own, as the window keeps them.
 struct Folder {
   TempFolder tmp;
+  WindowPlatform platform{"skarrow-cave", tmp.path.c_str(), nullptr};
   std::string Path() const { return tmp.path + "/skarrow-cave/" + kSettingsFileName; }
   void Write(const std::string& text) const {
     ASSERT_EQ(std::system(("mkdir -p '" + tmp.path + "/skarrow-cave'").c_str()), 0);
@@ -103,9 +104,8 @@ struct Folder {
 TEST(SettingsFile, ABadValueGivesOneLineTheDefaultsAndABadFile) {
   Folder f;
   f.Write("skarrow-cave settings 1\nmuted 1\nfullscreen 1\nlang de\ntimer 1\nghost 0\n");
-  testing::internal::CaptureStderr();
-  const WindowProgress progress("skarrow-cave", {}, f.tmp.path.c_str(), nullptr);
-  const std::string said = testing::internal::GetCapturedStderr();
+  std::string said;
+  const RunSettings progress(f.platform, {}, [&](const std::string& line) { said += line + "\n"; });
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("Reglages illisibles, mis de cote : "), std::string::npos) << said;
   EXPECT_NE(said.find("line 4"), std::string::npos) << "says which line: " << said;
@@ -117,17 +117,16 @@ TEST(SettingsFile, AnOptionHoldsForItsRunAndWhatThePlayerChangedIsRemembered) {
   struct Case {
     const char* name;
     const char* file;        // before the run, empty for none
-    ProgressChoices choices;
+    SettingsAsked choices;
     Settings start;          // what the run has
     Settings now;            // what the run ends with
     const char* fileAfter;   // empty: no file
   };
-  ProgressChoices english;
-  english.bLanguageGiven = true;
+  SettingsAsked english;
   english.language = Language::kEnglish;
-  ProgressChoices ghost;
-  ghost.bTimerGiven = ghost.bGhostGiven = true;
-  ProgressChoices playing;
+  SettingsAsked ghost;
+  ghost.bTimer = ghost.bGhost = true;
+  SettingsAsked playing;
   playing.bPlaying = true;
   const std::string kHead = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
   const std::string kEnTimer = kHead + "lang en\ntimer 1\nghost 0\n";
@@ -152,16 +151,18 @@ TEST(SettingsFile, AnOptionHoldsForItsRunAndWhatThePlayerChangedIsRemembered) {
        {false, false, Language::kFrench, false, false}, ""},
       {"--play takes no remembered language or timer", kEnTimer.c_str(), playing, {},
        {}, "lang en\ntimer 1\nghost 0\n"},
+      {"--play: what its lines switch is not kept", "", playing, {},
+       {true, false, Language::kEnglish, true, false}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Folder f;
     if (*c.file != '\0') f.Write(c.file);
-    WindowProgress progress("skarrow-cave", c.choices, f.tmp.path.c_str(), nullptr);
+    const auto said = [](const std::string& line) { ADD_FAILURE() << line; };
+    RunSettings progress(f.platform, c.choices, said);
     EXPECT_TRUE(Same(progress.Start(), c.start))
         << "expected " << Describe(c.start) << ", got " << Describe(progress.Start());
-    SkarrowCave game;
-    progress.End(game, c.now);
+    progress.Keep(c.now, 1.0f / 60.0f, said);
     const std::string after = ReadFile(f.Path());
     if (*c.fileAfter == '\0') {
       EXPECT_EQ(after, *c.file == '\0' ? "" : c.file) << "the file was rewritten";
@@ -170,6 +171,48 @@ TEST(SettingsFile, AnOptionHoldsForItsRunAndWhatThePlayerChangedIsRemembered) {
           << "expected the lines\n" << c.fileAfter << "got\n" << after;
     }
   }
+}
+
+// A settings write that fails (a full disk) is said once and tried again each second, and at the
+// close; its recovery is said too.
+TEST(SettingsFile, AFailedWriteIsTriedAgainAndItsRecoverySaid) {
+  class FullForAWhile : public Storage {
+   public:
+    ReadResult Read(const std::string&, size_t, std::string*, std::string*) override {
+      return ReadResult::kNone;
+    }
+    bool SetAside(const std::string&, std::string*, std::string*) override { return false; }
+    bool Write(const std::string&, const std::string& text, std::string* why) override {
+      ++tries;
+      if (refused-- > 0) {
+        *why = "No space left on device";
+        return false;
+      }
+      kept = text;
+      return true;
+    }
+    int refused = 2;
+    int tries = 0;
+    std::string kept;
+  } storage;
+  std::vector<std::string> said;
+  const auto say = [&](const std::string& line) { said.push_back(line); };
+  RunSettings settings(storage, {}, say);
+  Settings muted = settings.Start();
+  muted.bMuted = true;
+  constexpr float kDt = 1.0f / 60.0f;
+  for (int frame = 0; frame < 90; ++frame) settings.Keep(muted, kDt, say);  // 1.5 s
+  EXPECT_EQ(storage.tries, 2) << "at the change, then a second later";
+  EXPECT_EQ(storage.kept, "");
+  settings.Keep(muted, kSettingsRetryPeriod, say);  // the close
+  EXPECT_EQ(storage.tries, 3);
+  EXPECT_NE(storage.kept.find("muted 1"), std::string::npos) << storage.kept;
+  const PlayerTexts& texts = PlayerTextsOf(kDefaultLanguage);
+  const std::vector<std::string> want = {std::string(texts.sCannotSave) + "No space left on device",
+                                         std::string(texts.sSavingAgain)};
+  EXPECT_EQ(said, want);
+  for (int frame = 0; frame < 120; ++frame) settings.Keep(muted, kDt, say);
+  EXPECT_EQ(storage.tries, 3) << "written again without a change";
 }
 
 }  // namespace

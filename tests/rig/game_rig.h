@@ -17,10 +17,12 @@
 
 struct GameRig {
   SkarrowCave game;
+  ProgramSide side;  // handed to the game as the program hands its own
   olc::Headless h{game};
 
   // Whether the pictures load depends on the test's working directory (./Sprite).
   GameRig() {
+    game.program = &side;
     EXPECT_EQ(ConstructGameScreen(game), olc::OK);
     EXPECT_TRUE(h.Create());
   }

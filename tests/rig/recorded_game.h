@@ -33,12 +33,14 @@ inline replay::ReplayHooks RerecordingHooks(RunRecorder& recorder) {
 // headless twin. setUp runs before the recorder is attached (the program's own settings).
 struct RecordedGame {
   SkarrowCave game;
+  ProgramSide side;
   std::ostringstream file;
   RunRecorder recorder{file};
   olc::Headless h{game};
   bool bCreated = false;
 
   explicit RecordedGame(const std::function<void(SkarrowCave&)>& setUp = nullptr) {
+    game.program = &side;
     EXPECT_EQ(ConstructGameScreen(game), olc::OK);
     if (setUp) setUp(game);
     RecordEveryFrame(game, recorder);

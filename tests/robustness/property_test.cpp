@@ -358,6 +358,9 @@ TEST_P(WildInput, EveryFrameKeepsTheGameSound) {
   WorkingDirectory cwd(dir);
 
   SkarrowCave game;
+  // As the replay tool's game, so that the script written on a failure replays the same.
+  ProgramSide side;
+  game.program = &side;
   ASSERT_EQ(ConstructGameScreen(game), olc::OK);
   olc::Headless h(game);
   ASSERT_TRUE(h.Create());

@@ -1,20 +1,13 @@
-// The best run kept (only a faster run replaces it, and a kill in the middle of the write leaves
-// the old file or the new one, never a part) and the ghost (at the recorded run's position for
-// the player's run time, drawn there, and never touching the player's run).
+// The ghost: at the recorded run's position for the player's run time, drawn there, and never
+// touching the player's run. (The best run kept is the program's: tests/program/race_test.cpp.)
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/skarrow_cave.h"
 #include "recorded_game.h"
-#include "replay/best_run.h"
 #include "replay/ghost.h"
 #include "replay/recording.h"
 #include "replay/replay.h"
@@ -26,105 +19,6 @@
 using namespace timer_test;
 
 namespace {
-
-
-std::string TempFolder() {
-  char name[] = "/tmp/skarrow-timer-XXXXXX";
-  const char* made = ::mkdtemp(name);
-  EXPECT_NE(made, nullptr);
-  return made != nullptr ? made : "/tmp";
-}
-
-timer::Splits EndingAt(double seconds) {
-  timer::Splits s;
-  s.at[size_t(timer::Split::kEnd)] = seconds;
-  return s;
-}
-
-TEST(BestRun, OnlyAFasterRunBeatsIt) {
-  struct Row {
-    const char* what;
-    timer::Splits run;
-    timer::Splits best;
-    bool bHaveBest;
-    bool want;
-  };
-  const Row rows[] = {
-      {"none kept yet", EndingAt(70.0), {}, false, true},
-      {"faster", EndingAt(64.0), EndingAt(65.0), true, true},
-      {"as fast", EndingAt(65.0), EndingAt(65.0), true, false},
-      {"slower", EndingAt(66.0), EndingAt(65.0), true, false},
-      {"not at the end", timer::Splits{}, {}, false, false},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
-    EXPECT_EQ(replay::Beats(r.run, r.best, r.bHaveBest), r.want);
-  }
-}
-
-TEST(BestRun, ReplacedOnlyByARunThatReplaysFaster) {
-  const std::string folder = TempFolder();
-  const std::string best = folder + "/best.replay";
-  const replay::TimedRun proved = replay::TimeRecordingFile(kRecording);
-  ASSERT_EQ(proved.status, replay::kRunOk) << proved.error;
-  const double total = proved.splits.Time(timer::Split::kEnd);
-  struct Row {
-    const char* what;
-    double bestTotal;  // negative: no best yet
-    bool bKept;
-  };
-  const Row rows[] = {{"no best yet", -1.0, true},
-                      {"a best as fast", total, false},
-                      {"a best a millisecond slower", total + 0.001, true},
-                      {"a best a second faster", total - 1.0, false}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
-    { std::ofstream(best, std::ios::binary) << "the old best\n"; }
-    bool bKept = true;
-    std::string error;
-    ASSERT_TRUE(replay::KeepIfBest(kRecording, best, EndingAt(r.bestTotal), r.bestTotal >= 0.0,
-                                   &bKept, &error))
-        << error;
-    EXPECT_EQ(bKept, r.bKept);
-    EXPECT_EQ(ReadText(best), r.bKept ? ReadText(kRecording) : "the old best\n");
-  }
-  // A run that does not replay as played is never kept, whatever it claims.
-  const std::string edited = folder + "/edited.replay";
-  std::string text = ReadText(kRecording);
-  text.replace(text.find("down D"), 6, "down Q");
-  { std::ofstream(edited, std::ios::binary) << text; }
-  { std::ofstream(best, std::ios::binary) << "the old best\n"; }
-  bool bKept = true;
-  std::string error;
-  EXPECT_FALSE(replay::KeepIfBest(edited, best, {}, false, &bKept, &error));
-  EXPECT_FALSE(bKept);
-  EXPECT_NE(error.find("does not replay as played"), std::string::npos) << error;
-  EXPECT_EQ(ReadText(best), "the old best\n");
-}
-
-TEST(BestRun, AKillDuringTheWriteLeavesAWholeFile) {
-  const std::string folder = TempFolder();
-  const std::string path = folder + "/best.replay";
-  const std::string a(size_t(4) << 20, 'a');
-  const std::string b(size_t(4) << 20, 'b');
-  std::string error;
-  ASSERT_TRUE(replay::WriteWhole(path, a, &error)) << error;
-  for (int round = 0; round < 12; ++round) {
-    SCOPED_TRACE(round);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::string why;
-      for (int i = 0;; ++i) replay::WriteWhole(path, i % 2 ? a : b, &why);
-    }
-    ::usleep(useconds_t(3000 + 7000 * round));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::string got = ReadText(path);
-    EXPECT_TRUE(got == a || got == b) << "a file of " << got.size() << " bytes";
-  }
-}
 
 // The recorded run, frame by frame: its run time and its explorer after each frame.
 struct Recorded {

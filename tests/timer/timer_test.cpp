@@ -190,7 +190,8 @@ TEST(RunTime, AnEditedRecordingProvesNoTime) {
       // Refused before any frame: a recording's end must follow its trail.
       {"the trail dropped", Edited(text, "expect trail", ""), replay::kBadScript, "line "},
       {"the end dropped", Edited(text, "end", ""), replay::kExpectFailed, "line "},
-      {"no recording", Edited(Edited(text, "recording 1", ""), "end", ""), replay::kExpectFailed,
+      // Refused as --play refuses it: not what the recorder writes.
+      {"no recording", Edited(Edited(text, "recording 1", ""), "end", ""), replay::kBadScript,
        "line 3: not a recording"},
   };
   for (const Row& r : rows) {

@@ -505,6 +505,66 @@ test('a dropped recording that checks shows its time, the one skarrow-replay --t
   await page.close();
 });
 
+test('with ?timer a best run kept that holds what the recorder never writes, or that claims ' +
+     'ten million frames, is refused at its line before any frame', async () => {
+  const good = fs.readFileSync(path.join(root, 'tests/timer/playthrough_run.replay'), 'utf8');
+  const cases = [
+    {best: good.replace('frames 59\n', 'frames 59\nshot /tmp/skarrow-victim.png\n'),
+     why: "line 6: a recording played back holds only what the recorder writes, not 'shot'"},
+    {best: 'recording 1\nframe 0.016666668\n' + 'frames 99999\n'.repeat(100) +
+           'expect trail 0123456789abcdef\nend\n',
+     why: 'line 7: refused before any frame: the recording runs more than 7200 s of game time, ' +
+          'more than any run of this cave needs'},
+  ];
+  const url = server.url + '?stepped&timer';
+  const {page, lines} = await openPage(url);
+  for (const c of cases) {
+    await page.evaluate((text) => localStorage.setItem('skarrow-best-run', text), c.best);
+    lines.length = 0;
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+    const want = 'the best run kept by the page does not check: ' + c.why;
+    assert.deepStrictEqual(lines.map((l) => l.text), [want]);
+    assert.strictEqual(await lineUnderCanvas(page), want);
+  }
+  await page.evaluate(() => localStorage.removeItem('skarrow-best-run'));
+  await page.close();
+});
+
+test('a race in English is timed and kept, and raced as a ghost in French; a French best is ' +
+     'raced in English: every hidden game has the pictures of its language', async () => {
+  const text = fs.readFileSync(path.join(root, 'tests/puzzles/playthrough.replay'), 'utf8')
+                   .replace(/^shot .*$/gm, '');
+  const {page, lines} = await openPage(server.url + '?stepped');
+  const race = async (query) => {
+    lines.length = 0;
+    await page.goto(server.url + '?stepped&' + query, {waitUntil: 'load'});
+    await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  };
+  for (const [made, raced] of [['en', 'fr'], ['fr', 'en']]) {
+    await page.evaluate(() => localStorage.removeItem('skarrow-best-run'));
+    await race('timer&lang=' + made);
+    await playInPage(page, text, workDir, 'window');
+    assert.strictEqual(lines.length, 1, `made in ${made}: ${JSON.stringify(lines)}`);
+    assert.match(lines[0].text, /^A new best run, kept by the page/, `made in ${made}`);
+    const stored = await page.evaluate(() => localStorage.getItem('skarrow-best-run'));
+    const kept = path.join(workDir, `kept-${made}.replay`);
+    fs.writeFileSync(kept, stored);
+    const proved = spawnSync(nativeReplay, ['--time', kept], {cwd: root, encoding: 'utf8'});
+    assert.strictEqual(proved.status, 0, proved.stderr);
+    // Its ghost, in the other language: the best proves there, with no picture missing.
+    await race('ghost&lang=' + raced);
+    await page.evaluate(() => Module.skarrowStep(120, 1 / 60));
+    assert.deepStrictEqual(lines, [], `made in ${made}, raced in ${raced}`);
+  }
+  // The page remembers the language its address gave: the next tests find it as they expect it.
+  await page.evaluate(() => {
+    localStorage.removeItem('skarrow-best-run');
+    localStorage.removeItem('skarrow-cave-lang');
+  });
+  await page.close();
+});
+
 test('with ?timer the page races: a run to the end is kept in its storage, F8 offers it, ' +
      'a slower run leaves it, and ?ghost races it', async () => {
   const dir = path.join(workDir, 'race');

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # The game's window closed by the user at any moment, twenty times: while it still loads its
 # pictures, and at random moments of play, some with keys held or an overlay open. Every run must
-# end with status 0 within 2 s of the close.
+# end with status 0 within 2 s of the close. FIRST and LAST choose the runs this start makes (1 to
+# 20 by default), so that two tests share them; each run closes at the same moment whichever
+# start makes it.
 #
-#   game_close_test.sh GAME CLOSE_WINDOW MAKE_BAD_IMAGE REPOSITORY
+#   game_close_test.sh GAME CLOSE_WINDOW MAKE_BAD_IMAGE REPOSITORY [FIRST LAST]
 set -euo pipefail
 
-[ $# -eq 4 ] || { echo "usage: $0 GAME CLOSE_WINDOW MAKE_BAD_IMAGE REPOSITORY" >&2; exit 2; }
+[ $# -eq 4 ] || [ $# -eq 6 ] ||
+  { echo "usage: $0 GAME CLOSE_WINDOW MAKE_BAD_IMAGE REPOSITORY [FIRST LAST]" >&2; exit 2; }
 # Absolute, since the game runs from other working directories.
 game=$(realpath "$1")
 export WIN_CLOSE_HELPER
 WIN_CLOSE_HELPER=$(realpath "$2")
 make_bad_image=$(realpath "$3")
 repo=$(realpath "$4")
+first=${5:-1}
+last=${6:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
@@ -39,8 +44,15 @@ for file in $kSlowImages; do
     win_fail "could not make a large $file"
 done
 
+if [ "$first" -lt 1 ] || [ "$last" -gt "$kRuns" ] || [ "$first" -gt "$last" ]; then
+  win_fail "runs $first to $last: not within 1 to $kRuns"
+fi
 RANDOM=$kSeed
-for run in $(seq 1 "$kRuns"); do
+# The draws of the runs before the first (two for each run in play) are made and dropped.
+for run in $(seq 1 $((first - 1))); do
+  [ "$run" -le "$kLoadingRuns" ] || : $RANDOM $RANDOM
+done
+for run in $(seq "$first" "$last"); do
   if [ "$run" -le "$kLoadingRuns" ]; then
     cd "$slow"
     win_start_app "$game"

@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
     return kBadUsageStatus;
   }
   SkarrowCave game;
+  ProgramSide side;
+  game.program = &side;
   if (SetUpProgram(game, parsed.options) != olc::OK) return 1;
   Report(game);
   if (const char* commands = std::getenv("PAD_GAME_COMMANDS")) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The race in a real window under a private Xvfb: --ghost with no best run yet says so; with the
 # committed playthrough as the best it races it silently; with a best run edited in one key it
-# says in one line that the best does not check. Every run is recorded (last-run.replay in the
+# says in one line that the best does not check, as it does for a best run holding a shot (which
+# writes nothing) and for a tiny one that claims ten million frames (the window comes at once,
+# not after minutes of its frames). Every run is recorded (last-run.replay in the
 # data folder, or the --record file), replays to its proved time, and an unfinished run never
 # touches the best.
 #
@@ -67,7 +69,23 @@ cmp -s tests/timer/playthrough_run.replay "$folder/best.replay" || win_fail "the
 
 win_log "a best run edited in one key"
 sed '0,/^down D$/s//down RIGHT/' tests/timer/playthrough_run.replay >"$folder/best.replay"
-race "best.replay does not check (line [0-9]*: expected" --timer
+race "best.replay does not check: line [0-9]*: expected" --timer
 [ "$(grep -c . "$win_err" | tr -d ' ')" -ge 1 ] || win_fail "no line on stderr"
 [ ! -e "$folder/best.replay.tmp" ] || win_fail "a temporary file was left"
+win_log "a best run that would write a file"
+printf 'a file of the player\x27s\n' >"$win_tmp/victim.txt"
+sed "0,/^frames 59\$/s||frames 59\nshot $win_tmp/victim.txt|" tests/timer/playthrough_run.replay \
+  >"$folder/best.replay"
+race "best.replay does not check: line 6: a recording played back holds only what the recorder" \
+  --ghost
+grep -qx "a file of the player's" "$win_tmp/victim.txt" || win_fail "the best run wrote a file"
+
+win_log "a tiny best run that claims ten million frames"
+{
+  printf 'recording 1\nframe 0.016666668\n'
+  for _ in $(seq 100); do echo "frames 99999"; done
+  printf 'expect trail 0123456789abcdef\nend\n'
+} >"$folder/best.replay"
+race "best.replay does not check: line 7: refused before any frame: the recording runs more" \
+  --ghost
 win_log "PASS"

@@ -132,22 +132,6 @@ EM_JS(int, skarrow_audio_running, (), {
          context.state !== 'closed' ? 1 : 0;
 });
 
-EM_JS(int, skarrow_remembered_mute, (), {
-  try {
-    return localStorage.getItem('skarrow-cave-muted') === '1' ? 1 : 0;
-  } catch (e) {
-    return 0;  // storage refused (a private window): nothing remembered
-  }
-});
-
-EM_JS(void, skarrow_remember_mute, (int muted), {
-  Module.skarrowMuted = !!muted;  // the page's sound button follows M
-  try {
-    localStorage.setItem('skarrow-cave-muted', muted ? '1' : '0');
-  } catch (e) {
-  }
-});
-
 namespace olc {
 namespace {
 
@@ -171,14 +155,6 @@ std::unique_ptr<AudioOutput> OpenWebAudio(AudioSource& source, int32_t nRate) {
   gSource = &source;
   skarrow_audio_prepare(nRate, kMostSamples);
   return std::make_unique<WebAudio>(nRate);
-}
-
-bool WebRememberedMute() {
-  return skarrow_remembered_mute() != 0;
-}
-
-void WebRememberMute(bool bMuted) {
-  skarrow_remember_mute(bMuted ? 1 : 0);
 }
 
 }  // namespace olc

@@ -44,17 +44,16 @@ EM_JS(void, skarrow_offer_download, (const char* name, const char* text, int siz
   setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
 });
 
-// The page keeps a dropped file in its session storage across the reload (index.html): its
-// length in UTF-8 bytes (-1 when there is none), then the bytes into a buffer of that length.
-EM_JS(int, skarrow_dropped_size, (int part), {
-  var value = sessionStorage.getItem(part === 0 ? 'skarrow-dropped-name' : 'skarrow-dropped-text');
+// A value of the page's session storage: its length in UTF-8 bytes (-1 when there is none),
+// then its bytes into a buffer of that length, the value taken out of the storage.
+EM_JS(int, skarrow_session_item_size, (const char* key), {
+  var value = sessionStorage.getItem(UTF8ToString(key));
   return value === null ? -1 : lengthBytesUTF8(value);
 });
 
-EM_JS(void, skarrow_take_dropped, (int part, char* out, int size), {
-  var key = part === 0 ? 'skarrow-dropped-name' : 'skarrow-dropped-text';
-  stringToUTF8(sessionStorage.getItem(key), out, size + 1);
-  sessionStorage.removeItem(key);
+EM_JS(void, skarrow_take_session_item, (const char* key, char* out, int size), {
+  stringToUTF8(sessionStorage.getItem(UTF8ToString(key)), out, size + 1);
+  sessionStorage.removeItem(UTF8ToString(key));
 });
 
 EM_JS(void, skarrow_show_line, (const char* text, int good), {
@@ -228,24 +227,14 @@ void WebOfferDownload(const std::string& name, const std::string& text) {
   skarrow_offer_download(name.c_str(), text.data(), int(text.size()));
 }
 
-namespace {
-
-bool TakeDropped(int part, std::string* out) {
-  const int size = skarrow_dropped_size(part);
+bool WebTakeSessionItem(const std::string& key, std::string* value) {
+  const int size = skarrow_session_item_size(key.c_str());
   if (size < 0) return false;
   std::string bytes(size_t(size) + 1, '\0');
-  skarrow_take_dropped(part, bytes.data(), size);
+  skarrow_take_session_item(key.c_str(), bytes.data(), size);
   bytes.resize(size_t(size));
-  *out = std::move(bytes);
+  *value = std::move(bytes);
   return true;
-}
-
-}  // namespace
-
-bool WebTakeDroppedFile(std::string* name, std::string* text) {
-  const bool bName = TakeDropped(0, name);
-  const bool bText = TakeDropped(1, text);
-  return bName && bText;
 }
 
 void WebShowLine(const std::string& text, bool bGood) {

@@ -13,8 +13,4 @@ namespace olc {
 // long as the page. Without Web Audio the page says so in one console line and stays silent.
 std::unique_ptr<AudioOutput> OpenWebAudio(AudioSource& source, int32_t nRate);
 
-// The player's choice of mute, kept by the page across visits (false when never set).
-bool WebRememberedMute();
-void WebRememberMute(bool bMuted);
-
 }  // namespace olc

@@ -1,5 +1,5 @@
-// The page's files: what its address asks for, a file offered for download, a file dropped on
-// the page and handed over across the reload that starts its play, a line shown under the game.
+// The page's files: what its address asks for, a file offered for download, what the page kept
+// in its storage, a line shown under the game. The program names every key it keeps there.
 // Only the web program entry includes this; it builds only with Emscripten.
 #pragma once
 
@@ -22,8 +22,9 @@ void WebMarkRecording(bool bRecording, void (*stop)() = nullptr);
 void WebMarkPlayEnded();
 // The text offered as a download named `name`.
 void WebOfferDownload(const std::string& name, const std::string& text);
-// The file dropped on the page before it reloaded to play it, taken (a second call finds none).
-bool WebTakeDroppedFile(std::string* name, std::string* text);
+// A value the page kept in its session storage (a file dropped on it, across the reload that
+// plays it), taken out: a second call finds none.
+bool WebTakeSessionItem(const std::string& key, std::string* value);
 // One line under the canvas (and in the console); `bGood` picks its colour.
 void WebShowLine(const std::string& text, bool bGood);
 

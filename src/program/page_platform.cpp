@@ -1,0 +1,144 @@
+#include "program/page_platform.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "olc/web_page_files.h"
+#include "program/race.h"
+#include "replay/run_time.h"
+
+namespace {
+
+constexpr const char* kRecordingDownloadName = "skarrow-cave-recording.replay";
+constexpr const char* kMutedKey = "skarrow-cave-muted";
+constexpr const char* kDroppedNameKey = "skarrow-dropped-name";  // session storage (index.html)
+constexpr const char* kDroppedTextKey = "skarrow-dropped-text";
+
+// The key of a kept file in the page's local storage; the settings have none of their own.
+std::string KeyOf(const std::string& name) {
+  if (name == kSaveFileName) return "skarrow-cave-progress";
+  if (name == kBestRunFile) return "skarrow-best-run";
+  return "skarrow-cave-" + name;
+}
+
+// The page's word for a race, as its storage and address keep it: "", "timer" or "ghost".
+const char* RaceWord(const Settings& s) {
+  return s.bGhost ? "ghost" : s.bTimer ? "timer" : "";
+}
+
+void (*gOfferBest)() = nullptr;
+
+// F8, a key the game leaves alone, offers the best run as a file: the page's key path
+// (web/controls.js) calls skarrow_download_best while a race runs.
+EM_JS(void, skarrow_listen_for_best_key, (), { Module.skarrowBestKey = true; });
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_download_best() {
+  if (gOfferBest != nullptr) gOfferBest();
+}
+
+PagePlatform::PagePlatform() {
+  // The page's choices before the game (index.html: its address, else its storage).
+  ParseLanguage(olc::WebPageSetting("lang"), &told_.language);
+  const std::string race = olc::WebPageSetting("race");
+  told_.bGhost = race == "ghost";
+  told_.bTimer = told_.bGhost || race == "timer";
+  std::string muted, why;
+  told_.bMuted = olc::WebStorageRead(kMutedKey, &muted, &why) == olc::WebStored::kRead &&
+                 muted == "1";
+}
+
+ReadResult PagePlatform::Read(const std::string& name, size_t nMostBytes, std::string* text,
+                              std::string* why) {
+  if (name == kSettingsFileName) {
+    *text = SettingsText(told_);
+    return ReadResult::kRead;
+  }
+  switch (olc::WebStorageRead(KeyOf(name), text, why)) {
+    case olc::WebStored::kNone:
+      return ReadResult::kNone;
+    case olc::WebStored::kRead:
+      if (text->size() <= nMostBytes) return ReadResult::kRead;
+      *why = KeyOf(name) + " holds more than " + std::to_string(nMostBytes) + " bytes";
+      break;
+    case olc::WebStored::kRefused:
+      // A storage that refuses holds no best run: the race says what it says without one (the
+      // progress says the refusal).
+      if (name == kBestRunFile) return ReadResult::kNone;
+      break;
+  }
+  return ReadResult::kBad;
+}
+
+bool PagePlatform::SetAside(const std::string& name, std::string* where, std::string* why) {
+  *where = KeyOf(name) + kBadSuffix;
+  return olc::WebStorageMove(KeyOf(name), *where, why);
+}
+
+bool PagePlatform::Write(const std::string& name, const std::string& text, std::string* why) {
+  if (name != kSettingsFileName) return olc::WebStorageWrite(KeyOf(name), text, why);
+  // The settings go to the page, which shows them on its buttons and keeps them in its own
+  // keys (it says itself when its storage refuses).
+  Settings now;
+  if (!ParseSettings(text, &now, why)) return false;
+  if (now.language != told_.language) {
+    olc::WebTellPageSetting("lang", std::string(LanguageCode(now.language)));
+  }
+  if (RaceWord(now) != std::string(RaceWord(told_))) olc::WebTellPageSetting("race", RaceWord(now));
+  if (now.bMuted != told_.bMuted) {
+    std::string refused;
+    olc::WebStorageWrite(kMutedKey, now.bMuted ? "1" : "0", &refused);
+    olc::WebTellPageSetting("muted", now.bMuted ? "1" : "0");
+  }
+  told_ = now;
+  return true;
+}
+
+void PagePlatform::Say(const std::string& line, bool bGood, bool bLogged) {
+  olc::WebShowLine(line, bGood);
+  if (bLogged) std::fprintf(bGood ? stdout : stderr, "%s\n", line.c_str());
+}
+
+void PagePlatform::Offer(const std::string& name, const std::string& text) {
+  olc::WebOfferDownload(name, text);
+}
+
+void PagePlatform::Recorded(const std::string& text) {
+  olc::WebMarkRecording(false);
+  olc::WebOfferDownload(kRecordingDownloadName, text);
+}
+
+std::string PagePlatform::KeptAt(const std::string&) const {
+  return "kept by the page";
+}
+
+std::string PagePlatform::HowOffered(const std::string& name) const {
+  return name == kBestRunFile ? " (F8 offers it as a file)" : "";
+}
+
+void PagePlatform::Played(int status, const std::string&, const timer::Splits& splits) {
+  olc::WebShowLine(status == 0 ? "Recording played to its end: its frames and input give the "
+                                 "trail and the state it recorded; its time " +
+                                     replay::SplitsLine(splits)
+                               : "Recording played: its check failed (status " +
+                                     std::to_string(status) + ", see the console)",
+                   status == 0);
+  olc::WebMarkPlayEnded();
+}
+
+bool PageAsks(const char* word) {
+  return olc::WebPageAsks(word);
+}
+
+bool TakeDroppedFile(std::string* name, std::string* text) {
+  const bool bName = olc::WebTakeSessionItem(kDroppedNameKey, name);
+  const bool bText = olc::WebTakeSessionItem(kDroppedTextKey, text);
+  return bName && bText;
+}
+
+void ListenForBestKey(void (*offer)()) {
+  gOfferBest = offer;
+  skarrow_listen_for_best_key();
+}

@@ -1,0 +1,61 @@
+#include "program/window_platform.h"
+
+#include <cstdio>
+
+#include "program/kept_files.h"
+
+WindowPlatform::WindowPlatform(std::string program, const char* xdgDataHome, const char* home)
+    : program_(std::move(program)), folder_(DataFolder(xdgDataHome, home)) {}
+
+void WindowPlatform::Show(olc::PixelGameEngine& engine, const PlayerNotice* below) {
+  engine_ = &engine;
+  notice_ = std::make_unique<TimedNotice>(engine, below);
+  engine.AddFrameObserver([this](olc::PixelGameEngine&, float dt, const olc::InputSnapshot&) {
+    notice_->Frame(dt);
+  });
+}
+
+ReadResult WindowPlatform::Read(const std::string& name, size_t nMostBytes, std::string* text,
+                                std::string* why) {
+  const KeptFile file(folder_, name);
+  file.RemoveLeftTemporaries();
+  return file.Read(nMostBytes, text, why);
+}
+
+bool WindowPlatform::SetAside(const std::string& name, std::string* where, std::string* why) {
+  return KeptFile(folder_, name).SetAside(where, why);
+}
+
+bool WindowPlatform::Write(const std::string& name, const std::string& text, std::string* why) {
+  return KeptFile(folder_, name).Write(text, why);
+}
+
+std::string WindowPlatform::StreamPath(const std::string& name, std::string* why) {
+  if (folder_.empty()) {
+    *why = "no data folder (neither XDG_DATA_HOME nor HOME is set)";
+    return "";
+  }
+  if (!MakeFolders(folder_, why)) return "";
+  return KeptFile(folder_, name).Path();
+}
+
+void WindowPlatform::Say(const std::string& line, bool, bool) {
+  std::fprintf(stderr, "%s: %s\n", program_.c_str(), line.c_str());
+}
+
+void WindowPlatform::ShowOver(const std::string& line) {
+  if (notice_) notice_->Show(line);
+}
+
+void WindowPlatform::Offer(const std::string& name, const std::string&) {
+  Say(name + " is " + KeptAt(name), true);
+}
+
+std::string WindowPlatform::KeptAt(const std::string& name) const {
+  return "kept at " + KeptFile(folder_, name).Path();
+}
+
+void WindowPlatform::Played(int, const std::string& outcome, const timer::Splits&) {
+  // The terminal has had the outcome from the play itself.
+  if (engine_ != nullptr) engine_->SetNotice(NoticeTexts(outcome));
+}

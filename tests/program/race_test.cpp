@@ -1,0 +1,122 @@
+// The race, as both entries run it: the run recorded to the end of the way, proved there by
+// replaying it, and kept as the best only when faster; a best that does not check is said and
+// replaced; one that cannot be kept is said and fails the run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "program/race.h"
+#include "program_rig.h"
+#include "replay/run_time.h"
+
+using namespace program_test;
+
+namespace {
+
+timer::Splits EndingAt(double seconds) {
+  timer::Splits s;
+  s.at[size_t(timer::Split::kEnd)] = seconds;
+  return s;
+}
+
+TEST(Race, OnlyAFasterRunBeatsTheBest) {
+  struct Row {
+    const char* what;
+    timer::Splits run;
+    timer::Splits best;
+    bool bHaveBest;
+    bool want;
+  };
+  const Row rows[] = {
+      {"none kept yet", EndingAt(70.0), {}, false, true},
+      {"faster", EndingAt(64.0), EndingAt(65.0), true, true},
+      {"as fast", EndingAt(65.0), EndingAt(65.0), true, false},
+      {"slower", EndingAt(66.0), EndingAt(65.0), true, false},
+      {"not at the end", timer::Splits{}, {}, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(Beats(r.run, r.best, r.bHaveBest), r.want);
+  }
+}
+
+// The timed playthrough raced against what the platform keeps.
+struct Raced {
+  int status = -1;
+  bool bFailed = false;
+};
+
+Raced RaceThePlaythrough(MemoryPlatform& platform, bool bGhost) {
+  std::unique_ptr<Race> race;
+  replay::ReplayHooks hooks;
+  hooks.constructed = [&](SkarrowCave& game) {
+    race = std::make_unique<Race>(platform, game, bGhost, true);
+    game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
+      race->Frame(dt, input);
+    });
+  };
+  Raced raced;
+  raced.status = RunTimedPlaythrough(hooks);
+  raced.bFailed = race->Failed();
+  return raced;
+}
+
+TEST(Race, TheRunIsKeptAtTheEndOfTheWayOnlyWhenFaster) {
+  const replay::TimedRun proved = replay::TimeRecordingFile(kTimedRun);
+  ASSERT_EQ(proved.status, replay::kRunOk) << proved.error;
+  const std::string total = timer::FormatRunTime(proved.splits.Time(timer::Split::kEnd));
+
+  MemoryPlatform platform;
+  ASSERT_EQ(RaceThePlaythrough(platform, true).status, replay::kRunOk);
+  ASSERT_EQ(platform.files.count(kBestRunFile), 1u) << Lines(platform.lines);
+  const std::string kept = platform.files[kBestRunFile];
+  const replay::TimedRun best = replay::TimeRecordingText(kept);
+  ASSERT_EQ(best.status, replay::kRunOk) << best.error;
+  EXPECT_EQ(timer::FormatRunTime(best.splits.Time(timer::Split::kEnd)), total);
+  EXPECT_EQ(Lines(platform.lines),
+            "fault: no best run yet to race: the ghost comes with the first one\n"
+            "good: A new best run, kept as best.replay: " + replay::SplitsLine(best.splits) + "\n");
+
+  // The same run again is no faster: the best stays, untouched.
+  platform.lines.clear();
+  ASSERT_EQ(RaceThePlaythrough(platform, true).status, replay::kRunOk);
+  EXPECT_EQ(platform.writes[kBestRunFile], 1);
+  EXPECT_EQ(platform.files[kBestRunFile], kept);
+  EXPECT_EQ(Lines(platform.lines), "good: The run: " + replay::SplitsLine(best.splits) +
+                                       "; the best kept stays, total " + total + "\n");
+
+  // A best that does not check is said, and the run replaces it.
+  std::string forged = kept;
+  forged.replace(forged.find("down D"), 6, "down Q");
+  platform.files[kBestRunFile] = forged;
+  platform.lines.clear();
+  ASSERT_EQ(RaceThePlaythrough(platform, false).status, replay::kRunOk);
+  ASSERT_EQ(platform.lines.size(), 2u) << Lines(platform.lines);
+  EXPECT_NE(platform.lines[0].find("the best run kept as best.replay does not check: line "),
+            std::string::npos)
+      << platform.lines[0];
+  EXPECT_EQ(platform.files[kBestRunFile], kept);
+
+  // A faster run that cannot be kept fails the run, in one line.
+  platform.files.erase(kBestRunFile);
+  platform.lines.clear();
+  platform.bRefuse = true;
+  const Raced refused = RaceThePlaythrough(platform, false);
+  EXPECT_TRUE(refused.bFailed);
+  EXPECT_EQ(Lines(platform.lines),
+            "fault: a new best run, but it cannot be kept: the storage refuses\n");
+}
+
+TEST(Race, TheBestIsOfferedAsAFileOrSaidMissing) {
+  MemoryPlatform platform;
+  OfferBestRun(platform, "?timer");
+  EXPECT_EQ(Lines(platform.lines),
+            "fault: No best run kept yet: reach the end of the way with ?timer\n");
+  EXPECT_TRUE(platform.offered.empty());
+  platform.files[kBestRunFile] = "recording 1\n";
+  OfferBestRun(platform, "?timer");
+  EXPECT_EQ(platform.offered[kBestDownloadName], "recording 1\n");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The session on the window's platform, end to end on the headless twin: a timed run leaves its
+// recording and the best in the data folder, both proved to the run's time; an untimed run keeps
+// its progress, which the next session continues; a settings file that does not read is set
+// aside with one line and the run goes on.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "program/kept_files.h"
+#include "program/session.h"
+#include "program/window_platform.h"
+#include "program_rig.h"
+#include "progress/save_format.h"
+#include "replay/run_time.h"
+
+using namespace program_test;
+
+namespace {
+
+struct Folder {
+  std::string path;
+  Folder() {
+    char name[] = "/tmp/skarrow-session-XXXXXX";
+    const char* made = ::mkdtemp(name);
+    EXPECT_NE(made, nullptr);
+    path = made != nullptr ? made : "/tmp";
+  }
+  ~Folder() { EXPECT_EQ(std::system(("rm -rf '" + path + "'").c_str()), 0); }
+  std::string File(const std::string& name) const { return path + "/skarrow-cave/" + name; }
+};
+
+// The timed playthrough run under a session, as the window's entry runs it; End's status,
+// taken while the game still stands, as the window's entry takes it after its close.
+int RunSession(Session& session) {
+  int begun = -1;
+  int ended = -1;
+  replay::ReplayHooks hooks;
+  hooks.constructed = [&](SkarrowCave& game) { begun = session.Begin(game); };
+  hooks.ended = [&](const SkarrowCave&) { ended = session.End(true); };
+  EXPECT_EQ(RunTimedPlaythrough(hooks), replay::kRunOk);
+  EXPECT_EQ(begun, 0);
+  return ended;
+}
+
+TEST(Session, ATimedRunLeavesItsRecordingAndTheBestBothProved) {
+  Folder folder;
+  WindowPlatform platform("skarrow-cave", folder.path.c_str(), nullptr);
+  SessionChoices choices;
+  choices.settings.bTimer = true;
+  Session session(platform, choices);
+  ASSERT_TRUE(session.Start().bTimer);
+  EXPECT_EQ(RunSession(session), 0);
+
+  const replay::TimedRun proved = replay::TimeRecordingFile(kTimedRun);
+  for (const char* name : {kLastRunFile, kBestRunFile}) {
+    SCOPED_TRACE(name);
+    const replay::TimedRun run = replay::TimeRecordingFile(folder.File(name));
+    ASSERT_EQ(run.status, replay::kRunOk) << run.error;
+    EXPECT_EQ(run.splits.Time(timer::Split::kEnd), proved.splits.Time(timer::Split::kEnd));
+  }
+  // A race keeps no progress, and the settings, unchanged, are not written.
+  struct stat st {};
+  EXPECT_NE(::lstat(folder.File(kSaveFileName).c_str(), &st), 0);
+  EXPECT_NE(::lstat(folder.File(kSettingsFileName).c_str(), &st), 0);
+}
+
+TEST(Session, AnUntimedRunKeepsItsProgressForTheNext) {
+  Folder folder;
+  WindowPlatform platform("skarrow-cave", folder.path.c_str(), nullptr);
+  {
+    Session session(platform, {});
+    EXPECT_EQ(RunSession(session), 0);
+  }
+  const std::string save = ReadText(folder.File(kSaveFileName));
+  ASSERT_FALSE(save.empty()) << "no save after a whole playthrough";
+  // The next session continues from it, saying so on the game.
+  Session next(platform, {});
+  SkarrowCave game;
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+  ASSERT_EQ(next.Begin(game), 0);
+  ASSERT_TRUE(next.Side().afterCreate);
+  game.BuildLevelMap();
+  next.Side().afterCreate(game);
+  EXPECT_EQ(next.Side().notice.sText, std::string(PlayerTextsOf(game.language).sContinued));
+  EXPECT_EQ(SaveText(game), save);
+}
+
+TEST(Session, ABadSettingsFileIsSetAsideWithOneLineAndTheGameShowsIt) {
+  Folder folder;
+  std::string why;
+  ASSERT_TRUE(KeptFile(folder.path + "/skarrow-cave", kSettingsFileName)
+                  .Write("skarrow-cave settings 1\nmuted 7\n", &why))
+      << why;
+  WindowPlatform platform("skarrow-cave", folder.path.c_str(), nullptr);
+  testing::internal::CaptureStderr();
+  Session session(platform, {});
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("skarrow-cave: Reglages illisibles, mis de cote : " +
+                      folder.File(kSettingsFileName) + ".bad"),
+            std::string::npos)
+      << said;
+  SkarrowCave game;
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+  ASSERT_EQ(session.Begin(game), 0);
+  game.BuildLevelMap();
+  session.Side().afterCreate(game);
+  EXPECT_NE(session.Side().notice.sText.find("Reglages illisibles"), std::string::npos)
+      << session.Side().notice.sText;
+}
+
+}  // namespace
