@@ -137,7 +137,7 @@ int Session::Begin(SkarrowCave& game) {
 }
 
 sound::FrameSound Session::Sound() {
-  const sound::FrameSound frame = director_.Frame(*game_);
+  const sound::FrameSound frame = director_.Frame(game_->controls, game_->events);
   side_.bSoundMutedShown = director_.Muted();
   return frame;
 }

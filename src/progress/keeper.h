@@ -7,13 +7,14 @@
 #include <string>
 
 #include "game/player_texts.h"
-#include "game/skarrow_cave.h"
 #include "progress/storage.h"
 
 // Seconds of play between two writes at most once progress is made.
 constexpr float kSavePeriod = 1.0f;  // s
 // How long the start's notice stays on the screen.
 constexpr float kNoticeSeconds = 6.0f;  // s
+
+class SkarrowCave;
 
 class ProgressKeeper {
  public:

@@ -85,7 +85,7 @@ TEST(Session, AnUntimedRunKeepsItsProgressForTheNext) {
   game.BuildLevelMap();
   next.Side().afterCreate(game);
   EXPECT_EQ(next.Side().notice.sText, std::string(PlayerTextsOf(game.language).sContinued));
-  EXPECT_EQ(SaveText(game), save);
+  EXPECT_EQ(SaveText(game.State()), save);
 }
 
 TEST(Session, ABadSettingsFileIsSetAsideWithOneLineAndTheGameShowsIt) {
