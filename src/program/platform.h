@@ -41,6 +41,9 @@ class Platform : public Storage {
     *why = "";
     return "";
   }
+  // Whether work beside the game (the best run's proof) may run on a thread of its own, as in the
+  // window; else the game's frames take it a slice at a time (the page has one thread).
+  virtual bool Threads() const { return false; }
   // A recording played to its end (or to its failing line): its outcome shown, with its proved
   // time on the page.
   virtual void Played(int status, const std::string& outcome, const timer::Splits& splits) = 0;

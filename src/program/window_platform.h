@@ -24,6 +24,7 @@ class WindowPlatform : public Platform {
   void Offer(const std::string& name, const std::string& text) override;
   std::string KeptAt(const std::string& name) const override;
   std::string Folder() const override { return folder_; }
+  bool Threads() const override { return true; }
   std::string StreamPath(const std::string& name, std::string* why) override;
   bool Own() override;
   ~WindowPlatform() override;
