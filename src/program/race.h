@@ -58,11 +58,15 @@ class Race {
   // The best's proof a step further (all of it for bWhole), and its outcome once it has ended.
   void Prove(bool bWhole);
   void EndOfTheWay();
+  // The best as it stands just before the run would replace it (another game, another tab, may
+  // have kept one meanwhile): false when it may not be replaced at all.
+  bool BestNow(timer::Splits* best, bool* bHaveBest);
 
   Platform& platform_;
   SkarrowCave& game_;
   timer::RunTimer runTimer_;
   replay::GhostRun ghost_;
+  std::string bestText_;  // the best as the start read it
   std::string text_;
   RunRecorder recorder_{text_};
   bool bKeep_;
