@@ -85,7 +85,7 @@ std::map<std::string, uint64_t>& Digests() {
 int MissingPictures(const SkarrowCave& game) {
   int missing = 0;
   for (const PictureInfo& p : kPictures) {
-    const olc::Sprite* sprite = game.*PictureHandle(p.id);
+    const olc::Sprite* sprite = game.GetPictures().*PictureHandle(p.id);
     if (sprite == nullptr || sprite->width == 0) ++missing;
   }
   return missing;
@@ -218,7 +218,7 @@ void BM_FrameWalkingThroughRoom1(benchmark::State& state) {
 // An overlay scene: set up, its picture's digest taken, then timed frame after frame; it must
 // still be open with its text at the end.
 void RunOverlayScene(benchmark::State& state, void (*setUp)(Scene&), const char* name,
-                     int32_t SkarrowCave::*openFlag) {
+                     int32_t GameState::*openFlag) {
   Scene s;
   if (!SceneReady(state, s)) return;
   setUp(s);
@@ -226,18 +226,18 @@ void RunOverlayScene(benchmark::State& state, void (*setUp)(Scene&), const char*
   for (int i = 0; i < kDigestFrames; ++i) path.Frame(s);
   Digests()[name] = Digest(s.h.Picture());
   for (auto _ : state) path.Frame(s);
-  if (s.game.*openFlag != kFlagSet || s.h.Texts().empty()) {
+  if (s.game.State().*openFlag != kFlagSet || s.h.Texts().empty()) {
     state.SkipWithError((std::string("the ") + name + " did not stay open with its text").c_str());
   }
   state.counters["text_lines"] = double(s.h.Texts().size());
 }
 
 void BM_FrameHintMenuOnBoughtHint(benchmark::State& state) {
-  RunOverlayScene(state, SetUpHintMenu, "hint menu", &SkarrowCave::bMenuOpen);
+  RunOverlayScene(state, SetUpHintMenu, "hint menu", &GameState::bMenuOpen);
 }
 
 void BM_FrameHintSignPanel(benchmark::State& state) {
-  RunOverlayScene(state, SetUpHintPanel, "hint-sign panel", &SkarrowCave::bHintPanelOpen);
+  RunOverlayScene(state, SetUpHintPanel, "hint-sign panel", &GameState::bHintPanelOpen);
 }
 
 // From the start of OnUserCreate to the end of the first frame; the object's construction and

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.16)  # run with -P: the policies of the project
 # Writes the page's index.html and sw.js into WEB_DIR once its files are there: each file's size
 # for the loading bar, the key table for the guide, and the build's name (a digest of every file
 # the page loads) for the service worker's cache, so that a new build replaces an old one whole.
@@ -42,7 +43,7 @@ list(REMOVE_ITEM worded ${packed})
 set(loaded skarrow-cave.js skarrow-cave.wasm pictures.pack ${PICTURES} ${ENGLISH_PICTURES})
 # What the service worker keeps: every file the page may ask for.
 set(files skarrow-cave.js skarrow-cave.wasm pictures.pack ${worded} ${ICONS} manifest.webmanifest
-    touch.js touch.css)
+    touch.css)
 
 set(names "")
 foreach(picture ${PICTURES})
@@ -67,10 +68,33 @@ set(SKARROW_WEB_SIZES "{${sizes}}")
 file(READ ${KEY_TABLE} SKARROW_KEY_TABLE)
 string(STRIP "${SKARROW_KEY_TABLE}" SKARROW_KEY_TABLE)
 
-configure_file(${SOURCE_DIR}/index.html ${WEB_DIR}/index.html.new @ONLY)
+# The page's script: its parts one after the other, in the order each needs the ones before (the
+# head's part in its head), inlined so that they cost no request, and minified (web/minify.js).
+string(REPLACE "," ";" HEAD_SCRIPTS "${HEAD_SCRIPTS}")
+string(REPLACE "," ";" PAGE_SCRIPTS "${PAGE_SCRIPTS}")
+foreach(part HEAD PAGE)
+  set(script "")
+  foreach(name ${${part}_SCRIPTS})
+    file(READ ${SOURCE_DIR}/${name} text)
+    string(APPEND script "${text}")
+  endforeach()
+  string(CONFIGURE "${script}" script @ONLY)
+  file(WRITE ${WEB_DIR}/${part}.js.in "${script}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                          ${NODE} ${SOURCE_DIR}/minify.js ${WEB_DIR}/${part}.js.in ${WEB_DIR}/${part}.js.min
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot minify the page's script")
+  endif()
+  file(READ ${WEB_DIR}/${part}.js.min SKARROW_${part}_SCRIPT)
+  file(REMOVE ${WEB_DIR}/${part}.js.in ${WEB_DIR}/${part}.js.min)
+endforeach()
+configure_file(${SOURCE_DIR}/index.html ${WEB_DIR}/index.html.in @ONLY)
+file(READ ${WEB_DIR}/index.html.in shell)
+file(REMOVE ${WEB_DIR}/index.html.in)
 # Served without its indentation and its comment lines: a first visit on a slow line waits for
 # every byte of the page before the game's files are asked for.
-file(READ ${WEB_DIR}/index.html.new page)
+set(page "${shell}")
 string(REGEX REPLACE "\n[ \t]+" "\n" page "${page}")
 string(REGEX REPLACE "\n//[^\n]*" "" page "${page}")
 string(REGEX REPLACE "\n<!--[^\n]*-->" "" page "${page}")

@@ -1,6 +1,11 @@
 // The page's service worker: this build's files, kept whole in a cache named after the build,
 // so that a visit with the network off plays and a new build replaces the old one whole. The
 // page plays without it too (a host or a browser that has none).
+//
+// A new build's worker waits while a page of the old build is open, so that the old worker
+// keeps handing that page its own build's files (a picture it fetches late, as the menu's Langue
+// does); a page that starts while one waits asks it to take over (the 'take over' message) and
+// reloads into the new build whole (web/service.js).
 'use strict';
 var kCache = 'skarrow-cave-@SKARROW_BUILD@';
 var kFiles = [@SKARROW_WEB_FILES@];  // each file and its SHA-256
@@ -33,11 +38,15 @@ self.addEventListener('install', function (e) {
     return Promise.all(kFiles.map(function (file) {
       return fetchChecked(file[0], file[1]).then(function (response) { return cache.put(file[0], response); });
     }));
-  }).then(function () { return self.skipWaiting(); }));
+  }));
 });
 
-// The page registers this worker only once its game runs, every file of its build in hand:
-// replacing the old build's cache then never hands an old page a new file.
+self.addEventListener('message', function (e) {
+  if (e.data === 'take over') self.skipWaiting();
+});
+
+// Active once no page of the old build is open (or one asked it to take over, and reloads): the
+// old build's cache then goes.
 self.addEventListener('activate', function (e) {
   e.waitUntil(caches.keys().then(function (keys) {
     return Promise.all(keys.filter(function (k) { return k.indexOf('skarrow-cave-') === 0 && k !== kCache; })
@@ -50,7 +59,7 @@ self.addEventListener('fetch', function (e) {
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   var navigation = request.mode === 'navigate';
   e.respondWith(caches.open(kCache).then(function (cache) {
-    // The page whatever its address asks (?stepped, ?play): one index.html for the build.
+    // The page whatever its address asks (?play, ?lang=): one index.html for the build.
     return cache.match(navigation ? './' : request, {ignoreSearch: navigation}).then(function (hit) {
       return hit || fetch(request);
     });

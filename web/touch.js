@@ -1,13 +1,13 @@
 // The on-screen controls of a touch screen. They appear once the page has seen a touch (or at
 // once where the primary pointer is coarse) and go when a key is pressed. The game hands over its
 // touch table (Module.skarrowTouchSettings: each control's name and label, numbered in order, and
-// the screen areas no control may cover); every control drawn here is one row of it. Each touch is
-// followed by its place, so that a thumb slides across the walking pad and a touch that slides off
-// a button lets go of it. A touch on the canvas that starts on no control is the mouse.
-(function() {
+// the screen areas no control may cover); every control drawn here is one row of it, but the rows
+// without a label, which the page's own buttons stand for (Pause, Sound). Each touch is followed
+// by its place, so that a thumb slides across the walking pad and a touch that slides off a button
+// lets go of it. A touch on the canvas that starts on no control is the mouse. Where they go is
+// layout.js's touchLayout.
+var skarrowTouch = (function() {
 'use strict';
-var kMin = 48;         // CSS px: the least side of a control
-var kGap = 10;         // CSS px between controls and from the edges
 var kFullScreen = -1;  // the page's own control, in no table of the game's
 
 var root = document.documentElement;
@@ -23,15 +23,10 @@ function canvas() { return document.getElementById('canvas'); }
 function inside(r, x, y) { return r && x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // The game's side: a control's number down or up, the touch that is the mouse.
-function send(index, isDown) {
-  if (window.Module && Module._skarrow_touch_button)
-    Module._skarrow_touch_button(index, isDown ? 1 : 0);
-}
+function send(index, isDown) { skarrowGame.touchButton(index, isDown ? 1 : 0); }
 function pointer(phase, t) {
   var r = canvas().getBoundingClientRect();
-  if (window.Module && Module._skarrow_touch_pointer) {
-    Module._skarrow_touch_pointer(phase, t.clientX - r.left, t.clientY - r.top, r.width, r.height);
-  }
+  skarrowGame.touchPointer(phase, t.clientX - r.left, t.clientY - r.top, r.width, r.height);
 }
 
 // The controls that the touches hold, against those held: what changed goes to the game.
@@ -173,17 +168,10 @@ function toggleFullScreen() {
         e) { say('Plein \u00e9cran refus\u00e9\u00a0: ' + e.message); });
 }
 
-// A failure in one line, in the console and over the top of the page, where no control is.
+// A failure in one line, in the console and on the page's notice.
 function say(text) {
   console.error(text);
-  if (Module.skarrowSay) return Module.skarrowSay(text);  // the page's notice
-  var line = document.getElementById('skarrow-touch-line');
-  if (!line) {
-    line = document.createElement('div');
-    line.id = 'skarrow-touch-line';
-    document.body.appendChild(line);
-  }
-  line.textContent = text;
+  skarrowPage.say(text);
 }
 
 function shown() { return root.classList.contains('skarrow-touch'); }
@@ -192,13 +180,15 @@ function show() {
   if (!settings()) return;  // the table is not there yet: made when it comes
   build();
   root.classList.add('skarrow-touch');
-  layout();
+  skarrowView.touch(items.map(function(it) { return it.name; }));
 }
 
 function hide() {
+  if (!shown()) return;
   releaseAll();
   seen = false;
   root.classList.remove('skarrow-touch');
+  skarrowView.touch(null);
 }
 
 // A control's label in the page's language: the game's own unless the page words it.
@@ -225,6 +215,7 @@ function build() {
   var controls = settings().controls;
   var padEl = null;
   controls.forEach(function(c, index) {
+    if (!c.label) return;  // the page's own button stands for it
     if (c.name === 'left' || c.name === 'right') {
       if (!padEl) {
         padEl = document.createElement('div');
@@ -248,119 +239,56 @@ function build() {
   document.body.appendChild(overlay);
 }
 
-// The safe area of a screen with a notch, in CSS px.
-function safeArea() {
-  var probe = document.getElementById('skarrow-touch-safe');
-  if (!probe) {
-    probe = document.createElement('div');
-    probe.id = 'skarrow-touch-safe';
-    document.body.appendChild(probe);
-  }
-  var s = getComputedStyle(probe);
-  return {
-    l: parseFloat(s.paddingLeft) || 0,
-    r: parseFloat(s.paddingRight) || 0,
-    t: parseFloat(s.paddingTop) || 0,
-    b: parseFloat(s.paddingBottom) || 0
-  };
+function place(el, r) {
+  el.style.left = r.left + 'px';
+  el.style.top = r.top + 'px';
+  el.style.width = r.width + 'px';
+  el.style.height = r.height + 'px';
 }
 
-function place(el, x, y, w, h) {
-  el.style.left = x + 'px';
-  el.style.top = y + 'px';
-  el.style.width = w + 'px';
-  el.style.height = h + 'px';
-}
-
-function named(name) {
-  for (var i = 0; i < items.length; ++i)
-    if (items[i].name === name && !items[i].inPad) return items[i];
-  return null;
-}
-
-// Portrait: the controls in the space below the canvas. Landscape: the walking pad at the foot of
-// the band left of the canvas and the rest in the band right of it (the page's heading and
-// buttons take the top of the left band). Where the room runs out the controls go over the
-// canvas's lower corners, which the counter and the hint menu's tabs and buttons leave free. The
-// canvas keeps the place the page gives it.
+// Each control where touchLayout puts it, around the canvas where the page put it.
 function layout() {
   if (!shown() || !overlay || !pad) return;
-  var vw = root.clientWidth, vh = root.clientHeight;
   var c = canvas().getBoundingClientRect();
-  var s = safeArea();
-  var left = s.l + kGap, right = vw - s.r - kGap, bottom = vh - s.b - kGap, top = s.t + kGap;
-  var big, small, half;
-  var menu = ['menu', 'back', 'door', 'fullscreen'].map(named).filter(Boolean);
-  var use = named('use'), jump = named('jump');
-  if (vh - c.bottom >= vw - c.right) {
-    var room = bottom - Math.max(c.bottom + kGap, top);
-    big = Math.max(kMin, Math.min(96, vw / 5, (room - kGap) * 0.6));
-    small = Math.max(kMin, Math.min(72, big * 0.75));
-    half = big;
-    place(pad.el, left, bottom - big, 2 * half, big);
-    if (jump) place(jump.el, right - big, bottom - big, big, big);
-    if (use) place(use.el, right - 2 * big - kGap, bottom - big, big, big);
-    // The small ones on a row above, from the right.
-    var y = bottom - big - kGap - small;
-    menu.forEach(function(
-        it, i) { place(it.el, right - (i + 1) * small - i * kGap, y, small, small); });
-  } else {
-    var bandL = c.left - left - kGap, bandR = right - c.right - kGap;
-    big = Math.max(kMin, Math.min(96, vh / 4.5, bandR));
-    small = Math.max(kMin, Math.min(64, big * 0.75));
-    half = Math.max(kMin, Math.min(big, bandL / 2));
-    place(pad.el, left, bottom - big, 2 * half, big);
-    if (jump) place(jump.el, right - big, bottom - big, big, big);
-    // E beside Saut where the band has room for both, else above it.
-    var side = bandR >= 2 * big + kGap;
-    if (use)
-      place(
-          use.el, side ? right - 2 * big - kGap : right - big,
-          side ? bottom - big : bottom - 2 * big - kGap, big, big);
-    // The small ones at the top of the right band, as many a row as it holds.
-    var perRow = Math.max(1, Math.floor((bandR + kGap) / (small + kGap)));
-    menu.forEach(function(it, i) {
-      var row = Math.floor(i / perRow), col = i % perRow;
-      place(
-          it.el, right - (col + 1) * small - col * kGap, top + row * (small + kGap), small, small);
-    });
-  }
+  var view = {width: root.clientWidth, height: root.clientHeight};
+  var names = items.filter(function(it) { return !it.inPad; }).map(function(it) { return it.name; });
+  var page = skarrowView.last();
+  var avoid = page ? skarrowLayout.touchAvoids(page, settings().keptClear, settings().screen) : [];
+  var l = skarrowLayout.touchLayout(view, {left: c.left, top: c.top, width: c.width, height: c.height},
+                                    skarrowView.safeArea(), names, avoid);
+  place(pad.el, l.pad);
+  items.forEach(function(it) {
+    if (!it.inPad && l.controls[it.name]) place(it.el, l.controls[it.name]);
+  });
   items.forEach(function(it) {
     it.rect = it.el.getBoundingClientRect();
     it.el.style.fontSize = Math.round(Math.min(20, it.rect.width * 0.3)) + 'px';
   });
   pad.rect = pad.el.getBoundingClientRect();
   // The page's notices stay readable above the controls at the foot of the page.
-  var foot = Math.min(pad.rect.top, jump ? jump.rect.top : vh, use ? use.rect.top : vh);
-  root.style.setProperty('--skarrow-touch-foot', Math.max(0, vh - foot + kGap) + 'px');
+  root.style.setProperty('--skarrow-touch-foot', l.foot + 'px');
 }
 
 // Where the primary pointer is coarse the controls are there from the start.
 var coarse = window.matchMedia && matchMedia('(pointer: coarse)').matches;
-Module.skarrowTouchReady = function() {
+skarrowPage.touchReady = function() {
   if (seen || coarse) {
     seen = true;
     show();
   }
 };
-Module.skarrowTouchLayout = layout;  // for tests: the layout now
-// The page switched to the other language (index.html): the worded controls follow.
-if (window.skarrowWordings) {
-  skarrowWordings.push(function() {
-    items.forEach(function(it) {
-      if (it.index >= 0) it.el.textContent = wording(settings().controls[it.index]);
-    });
+// The page switched to the other language (view.js): the worded controls follow.
+skarrowWordings.push(function() {
+  items.forEach(function(it) {
+    if (it.index >= 0) it.el.textContent = wording(settings().controls[it.index]);
   });
-}
+});
 
 var opts = {capture: true, passive: false};
 window.addEventListener('touchstart', onStart, opts);
 window.addEventListener('touchmove', onMove, opts);
 window.addEventListener('touchend', onEnd, opts);
 window.addEventListener('touchcancel', onEnd, opts);
-window.addEventListener('keydown', function(e) {
-  if (!e.repeat) hide();
-}, true);
 window.addEventListener('blur', releaseAll);
 document.addEventListener('visibilitychange', function() {
   if (document.hidden) releaseAll();
@@ -372,4 +300,6 @@ window.addEventListener('contextmenu', function(e) {
 // The canvas is sized on the window's resize too: the controls follow once it has been.
 window.addEventListener('resize', function() { requestAnimationFrame(layout); });
 if (window.ResizeObserver) new ResizeObserver(function() { layout(); }).observe(canvas());
+// A key pressed (controls.js's one key path): the controls go.
+return {layout: layout, hide: hide};
 })();

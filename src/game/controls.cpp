@@ -21,6 +21,7 @@ Controls ReadControls(const olc::PixelGameEngine& engine) {
   for (const PadBinding& b : kPadBindings) Merge(c.*b.control, engine.GetPad(b.button));
   for (uint32_t i = 0; i < std::size(kTouchBindings); ++i) {
     Merge(c.*kTouchBindings[i].control, engine.GetTouch(i));
+    if (kTouchBindings[i].also != nullptr) Merge(c.*kTouchBindings[i].also, engine.GetTouch(i));
   }
   c.nPointerX = engine.GetMouseX();
   c.nPointerY = engine.GetMouseY();

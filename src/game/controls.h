@@ -122,11 +122,14 @@ constexpr float kPadPointerSpeed = 160.0f;  // screen pixels/s with the stick fu
 
 // A touch screen's on-screen control, drawn by the page, and the control it stands for. Its number
 // for the engine is its place in the table; its name says the page where it goes: "left" and
-// "right" are the two halves of one walking pad that the thumb slides across.
+// "right" are the two halves of one walking pad that the thumb slides across. A row without a
+// label is drawn by no touch screen: the page's own button stands for it (Pause, Sound), so that
+// a click is that button's press, recorded as such, and no key the player holds is let go.
 struct TouchBinding {
   const char* name;
   const char* label;
   ControlState Controls::*control;
+  ControlState Controls::*also = nullptr;  // a second control it drives, as P drives two
 };
 // clang-format off
 inline constexpr TouchBinding kTouchBindings[] = {
@@ -137,6 +140,8 @@ inline constexpr TouchBinding kTouchBindings[] = {
     {"door",  "G",     &Controls::door},
     {"menu",  "H",     &Controls::menu},
     {"back",  "Esc",   &Controls::back},
+    {"pause", "",      &Controls::pause, &Controls::resume},
+    {"mute",  "",      &Controls::mute},
 };
 // clang-format on
 static_assert(std::size(kTouchBindings) <= olc::kTouchButtons, "one engine number per control");

@@ -1,5 +1,6 @@
 // One frame of the game: the phases in the order that they run. Each is defined in its
 // subsystem's folder; they talk only through the state record, the view and the tentative move.
+#include "game/phases.h"
 #include "game/skarrow_cave.h"
 
 bool SkarrowCave::OnUserUpdate(float fFrameTime) {
@@ -8,47 +9,55 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   // The devices, read once: every phase below sees only these controls.
   controls = ReadControls(*this);
   events = GameEvents();
-  if (program != nullptr) program->requests = {};
+  if (program != nullptr) {
+    program->requests = {};
+    // The language chosen in the frame before: this frame and the ones after speak it.
+    if (program->pause.bSwitchLanguage) {
+      program->pause.bSwitchLanguage = false;
+      SetLanguage(OtherLanguage(language));
+    }
+  }
+  GameState& s = State();
+  const Controls& c = controls;
+  Canvas canvas(bDrawn ? this : nullptr, GetPictures(), language);
 
   // The pause menu, when open, is the whole frame: nothing else moves (the pad's pointer is
   // drawn over it, since it works the menu too).
-  if (StepPauseMenu()) {
-    DrawPadPointer();
+  if (program != nullptr && StepPauseMenu(*program, s, controls, canvas)) {
+    DrawPadPointer(c, canvas);
     return true;
   }
   // Only a frame that plays counts towards the run's time: a pause counts none.
-  CountRunTime(fFrameTime);
+  CountRunTime(runTimer, c, fFrameTime);
 
   // The player: centre snapshot, keys, gravity, drag and limits, tentative move and collision,
   // animation row, commit.
-  TakeCentreSnapshot();
-  const TentativePosition next = StepPlayerPhysics(fElapsedTime);
-  ChoosePlayerAnimationRow(fElapsedTime);
-  CommitPlayerPosition(next);
+  TakeCentreSnapshot(s);
+  const TentativePosition next = StepPlayerPhysics(s, c, fall, events, fElapsedTime);
+  ChoosePlayerAnimationRow(s, fElapsedTime);
+  CommitPlayerPosition(s, next);
 
   // The camera follows the committed position and sets the pixel mode for the frame.
-  const View view = StepCamera();
+  const View view = StepCamera(s, canvas);
 
   // The room puzzles rewrite cells before they are drawn.
-  UpdateRoomPuzzles();
+  UpdateRoomPuzzles(s, c, events);
 
-  DrawWorldCells(view);
-  DrawGhost(view);
-  DrawPlayerSprite(view);
+  DrawWorldCells(s, view, canvas);
+  DrawGhost(runTimer, view, canvas);
+  DrawPlayerSprite(s, view, canvas);
 
   // The first lamp opens the popup, which shows in the same frame.
-  TakeFirstLamp();
-  UpdateCoinPopup(fElapsedTime);
-  UpdateHintMenu(fElapsedTime);
-  DrawCoinCounter();
-  UpdateOtherLamps();
-  UpdateSigns(fElapsedTime);
+  TakeFirstLamp(s, c, events);
+  UpdateCoinPopup(s, c, events, canvas, fElapsedTime);
+  UpdateHintMenu(s, c, events, canvas, fElapsedTime);
+  DrawCoinCounter(s, canvas);
+  UpdateOtherLamps(s, c, events);
+  UpdateSigns(s, c, events, canvas, fElapsedTime);
 
-  AdvanceLampFlicker(fElapsedTime);
-  // After every phase that writes the state, so that the splits see the frame's end; its
-  // corner is text, drawn over every page.
-  UpdateRunTimer();
-  DrawNotice(fElapsedTime);
-  DrawPadPointer();
+  AdvanceLampFlicker(s, fElapsedTime);
+  UpdateRunTimer(runTimer, s, canvas);
+  DrawNotice(program, canvas, fElapsedTime);
+  DrawPadPointer(c, canvas);
   return true;
 }

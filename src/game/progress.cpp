@@ -1,6 +1,6 @@
 #include "game/progress.h"
 
-std::string ProgressKey(const SkarrowCave& game) {
+std::string ProgressKey(const GameState& game) {
   std::string key;
   for (const int32_t n : {game.nCoins, game.nRoom, game.nChestRow, game.nCarry, game.nHintsUnlocked,
                           game.bHintSignRead, game.bDinoSignRead, game.bCoinCounterShown}) {
@@ -10,9 +10,9 @@ std::string ProgressKey(const SkarrowCave& game) {
   return key;
 }
 
-bool HasProgress(const SkarrowCave& game) {
+bool HasProgress(const GameState& game) {
   static const std::string start = [] {
-    SkarrowCave fresh;
+    GameState fresh;
     fresh.BuildLevelMap();
     return ProgressKey(fresh);
   }();

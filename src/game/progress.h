@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "game/skarrow_cave.h"
+#include "game/state.h"
 
 // True when the state holds a coin, another room, a puzzle worked, a hint bought, a sign read or
 // a rewritten cell.
-bool HasProgress(const SkarrowCave& game);
+bool HasProgress(const GameState& game);
 // A digest of that progress: it changes exactly when progress is made or lost.
-std::string ProgressKey(const SkarrowCave& game);
+std::string ProgressKey(const GameState& game);

@@ -2,6 +2,6 @@
 // phases: the program's key, and the replay's, so that a recorded F5 replays the same.
 #pragma once
 
-#include "game/skarrow_cave.h"
+class SkarrowCave;
 
 void AddRestartControl(SkarrowCave& game);

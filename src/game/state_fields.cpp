@@ -9,36 +9,36 @@
 
 namespace {
 
-StateField Float(std::string_view name, float SkarrowCave::*m, FieldRange range) {
+StateField Float(std::string_view name, float GameState::*m, FieldRange range) {
   StateField f{name, FieldKind::kFloat};
   f.f = m;
   f.range = range;
   return f;
 }
-StateField Int(std::string_view name, int32_t SkarrowCave::*m, FieldRange range) {
+StateField Int(std::string_view name, int32_t GameState::*m, FieldRange range) {
   StateField f{name, FieldKind::kInt};
   f.n = m;
   f.range = range;
   return f;
 }
-StateField Flag(std::string_view name, int32_t SkarrowCave::*m) {
+StateField Flag(std::string_view name, int32_t GameState::*m) {
   StateField f{name, FieldKind::kFlag};
   f.n = m;
   f.range = field_ranges::kFlag;
   return f;
 }
-StateField Bool(std::string_view name, bool SkarrowCave::*m) {
+StateField Bool(std::string_view name, bool GameState::*m) {
   StateField f{name, FieldKind::kBool};
   f.b = m;
   f.range = field_ranges::kFlag;
   return f;
 }
-StateField Handle(std::string_view name, olc::Sprite* SkarrowCave::*m) {
+StateField Handle(std::string_view name, olc::Sprite* Pictures::*m) {
   StateField f{name, FieldKind::kSprite};
   f.spr = m;
   return f;
 }
-StateField Level(std::string_view name, std::u16string SkarrowCave::*m) {
+StateField Level(std::string_view name, std::u16string GameState::*m) {
   StateField f{name, FieldKind::kLevel};
   f.s = m;
   return f;
@@ -47,12 +47,12 @@ StateField Level(std::string_view name, std::u16string SkarrowCave::*m) {
 // Every row of the state record, named by its code name.
 std::vector<StateField> MakeFields() {
   return {
-#define SKARROW_LEVEL(name) Level(#name, &SkarrowCave::name),
-#define SKARROW_FLOAT(name, start, range) Float(#name, &SkarrowCave::name, field_ranges::range),
-#define SKARROW_INT(name, start, range) Int(#name, &SkarrowCave::name, field_ranges::range),
-#define SKARROW_FLAG(name, start) Flag(#name, &SkarrowCave::name),
-#define SKARROW_BOOL(name, start) Bool(#name, &SkarrowCave::name),
-#define SKARROW_PICTURE(handle, file, w, h, load) Handle(#handle, &SkarrowCave::handle),
+#define SKARROW_LEVEL(name) Level(#name, &GameState::name),
+#define SKARROW_FLOAT(name, start, range) Float(#name, &GameState::name, field_ranges::range),
+#define SKARROW_INT(name, start, range) Int(#name, &GameState::name, field_ranges::range),
+#define SKARROW_FLAG(name, start) Flag(#name, &GameState::name),
+#define SKARROW_BOOL(name, start) Bool(#name, &GameState::name),
+#define SKARROW_PICTURE(handle, file, w, h, load) Handle(#handle, &Pictures::handle),
 #include "game/state_record.def"
   };
 }
@@ -136,7 +136,7 @@ bool FieldValueInRange(const StateField& field, const FieldValue& value, std::st
   return false;
 }
 
-void StoreFieldValue(SkarrowCave& game, const StateField& field, const FieldValue& value) {
+void StoreFieldValue(GameState& game, const StateField& field, const FieldValue& value) {
   switch (field.kind) {
     case FieldKind::kFloat:
       game.*field.f = value.f;
@@ -154,7 +154,7 @@ void StoreFieldValue(SkarrowCave& game, const StateField& field, const FieldValu
   }
 }
 
-bool FieldHolds(const SkarrowCave& game, const StateField& field, const FieldValue& value) {
+bool FieldHolds(const GameState& game, const StateField& field, const FieldValue& value) {
   switch (field.kind) {
     case FieldKind::kFloat:
       return game.*field.f == value.f;
@@ -176,7 +176,12 @@ std::string FormatFloat(float v) {
   return buf;
 }
 
-std::string FormatField(const SkarrowCave& game, const StateField& field) {
+std::string FormatNumber(const GameState& game, const StateField& field) {
+  static const Pictures kNone;
+  return IsSettable(field) ? FormatField(game, kNone, field) : std::string();
+}
+
+std::string FormatField(const GameState& game, const Pictures& pictures, const StateField& field) {
   switch (field.kind) {
     case FieldKind::kFloat:
       return FormatFloat(game.*field.f);
@@ -186,7 +191,7 @@ std::string FormatField(const SkarrowCave& game, const StateField& field) {
     case FieldKind::kBool:
       return game.*field.b ? "1" : "0";
     case FieldKind::kSprite: {
-      const olc::Sprite* s = game.*field.spr;
+      const olc::Sprite* s = pictures.*field.spr;
       if (s == nullptr) return "none";
       return std::to_string(s->width) + "x" + std::to_string(s->height);
     }

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "game/field_ranges.h"
-#include "game/skarrow_cave.h"
+#include "game/picture_table.h"
+#include "game/state.h"
 
 enum class FieldKind {
   kFloat,   // printed %.9g
@@ -22,11 +23,11 @@ enum class FieldKind {
 struct StateField {
   std::string_view name;
   FieldKind kind;
-  float SkarrowCave::*f = nullptr;
-  int32_t SkarrowCave::*n = nullptr;
-  bool SkarrowCave::*b = nullptr;
-  olc::Sprite* SkarrowCave::*spr = nullptr;
-  std::u16string SkarrowCave::*s = nullptr;
+  float GameState::*f = nullptr;
+  int32_t GameState::*n = nullptr;
+  bool GameState::*b = nullptr;
+  olc::Sprite* Pictures::*spr = nullptr;  // in the pictures' table
+  std::u16string GameState::*s = nullptr;
   FieldRange range{0, 0};  // the values a number may be set to (flags and the boolean: 0 or 1)
 };
 
@@ -46,9 +47,11 @@ bool ParseFieldValue(const StateField& field, std::string_view text, FieldValue*
                      std::string* why);
 // False, with the reason, when the value lies outside the field's range.
 bool FieldValueInRange(const StateField& field, const FieldValue& value, std::string* why);
-void StoreFieldValue(SkarrowCave& game, const StateField& field, const FieldValue& value);
-bool FieldHolds(const SkarrowCave& game, const StateField& field, const FieldValue& value);
-std::string FormatField(const SkarrowCave& game, const StateField& field);
+void StoreFieldValue(GameState& game, const StateField& field, const FieldValue& value);
+bool FieldHolds(const GameState& game, const StateField& field, const FieldValue& value);
+std::string FormatField(const GameState& game, const Pictures& pictures, const StateField& field);
+// A settable field's value (IsSettable), which the state record alone holds.
+std::string FormatNumber(const GameState& game, const StateField& field);
 
 // %.9g: enough digits to give back the same float.
 std::string FormatFloat(float v);

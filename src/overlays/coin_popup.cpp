@@ -1,12 +1,14 @@
 // The coin popup: opened by the first lamp (src/puzzles) through bCoinPopupOpen, closed here.
 #include "overlays/coin_popup.h"
 
+#include "game/phases.h"
 #include "overlays/texts.h"
 
 using namespace overlays;
 
-void SkarrowCave::UpdateCoinPopup(float fElapsedTime) {
-  if (bCoinPopupOpen != kFlagSet) return;
-  ShowPage(*this, kCoinPopup, 0, fElapsedTime,
-           [this] { DrawLines(*this, TextsOf(language).popup, kBrown, kNoticeScale); });
+void UpdateCoinPopup(GameState& s, const Controls& c, GameEvents& events, Canvas& canvas,
+                     float fElapsedTime) {
+  if (s.bCoinPopupOpen != kFlagSet) return;
+  ShowPage(s, c, events, canvas, kCoinPopup, 0, fElapsedTime,
+           [&canvas] { DrawLines(canvas, TextsOf(canvas.language).popup, kBrown, kNoticeScale); });
 }

@@ -7,8 +7,8 @@
 
 namespace overlays {
 
-constexpr Page kCoinPopup = {&SkarrowCave::bCoinPopupOpen, &SkarrowCave::sprPopup,
-                             &SkarrowCave::fPopupTimer, &Controls::use, std::nullopt};
+constexpr Page kCoinPopup = {&GameState::bCoinPopupOpen, &Pictures::sprPopup,
+                             &GameState::fPopupTimer, &Controls::use, std::nullopt};
 
 constexpr std::array<TextLine, 3> kPopupLines = {{
     {"Vous avez trouve un Skarrow Coin!", {27.0f, 99.0f}},

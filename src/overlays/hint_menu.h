@@ -23,8 +23,8 @@ constexpr bool Contains(const HitBox& box, int32_t x, int32_t y) {
 }
 
 // Opened with menu while the player has control; closed with menu again.
-constexpr Page kHintMenu = {&SkarrowCave::bMenuOpen, &SkarrowCave::sprMenu,
-                            &SkarrowCave::fMenuTimer, &Controls::menu, GameEvent::kMenuClosed};
+constexpr Page kHintMenu = {&GameState::bMenuOpen, &Pictures::sprMenu, &GameState::fMenuTimer,
+                            &Controls::menu, GameEvent::kMenuClosed};
 
 constexpr int32_t kTabCount = 4;
 // The last tab holds the general text, readable without buying it.

@@ -1,5 +1,5 @@
 // The player's notice: one line at the foot of the screen, for a few seconds.
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 #include "overlays/page.h"
 
 namespace {
@@ -12,11 +12,11 @@ constexpr int32_t kBandHeight = 15;  // screen pixels
 constexpr olc::Pixel kBandColour(20, 12, 4);
 }  // namespace
 
-void SkarrowCave::DrawNotice(float fElapsedTime) {
-  if (program == nullptr || program->notice.sText.empty()) return;
-  PlayerNotice& notice = program->notice;
-  FillRect(0, kBandTop, kScreenWidth, kBandHeight, kBandColour);
-  DrawStringDecal(kNoticePos, notice.sText, kNoticeColour, kNoticeLineScale);
+void DrawNotice(ProgramSide* side, Canvas& canvas, float fElapsedTime) {
+  if (side == nullptr || side->notice.sText.empty()) return;
+  PlayerNotice& notice = side->notice;
+  canvas.FillRect(0, kBandTop, kScreenWidth, kBandHeight, kBandColour);
+  canvas.DrawStringDecal(kNoticePos, notice.sText, kNoticeColour, kNoticeLineScale);
   notice.fSecondsLeft -= fElapsedTime;
   if (notice.fSecondsLeft <= 0.0f) notice = PlayerNotice{};
 }

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 
 namespace {
 
@@ -31,15 +31,15 @@ constexpr olc::Pixel kFillColour = olc::WHITE;
 
 }  // namespace
 
-void SkarrowCave::DrawPadPointer() {
-  if (!controls.bPadPointer) return;
+void DrawPadPointer(const Controls& controls, Canvas& canvas) {
+  if (!controls.bPadPointer || !canvas.Shown()) return;
   for (int32_t row = 0; row < int32_t(std::size(kArrow)); ++row) {
     const std::string_view line = kArrow[row];
     for (int32_t col = 0; col < int32_t(line.size()); ++col) {
       const int32_t x = controls.nPointerX + col;
       const int32_t y = controls.nPointerY + row;
-      if (line[col] == kOutline) Draw(x, y, kOutlineColour);
-      if (line[col] == kFill) Draw(x, y, kFillColour);
+      if (line[col] == kOutline) canvas.Draw(x, y, kOutlineColour);
+      if (line[col] == kFill) canvas.Draw(x, y, kFillColour);
     }
   }
 }

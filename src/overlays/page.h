@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "game/canvas.h"
 #include "game/controls.h"
+#include "game/events.h"
+#include "game/picture_table.h"
 #include "game/screen.h"
-#include "game/skarrow_cave.h"
+#include "game/state.h"
 #include "game/state_values.h"
 #include "game/timers.h"
 #include "olc/pixel_game_engine.h"
@@ -27,34 +30,34 @@ constexpr float kPageMinSeconds = 1.0f;  // s
 // sheet row), the timer of how long it has been shown, and the control that closes it besides
 // back, and the event its closing raises, if any.
 struct Page {
-  int32_t SkarrowCave::*bOpen;
-  olc::Sprite* SkarrowCave::*picture;
-  float SkarrowCave::*fShown;
+  int32_t GameState::*bOpen;
+  olc::Sprite* Pictures::*picture;
+  float GameState::*fShown;
   ControlState Controls::*close;
   std::optional<GameEvent> closed;
 };
 
 // Gives the game back to the player; the page's timer keeps its count.
-inline void GiveBack(SkarrowCave& game, const Page& page) {
-  if (page.closed && game.*page.bOpen == kFlagSet) game.events.Add(*page.closed);
-  game.*page.bOpen = kFlagClear;
-  game.nPlayMode = kPlayerHasControl;
+inline void GiveBack(GameState& s, GameEvents& events, const Page& page) {
+  if (page.closed && s.*page.bOpen == kFlagSet) events.Add(*page.closed);
+  s.*page.bOpen = kFlagClear;
+  s.nPlayMode = kPlayerHasControl;
 }
 
 // One frame of an open page: it holds the game, covers the screen with its picture, lets the
 // contents draw over it, then counts the frame and, once shown long enough, closes on its key or
 // back (and starts its timer again).
 template <typename Contents>
-void ShowPage(SkarrowCave& game, const Page& page, int32_t nSheetRow, float fElapsedTime,
-              Contents&& contents) {
-  game.nPlayMode = kOverlayHolds;
-  game.DrawPartialSprite(0, 0, game.*page.picture, 0, nSheetRow * kPageHeight, kPageWidth,
-                         kPageHeight);
+void ShowPage(GameState& s, const Controls& c, GameEvents& events, Canvas& canvas, const Page& page,
+              int32_t nSheetRow, float fElapsedTime, Contents&& contents) {
+  s.nPlayMode = kOverlayHolds;
+  canvas.DrawPartialSprite(0, 0, canvas.pictures.*page.picture, 0, nSheetRow * kPageHeight,
+                           kPageWidth, kPageHeight);
   contents();
-  if (LastedLongerThan(game.*page.fShown, fElapsedTime, kPageMinSeconds) &&
-      ((game.controls.*page.close).bPressed || game.controls.back.bPressed)) {
-    GiveBack(game, page);
-    game.*page.fShown = 0.0f;
+  if (LastedLongerThan(s.*page.fShown, fElapsedTime, kPageMinSeconds) &&
+      ((c.*page.close).bPressed || c.back.bPressed)) {
+    GiveBack(s, events, page);
+    s.*page.fShown = 0.0f;
   }
 }
 
@@ -71,14 +74,13 @@ constexpr olc::vf2d kHintScale{0.7f, 0.8f};
 constexpr float kGlyphAdvance = 8.0f;  // screen pixels
 constexpr float kGlyphHeight = 8.0f;   // screen pixels
 
-inline void DrawLine(olc::PixelGameEngine& pge, const TextLine& line, olc::Pixel colour,
-                     olc::vf2d scale) {
-  pge.DrawStringDecal(line.pos, std::string(line.sText), colour, scale);
+inline void DrawLine(Canvas& canvas, const TextLine& line, olc::Pixel colour, olc::vf2d scale) {
+  if (canvas.Shown()) canvas.DrawStringDecal(line.pos, std::string(line.sText), colour, scale);
 }
 
 template <typename Lines>
-void DrawLines(olc::PixelGameEngine& pge, const Lines& lines, olc::Pixel colour, olc::vf2d scale) {
-  for (const TextLine& line : lines) DrawLine(pge, line, colour, scale);
+void DrawLines(Canvas& canvas, const Lines& lines, olc::Pixel colour, olc::vf2d scale) {
+  for (const TextLine& line : lines) DrawLine(canvas, line, colour, scale);
 }
 
 }  // namespace overlays

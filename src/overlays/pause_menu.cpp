@@ -4,12 +4,20 @@
 
 #include <iterator>
 
+#include "game/phases.h"
 #include "game/player_texts.h"
 #include "game/progress.h"
 
 using namespace overlays;
 
 namespace {
+
+// What the menu's steps work on: the program's side and the frame's controls, which a choice may
+// press (the sound's M, the program's start again) or take back.
+struct Menu {
+  ProgramSide& side;
+  Controls& controls;
+};
 
 // The key guide's rows: each control the player meets, with what it does.
 struct GuideRow {
@@ -34,15 +42,15 @@ constexpr GuideRow kGuideRows[] = {
     {&Controls::screenshot, &PlayerTexts::sScreenshot},
 };
 
-std::string_view EntryText(const SkarrowCave& game, PauseEntry entry) {
-  const PlayerTexts& t = PlayerTextsOf(game.language);
+std::string_view EntryText(const ProgramSide& side, Language language, PauseEntry entry) {
+  const PlayerTexts& t = PlayerTextsOf(language);
   switch (entry) {
     case PauseEntry::kContinue:
       return t.sContinue;
     case PauseEntry::kRestart:
       return t.sRestart;
     case PauseEntry::kSound:
-      return game.program->bSoundMutedShown ? t.sSoundOff : t.sSoundOn;
+      return side.bSoundMutedShown ? t.sSoundOff : t.sSoundOn;
     case PauseEntry::kFullScreen:
       return t.sFullScreen;
     case PauseEntry::kKeys:
@@ -52,51 +60,51 @@ std::string_view EntryText(const SkarrowCave& game, PauseEntry entry) {
     case PauseEntry::kLanguage:
       return t.sLanguage;
     case PauseEntry::kTimer:
-      return game.program->raceChosen.bTimer ? t.sTimerOn : t.sTimerOff;
+      return side.raceChosen.bTimer ? t.sTimerOn : t.sTimerOff;
     case PauseEntry::kGhost:
-      return game.program->raceChosen.bGhost ? t.sGhostOn : t.sGhostOff;
+      return side.raceChosen.bGhost ? t.sGhostOn : t.sGhostOff;
   }
   return {};
 }
 
-void Close(SkarrowCave& game) {
-  const bool bSwitchLanguage = game.program->pause.bSwitchLanguage;
-  game.program->pause = PauseState{};
-  game.program->pause.bSwitchLanguage = bSwitchLanguage;
-  game.program->pause.bSwallowJump = game.controls.jump.bHeld;
+void Close(Menu& menu) {
+  const bool bSwitchLanguage = menu.side.pause.bSwitchLanguage;
+  menu.side.pause = PauseState{};
+  menu.side.pause.bSwitchLanguage = bSwitchLanguage;
+  menu.side.pause.bSwallowJump = menu.controls.jump.bHeld;
 }
 
-void Ask(SkarrowCave& game, bool bFromF5) {
-  game.program->pause.bOpen = true;
-  game.program->pause.view = PauseState::View::kAskRestart;
-  game.program->pause.bYes = false;
-  game.program->pause.bFromF5 = bFromF5;
+void Ask(Menu& menu, bool bFromF5) {
+  menu.side.pause.bOpen = true;
+  menu.side.pause.view = PauseState::View::kAskRestart;
+  menu.side.pause.bYes = false;
+  menu.side.pause.bFromF5 = bFromF5;
 }
 
-void Choose(SkarrowCave& game, PauseEntry entry) {
-  RaceChoices& race = game.program->raceChosen;
+void Choose(Menu& menu, PauseEntry entry) {
+  RaceChoices& race = menu.side.raceChosen;
   switch (entry) {
     case PauseEntry::kContinue:
-      Close(game);
+      Close(menu);
       break;
     case PauseEntry::kRestart:
-      Ask(game, false);
+      Ask(menu, false);
       break;
     case PauseEntry::kSound:
       // As M: the sound, watching the frame, mutes and unmutes.
-      game.controls.mute.bPressed = true;
+      menu.controls.mute.bPressed = true;
       break;
     case PauseEntry::kFullScreen:
-      game.program->requests.bFullScreen = true;
+      menu.side.requests.bFullScreen = true;
       break;
     case PauseEntry::kKeys:
-      game.program->pause.view = PauseState::View::kKeys;
+      menu.side.pause.view = PauseState::View::kKeys;
       break;
     case PauseEntry::kQuit:
-      game.program->requests.bQuit = true;
+      menu.side.requests.bQuit = true;
       break;
     case PauseEntry::kLanguage:
-      game.program->pause.bSwitchLanguage = true;
+      menu.side.pause.bSwitchLanguage = true;
       break;
     case PauseEntry::kTimer:
       race.bTimer = !race.bTimer;
@@ -109,22 +117,22 @@ void Choose(SkarrowCave& game, PauseEntry entry) {
   }
 }
 
-void Answer(SkarrowCave& game, bool bYes) {
+void Answer(Menu& menu, bool bYes) {
   if (bYes) {
     // The program's start again, after the frame, as F5.
-    game.controls.restart.bPressed = true;
-    Close(game);
-  } else if (game.program->pause.bFromF5) {
-    Close(game);
+    menu.controls.restart.bPressed = true;
+    Close(menu);
+  } else if (menu.side.pause.bFromF5) {
+    Close(menu);
   } else {
-    game.program->pause.view = PauseState::View::kEntries;
+    menu.side.pause.view = PauseState::View::kEntries;
   }
 }
 
-void StepEntries(SkarrowCave& game, const Controls& c) {
-  const std::vector<PauseEntry> entries = PauseEntries(game);
+void StepEntries(Menu& menu, const Controls& c) {
+  const std::vector<PauseEntry> entries = PauseEntries();
   const int32_t n = int32_t(entries.size());
-  PauseState& p = game.program->pause;
+  PauseState& p = menu.side.pause;
   if (c.menuUp.bPressed) p.nEntry = (p.nEntry + n - 1) % n;
   if (c.menuDown.bPressed) p.nEntry = (p.nEntry + 1) % n;
   int32_t nUnder = -1;
@@ -133,99 +141,99 @@ void StepEntries(SkarrowCave& game, const Controls& c) {
   }
   if (c.pointer.bPressed && nUnder >= 0) {
     p.nEntry = nUnder;
-    Choose(game, entries[size_t(nUnder)]);
+    Choose(menu, entries[size_t(nUnder)]);
   } else if (c.choose.bPressed) {
-    Choose(game, entries[size_t(p.nEntry)]);
+    Choose(menu, entries[size_t(p.nEntry)]);
   } else if (c.resume.bPressed || c.back.bPressed) {
-    Close(game);
+    Close(menu);
   }
 }
 
-void StepQuestion(SkarrowCave& game, const Controls& c) {
-  PauseState& p = game.program->pause;
+void StepQuestion(Menu& menu, const Controls& c) {
+  PauseState& p = menu.side.pause;
   if (c.left.bPressed || c.right.bPressed || c.menuUp.bPressed || c.menuDown.bPressed) {
     p.bYes = !p.bYes;
   }
   if (c.pointer.bPressed && Contains(kPauseYesBox, c.nPointerX, c.nPointerY)) {
-    Answer(game, true);
+    Answer(menu, true);
   } else if (c.pointer.bPressed && Contains(kPauseNoBox, c.nPointerX, c.nPointerY)) {
-    Answer(game, false);
+    Answer(menu, false);
   } else if (c.choose.bPressed) {
-    Answer(game, p.bYes);
+    Answer(menu, p.bYes);
   } else if (c.resume.bPressed || c.back.bPressed) {
-    Answer(game, false);
+    Answer(menu, false);
   }
 }
 
-void DrawPanel(SkarrowCave& game, const HitBox& b) {
-  game.SetPixelMode(olc::Pixel::NORMAL);
-  game.FillRect(0, 0, kPageWidth, kPageHeight, kPauseShade);
-  game.FillRect(b.nLeft, b.nTop, b.nRight - b.nLeft + 1, b.nBottom - b.nTop + 1, kPanelEdge);
-  game.FillRect(b.nLeft + kPanelEdgePixels, b.nTop + kPanelEdgePixels,
-                b.nRight - b.nLeft + 1 - 2 * kPanelEdgePixels,
-                b.nBottom - b.nTop + 1 - 2 * kPanelEdgePixels, kPanelColour);
+void DrawPanel(Canvas& canvas, const HitBox& b) {
+  canvas.SetPixelMode(olc::Pixel::NORMAL);
+  canvas.FillRect(0, 0, kPageWidth, kPageHeight, kPauseShade);
+  canvas.FillRect(b.nLeft, b.nTop, b.nRight - b.nLeft + 1, b.nBottom - b.nTop + 1, kPanelEdge);
+  canvas.FillRect(b.nLeft + kPanelEdgePixels, b.nTop + kPanelEdgePixels,
+                  b.nRight - b.nLeft + 1 - 2 * kPanelEdgePixels,
+                  b.nBottom - b.nTop + 1 - 2 * kPanelEdgePixels, kPanelColour);
 }
 
 // A frame two pixels outside the box, round the chosen answer.
-void DrawFrame(SkarrowCave& game, const HitBox& b) {
+void DrawFrame(Canvas& canvas, const HitBox& b) {
   const int32_t w = b.nRight - b.nLeft + 5;
   const int32_t h = b.nBottom - b.nTop + 5;
-  game.FillRect(b.nLeft - 2, b.nTop - 2, w, 2, kBrown);
-  game.FillRect(b.nLeft - 2, b.nBottom + 1, w, 2, kBrown);
-  game.FillRect(b.nLeft - 2, b.nTop - 2, 2, h, kBrown);
-  game.FillRect(b.nRight + 1, b.nTop - 2, 2, h, kBrown);
+  canvas.FillRect(b.nLeft - 2, b.nTop - 2, w, 2, kBrown);
+  canvas.FillRect(b.nLeft - 2, b.nBottom + 1, w, 2, kBrown);
+  canvas.FillRect(b.nLeft - 2, b.nTop - 2, 2, h, kBrown);
+  canvas.FillRect(b.nRight + 1, b.nTop - 2, 2, h, kBrown);
 }
 
-void DrawMarked(SkarrowCave& game, olc::vf2d pos, std::string_view text, bool bMarked,
+void DrawMarked(Canvas& canvas, olc::vf2d pos, std::string_view text, bool bMarked,
                 olc::vf2d scale) {
   const std::string line = std::string(bMarked ? "> " : "  ") + std::string(text);
-  game.DrawStringDecal(pos, line, bMarked ? kBlack : kBrown, scale);
+  canvas.DrawStringDecal(pos, line, bMarked ? kBlack : kBrown, scale);
 }
 
-void DrawPauseMenu(SkarrowCave& game) {
+void DrawPauseMenu(const ProgramSide& side, Canvas& canvas) {
   // The frames after the menu find the pixel mode as the last game frame left it.
-  const olc::Pixel::Mode mode = game.GetPixelMode();
-  const PauseState& p = game.program->pause;
-  DrawPanel(game, p.view == PauseState::View::kKeys ? kKeysPanel : kPausePanel);
-  const PlayerTexts& t = PlayerTextsOf(game.language);
+  const olc::Pixel::Mode mode = canvas.GetPixelMode();
+  const PauseState& p = side.pause;
+  DrawPanel(canvas, p.view == PauseState::View::kKeys ? kKeysPanel : kPausePanel);
+  const PlayerTexts& t = PlayerTextsOf(canvas.language);
   switch (p.view) {
     case PauseState::View::kEntries: {
-      game.DrawStringDecal(kPauseTitlePos, std::string(t.sTitle), kBrown, kPauseTitleScale);
-      const std::vector<PauseEntry> entries = PauseEntries(game);
+      canvas.DrawStringDecal(kPauseTitlePos, std::string(t.sTitle), kBrown, kPauseTitleScale);
+      const std::vector<PauseEntry> entries = PauseEntries();
       const HitBox bar = PauseEntryBox(p.nEntry);
-      game.FillRect(bar.nLeft, bar.nTop + 1, bar.nRight - bar.nLeft + 1, bar.nBottom - bar.nTop - 1,
-                    kChosenColour);
+      canvas.FillRect(bar.nLeft, bar.nTop + 1, bar.nRight - bar.nLeft + 1,
+                      bar.nBottom - bar.nTop - 1, kChosenColour);
       for (int32_t i = 0; i < int32_t(entries.size()); ++i) {
-        DrawMarked(game, PauseEntryPos(i), EntryText(game, entries[size_t(i)]), i == p.nEntry,
-                   kNoticeScale);
+        DrawMarked(canvas, PauseEntryPos(i), EntryText(side, canvas.language, entries[size_t(i)]),
+                   i == p.nEntry, kNoticeScale);
       }
-      if (game.program->raceChosen != game.program->raceRunning) {
-        game.DrawStringDecal(kPauseNextStartPos, std::string(t.sNextStart), kBrown, kKeysScale);
+      if (side.raceChosen != side.raceRunning) {
+        canvas.DrawStringDecal(kPauseNextStartPos, std::string(t.sNextStart), kBrown, kKeysScale);
       }
       break;
     }
     case PauseState::View::kAskRestart:
-      game.DrawStringDecal(kPauseAskPos, std::string(t.sAskRestart), kBrown, kNoticeScale);
-      DrawFrame(game, p.bYes ? kPauseYesBox : kPauseNoBox);
-      game.SetPixelMode(olc::Pixel::MASK);
-      game.DrawPartialSprite(kPauseYesPos.x, kPauseYesPos.y, game.sprBoutonOui, 0, 0, kButtonSize.x,
-                             kButtonSize.y);
-      game.DrawPartialSprite(kPauseNoPos.x, kPauseNoPos.y, game.sprBoutonNon, 0, 0, kButtonSize.x,
-                             kButtonSize.y);
-      game.SetPixelMode(olc::Pixel::NORMAL);
+      canvas.DrawStringDecal(kPauseAskPos, std::string(t.sAskRestart), kBrown, kNoticeScale);
+      DrawFrame(canvas, p.bYes ? kPauseYesBox : kPauseNoBox);
+      canvas.SetPixelMode(olc::Pixel::MASK);
+      canvas.DrawPartialSprite(kPauseYesPos.x, kPauseYesPos.y, canvas.pictures.sprBoutonOui, 0, 0,
+                               kButtonSize.x, kButtonSize.y);
+      canvas.DrawPartialSprite(kPauseNoPos.x, kPauseNoPos.y, canvas.pictures.sprBoutonNon, 0, 0,
+                               kButtonSize.x, kButtonSize.y);
+      canvas.SetPixelMode(olc::Pixel::NORMAL);
       break;
     case PauseState::View::kKeys: {
-      game.DrawStringDecal(kKeysTitlePos, std::string(t.sKeysTitle), kBrown, kNoticeScale);
-      const std::vector<std::string> lines = KeyGuideLines(game.language);
+      canvas.DrawStringDecal(kKeysTitlePos, std::string(t.sKeysTitle), kBrown, kNoticeScale);
+      const std::vector<std::string> lines = KeyGuideLines(canvas.language);
       for (size_t i = 0; i < lines.size(); ++i) {
-        game.DrawStringDecal({kKeysX, kKeysFirstY + kKeysStep * float(i)}, lines[i], kBrown,
-                             kKeysScale);
+        canvas.DrawStringDecal({kKeysX, kKeysFirstY + kKeysStep * float(i)}, lines[i], kBrown,
+                               kKeysScale);
       }
-      game.DrawStringDecal(kKeysClosePos, std::string(t.sKeysClose), kBrown, kKeysScale);
+      canvas.DrawStringDecal(kKeysClosePos, std::string(t.sKeysClose), kBrown, kKeysScale);
       break;
     }
   }
-  game.SetPixelMode(mode);
+  canvas.SetPixelMode(mode);
 }
 
 }  // namespace
@@ -233,6 +241,10 @@ void DrawPauseMenu(SkarrowCave& game) {
 namespace overlays {
 
 std::vector<PauseEntry> PauseEntries(const SkarrowCave&) {
+  return PauseEntries();
+}
+
+std::vector<PauseEntry> PauseEntries() {
   return {PauseEntry::kContinue, PauseEntry::kRestart,  PauseEntry::kSound,
           PauseEntry::kFullScreen, PauseEntry::kKeys,   PauseEntry::kQuit,
           PauseEntry::kLanguage, PauseEntry::kTimer,    PauseEntry::kGhost};
@@ -276,14 +288,9 @@ std::vector<std::string> KeyGuideLines(Language language) {
 
 }  // namespace overlays
 
-bool SkarrowCave::StepPauseMenu() {
-  if (program == nullptr) return false;
-  PauseState& pause = program->pause;
-  // The language chosen in the frame before: this frame and the ones after speak it.
-  if (pause.bSwitchLanguage) {
-    pause.bSwitchLanguage = false;
-    SetLanguage(OtherLanguage(language));
-  }
+bool StepPauseMenu(ProgramSide& side, const GameState& s, Controls& controls, Canvas& canvas) {
+  PauseState& pause = side.pause;
+  Menu menu{side, controls};
   if (pause.bSwallowJump) {
     pause.bSwallowJump = controls.jump.bHeld;
     if (pause.bSwallowJump) controls.jump = ControlState{};
@@ -291,28 +298,28 @@ bool SkarrowCave::StepPauseMenu() {
   if (!pause.bOpen) {
     if (controls.pause.bPressed) {
       pause.bOpen = true;
-    } else if (controls.restart.bPressed && program->bAskBeforeRestart && HasProgress(*this)) {
+    } else if (controls.restart.bPressed && side.bAskBeforeRestart && HasProgress(s)) {
       // F5 would throw progress away: the same question as Recommencer first.
       controls.restart.bPressed = false;
-      Ask(*this, true);
+      Ask(menu, true);
     } else {
       return false;
     }
-    DrawPauseMenu(*this);
+    DrawPauseMenu(side, canvas);
     return true;
   }
   const Controls c = controls;
   // F5 while the menu is open asks as Recommencer does; the question decides.
   controls.restart.bPressed = false;
   if (c.restart.bPressed) {
-    Ask(*this, false);
+    Ask(menu, false);
   } else {
     switch (pause.view) {
       case PauseState::View::kEntries:
-        StepEntries(*this, c);
+        StepEntries(menu, c);
         break;
       case PauseState::View::kAskRestart:
-        StepQuestion(*this, c);
+        StepQuestion(menu, c);
         break;
       case PauseState::View::kKeys:
         if (c.choose.bPressed || c.resume.bPressed || c.back.bPressed || c.pointer.bPressed) {
@@ -322,6 +329,6 @@ bool SkarrowCave::StepPauseMenu() {
     }
   }
   // The frame that closes still shows the menu: the game goes on from the next one.
-  DrawPauseMenu(*this);
+  DrawPauseMenu(side, canvas);
   return true;
 }

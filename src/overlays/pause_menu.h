@@ -12,6 +12,8 @@
 #include "overlays/hint_menu.h"
 #include "overlays/page.h"
 
+class SkarrowCave;
+
 namespace overlays {
 
 // Quitter keeps its place: the entries added later come after it.
@@ -29,6 +31,7 @@ enum class PauseEntry : int32_t {
 
 // The entries, the same wherever the game runs, so that a recording replays anywhere; what
 // Quitter does is the program's (the window closes, the page says how to leave).
+std::vector<PauseEntry> PauseEntries();
 std::vector<PauseEntry> PauseEntries(const SkarrowCave& game);
 
 // The page: a panel in the hint menu's colours, its lines in the game's font.

@@ -1,43 +1,47 @@
 // The signs: a prompt near an unread sign, E opens its panel, E or Esc closes it after a second.
 #include "overlays/signs.h"
 
+#include "game/phases.h"
 #include "overlays/texts.h"
 
 using namespace overlays;
 
-void SkarrowCave::UpdateSigns(float fElapsedTime) {
-  const bool bControl = nPlayMode == kPlayerHasControl;
-  const bool bAtHintSign = Contains(kHintSignZone, fPlayerCenterX, fPlayerCenterY);
-  const bool bAtDinoPrompt = Contains(kDinoPromptZone, fPlayerCenterX, fPlayerCenterY);
-  const bool bPrompt = (bAtHintSign && bHintSignRead == kFlagClear && bControl) ||
-                       (bAtDinoPrompt && bDinoSignRead == kFlagClear && bControl);
+void UpdateSigns(GameState& s, const Controls& c, GameEvents& events, Canvas& canvas,
+                 float fElapsedTime) {
+  const bool bControl = s.nPlayMode == kPlayerHasControl;
+  const bool bAtHintSign = Contains(kHintSignZone, s.fPlayerCenterX, s.fPlayerCenterY);
+  const bool bAtDinoPrompt = Contains(kDinoPromptZone, s.fPlayerCenterX, s.fPlayerCenterY);
+  const bool bPrompt = (bAtHintSign && s.bHintSignRead == kFlagClear && bControl) ||
+                       (bAtDinoPrompt && s.bDinoSignRead == kFlagClear && bControl);
   if (bPrompt) {
-    DrawPartialSprite(kEKeyPos.x, kEKeyPos.y, sprEKey, 0, nEKeyFrame * kEKeyCell, kEKeyCell,
-                      kEKeyCell);
-    if (PeriodPassed(fEKeyTimer, fElapsedTime, kEKeyBlinkSeconds)) {
-      nEKeyFrame += 1;
-      if (nEKeyFrame > kEKeyLastFrame) nEKeyFrame = 0;
+    canvas.DrawPartialSprite(kEKeyPos.x, kEKeyPos.y, canvas.pictures.sprEKey, 0,
+                             s.nEKeyFrame * kEKeyCell, kEKeyCell, kEKeyCell);
+    if (PeriodPassed(s.fEKeyTimer, fElapsedTime, kEKeyBlinkSeconds)) {
+      s.nEKeyFrame += 1;
+      if (s.nEKeyFrame > kEKeyLastFrame) s.nEKeyFrame = 0;
     }
   }
 
-  const bool bUse = controls.use.bPressed;
-  if (bAtHintSign && nPlayMode == kPlayerHasControl && bUse) {
-    bHintSignRead = kFlagSet;
-    bCoinCounterShown = kFlagSet;
-    if (bHintPanelOpen != kFlagSet) events.Add(GameEvent::kPanelOpened);
-    bHintPanelOpen = kFlagSet;
+  const bool bUse = c.use.bPressed;
+  if (bAtHintSign && s.nPlayMode == kPlayerHasControl && bUse) {
+    s.bHintSignRead = kFlagSet;
+    s.bCoinCounterShown = kFlagSet;
+    if (s.bHintPanelOpen != kFlagSet) events.Add(GameEvent::kPanelOpened);
+    s.bHintPanelOpen = kFlagSet;
   }
-  if (bHintPanelOpen == kFlagSet) {
-    ShowPage(*this, kHintPanel, 0, fElapsedTime,
-             [this] { DrawLines(*this, TextsOf(language).hintPanel, kBlack, kNoticeScale); });
+  if (s.bHintPanelOpen == kFlagSet) {
+    ShowPage(s, c, events, canvas, kHintPanel, 0, fElapsedTime, [&canvas] {
+      DrawLines(canvas, TextsOf(canvas.language).hintPanel, kBlack, kNoticeScale);
+    });
   }
 
-  if (Contains(kDinoOpenZone, fPlayerPosX, fPlayerPosY) && nPlayMode == kPlayerHasControl && bUse) {
-    bDinoSignRead = kFlagSet;
-    if (bDinoPanelOpen != kFlagSet) events.Add(GameEvent::kPanelOpened);
-    bDinoPanelOpen = kFlagSet;
+  if (Contains(kDinoOpenZone, s.fPlayerPosX, s.fPlayerPosY) && s.nPlayMode == kPlayerHasControl &&
+      bUse) {
+    s.bDinoSignRead = kFlagSet;
+    if (s.bDinoPanelOpen != kFlagSet) events.Add(GameEvent::kPanelOpened);
+    s.bDinoPanelOpen = kFlagSet;
   }
-  if (bDinoPanelOpen == kFlagSet) {
-    ShowPage(*this, kDinoPanel, 0, fElapsedTime, [] {});
+  if (s.bDinoPanelOpen == kFlagSet) {
+    ShowPage(s, c, events, canvas, kDinoPanel, 0, fElapsedTime, [] {});
   }
 }

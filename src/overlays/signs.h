@@ -10,10 +10,10 @@
 namespace overlays {
 
 // A panel closes on use, as it opened.
-constexpr Page kHintPanel = {&SkarrowCave::bHintPanelOpen, &SkarrowCave::sprPanneauHintHUD,
-                             &SkarrowCave::fPopupTimer, &Controls::use, GameEvent::kPanelClosed};
-constexpr Page kDinoPanel = {&SkarrowCave::bDinoPanelOpen, &SkarrowCave::sprPanneauDinoHUD,
-                             &SkarrowCave::fPopupTimer, &Controls::use, GameEvent::kPanelClosed};
+constexpr Page kHintPanel = {&GameState::bHintPanelOpen, &Pictures::sprPanneauHintHUD,
+                             &GameState::fPopupTimer, &Controls::use, GameEvent::kPanelClosed};
+constexpr Page kDinoPanel = {&GameState::bDinoPanelOpen, &Pictures::sprPanneauDinoHUD,
+                             &GameState::fPopupTimer, &Controls::use, GameEvent::kPanelClosed};
 
 // Tested against the centre of the frame's start.
 constexpr Zone kHintSignZone = {Closed(3.5f, 5.5f), Closed(3.0f, 8.0f)};

@@ -1,6 +1,6 @@
 // The player sheet row: walk cycle, idle pair, rising pose, timed by frame-persistent timers
 // that keep their remainders.
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 #include "game/timers.h"
 
 namespace {
@@ -22,23 +22,23 @@ void StepWalkRow(int32_t& nRow, float& fTimer, float dt) {
 }
 }  // namespace
 
-void SkarrowCave::ChoosePlayerAnimationRow(float fElapsedTime) {
+void ChoosePlayerAnimationRow(GameState& s, float fElapsedTime) {
   const float dt = fElapsedTime;
-  const float vx = fPlayerVelX;
-  if (vx <= -kWalkSpeed && bPlayerOnGround) {
-    StepWalkRow(nPlayerRow, fWalkLeftTimer, dt);
-  } else if (vx >= kWalkSpeed && bPlayerOnGround) {
-    StepWalkRow(nPlayerRow, fWalkRightTimer, dt);
-  } else if (vx > -kWalkSpeed && vx < kWalkSpeed && bPlayerOnGround) {
+  const float vx = s.fPlayerVelX;
+  if (vx <= -kWalkSpeed && s.bPlayerOnGround) {
+    StepWalkRow(s.nPlayerRow, s.fWalkLeftTimer, dt);
+  } else if (vx >= kWalkSpeed && s.bPlayerOnGround) {
+    StepWalkRow(s.nPlayerRow, s.fWalkRightTimer, dt);
+  } else if (vx > -kWalkSpeed && vx < kWalkSpeed && s.bPlayerOnGround) {
     // No range test: a walk or jump row stays until the idle timer next passes its period.
-    if (PeriodPassed(fIdleTimer, dt, kIdlePeriod)) {
-      nPlayerRow = nPlayerRow + 1;
-      if (nPlayerRow > kLastIdleRow) nPlayerRow = kFirstIdleRow;
+    if (PeriodPassed(s.fIdleTimer, dt, kIdlePeriod)) {
+      s.nPlayerRow = s.nPlayerRow + 1;
+      if (s.nPlayerRow > kLastIdleRow) s.nPlayerRow = kFirstIdleRow;
     }
-  } else if (fPlayerVelY < 0.0f && !bPlayerOnGround) {
-    if (PeriodPassed(fAirTimer, dt, kRiseDelay)) {
-      nPlayerRow = kRisingRow;
+  } else if (s.fPlayerVelY < 0.0f && !s.bPlayerOnGround) {
+    if (PeriodPassed(s.fAirTimer, dt, kRiseDelay)) {
+      s.nPlayerRow = kRisingRow;
     }
   }
-  if (bPlayerOnGround) fAirTimer = 0.0f;
+  if (s.bPlayerOnGround) s.fAirTimer = 0.0f;
 }

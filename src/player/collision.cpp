@@ -1,6 +1,6 @@
 // The tile collision: horizontal first at the rows where the step began, then vertical at the
 // corrected x. A blocked axis snaps flush against the blocking cell and loses its velocity.
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 #include "world/cells.h"
 #include "world/tiles.h"
 
@@ -13,45 +13,45 @@ constexpr float kBodyLow = 0.9f;     // lowest row the horizontal test covers
 constexpr float kBodyHeight = 1.0f;  // the floor lies one cell below the top
 }  // namespace
 
-bool SkarrowCave::IsSolidCell(int32_t x, int32_t y) const {
+bool GameState::IsSolidCell(int32_t x, int32_t y) const {
   return !IsPassable(GetTile(x, y));
 }
 
-void SkarrowCave::ResolvePlayerCollision(float fFromY, TentativePosition& next) {
+void ResolvePlayerCollision(GameState& s, float fFromY, TentativePosition& next) {
   float& x = next.fNewPlayerPosX;
   float& y = next.fNewPlayerPosY;
 
   const int32_t rTop = Trunc(fFromY);
   const int32_t rBottom = Trunc(fFromY + kBodyLow);
-  if (fPlayerVelX <= 0.0f) {  // standing still tests the left side
+  if (s.fPlayerVelX <= 0.0f) {  // standing still tests the left side
     const int32_t c = Trunc(x + kSideLeft);
-    if (IsSolidCell(c, rTop) || IsSolidCell(c, rBottom)) {
+    if (s.IsSolidCell(c, rTop) || s.IsSolidCell(c, rBottom)) {
       x = static_cast<float>(Trunc(x)) + kSideRight;
-      fPlayerVelX = 0.0f;
+      s.fPlayerVelX = 0.0f;
     }
   } else {
     const int32_t c = Trunc(x + kSideRight);
-    if (IsSolidCell(c, rTop) || IsSolidCell(c, rBottom)) {
+    if (s.IsSolidCell(c, rTop) || s.IsSolidCell(c, rBottom)) {
       x = static_cast<float>(Trunc(x)) + kSideLeft;
-      fPlayerVelX = 0.0f;
+      s.fPlayerVelX = 0.0f;
     }
   }
 
-  bPlayerOnGround = false;
+  s.bPlayerOnGround = false;
   const int32_t c1 = Trunc(x + kSideLeft);
   const int32_t c2 = Trunc(x + kFootRight);
-  if (fPlayerVelY <= 0.0f) {  // a vertical velocity of 0 tests the ceiling
+  if (s.fPlayerVelY <= 0.0f) {  // a vertical velocity of 0 tests the ceiling
     const int32_t r = Trunc(y);
-    if (IsSolidCell(c1, r) || IsSolidCell(c2, r)) {
+    if (s.IsSolidCell(c1, r) || s.IsSolidCell(c2, r)) {
       y = static_cast<float>(Trunc(y)) + kBodyHeight;
-      fPlayerVelY = 0.0f;
+      s.fPlayerVelY = 0.0f;
     }
   } else {
     const int32_t r = Trunc(y + kBodyHeight);
-    if (IsSolidCell(c1, r) || IsSolidCell(c2, r)) {
+    if (s.IsSolidCell(c1, r) || s.IsSolidCell(c2, r)) {
       y = static_cast<float>(Trunc(y));
-      fPlayerVelY = 0.0f;
-      bPlayerOnGround = true;
+      s.fPlayerVelY = 0.0f;
+      s.bPlayerOnGround = true;
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 
 namespace {
 constexpr float kCentreOffset = 0.5f;    // cells from the top-left corner to the centre
@@ -51,19 +51,19 @@ struct FrameStart {
 // A jump sets the velocity upward from rest on the ground; a landing ends a fall of more than
 // kLandingFall. Told from the whole frame, sub-steps and collision included, and only when the
 // player had control (a paused frame leaves the ground flag false and the velocity as it was).
-void RaiseTakeOffAndLanding(SkarrowCave& game, const FrameStart& start, float fNewPosY) {
+void RaiseTakeOffAndLanding(const GameState& s, const FrameStart& start, float fNewPosY, Fall& fall,
+                            GameEvents& events) {
   if (!start.bControl) return;
-  if (start.bOnGround && start.fVelY == 0.0f && !game.bPlayerOnGround && game.fPlayerVelY < 0.0f) {
-    game.events.Add(GameEvent::kJump);
+  if (start.bOnGround && start.fVelY == 0.0f && !s.bPlayerOnGround && s.fPlayerVelY < 0.0f) {
+    events.Add(GameEvent::kJump);
   }
-  SkarrowCave::Fall& fall = game.fall;
   // A player put somewhere from outside (a replay's set, a test's scene) starts his fall there.
   if (!StepState::SameBits(start.fPosY, fall.fLastY)) fall.fTop = start.fPosY;
   if (fNewPosY < fall.fTop) fall.fTop = fNewPosY;
-  if (!start.bOnGround && game.bPlayerOnGround && fNewPosY - fall.fTop > kLandingFall) {
-    game.events.Add(GameEvent::kLanding);
+  if (!start.bOnGround && s.bPlayerOnGround && fNewPosY - fall.fTop > kLandingFall) {
+    events.Add(GameEvent::kLanding);
   }
-  if (game.bPlayerOnGround) fall.fTop = fNewPosY;
+  if (s.bPlayerOnGround) fall.fTop = fNewPosY;
   fall.fLastY = fNewPosY;  // the commit stores it: the player has control
 }
 }  // namespace
@@ -80,105 +80,108 @@ int32_t PlayerSubSteps(float fElapsedTime) {
   return n < kMostSubSteps ? static_cast<int32_t>(n) : kMostSubSteps;
 }
 
-void SkarrowCave::TakeCentreSnapshot() {
-  fPlayerCenterX = fPlayerPosX + kCentreOffset;
-  fPlayerCenterY = fPlayerPosY + kCentreOffset;
+void TakeCentreSnapshot(GameState& s) {
+  s.fPlayerCenterX = s.fPlayerPosX + kCentreOffset;
+  s.fPlayerCenterY = s.fPlayerPosY + kCentreOffset;
 }
 
-void SkarrowCave::ApplyPlayerForces(float dt) {
-  const bool bControl = nPlayMode == kPlayerHasControl;
+void ApplyPlayerForces(GameState& s, const Controls& controls, float dt) {
+  const bool bControl = s.nPlayMode == kPlayerHasControl;
   if (controls.bFocused) {
     // The ground flag here is still the previous step's.
     if (bControl && controls.left.bHeld) {
-      const float a = bPlayerOnGround ? -kGroundAccel : -kAirAccel;
-      fPlayerVelX = (a * dt) + fPlayerVelX;
-      nPlayerCol = nCarry + 1;
+      const float a = s.bPlayerOnGround ? -kGroundAccel : -kAirAccel;
+      s.fPlayerVelX = (a * dt) + s.fPlayerVelX;
+      s.nPlayerCol = s.nCarry + 1;
     }
     if (bControl && controls.right.bHeld) {
-      const float a = bPlayerOnGround ? kGroundAccel : kAirAccel;
-      fPlayerVelX = (a * dt) + fPlayerVelX;
-      nPlayerCol = nCarry;
+      const float a = s.bPlayerOnGround ? kGroundAccel : kAirAccel;
+      s.fPlayerVelX = (a * dt) + s.fPlayerVelX;
+      s.nPlayerCol = s.nCarry;
     }
     // Before gravity, so the step after a landing (vy exactly 0, on the ground) can jump.
-    if (bControl && controls.jump.bHeld && fPlayerVelY == 0.0f && bPlayerOnGround) {
-      nPlayerRow = kTakeOffRow;
-      fPlayerVelY = kJumpVelocity;
+    if (bControl && controls.jump.bHeld && s.fPlayerVelY == 0.0f && s.bPlayerOnGround) {
+      s.nPlayerRow = kTakeOffRow;
+      s.fPlayerVelY = kJumpVelocity;
     }
   }
-  if (bControl) fPlayerVelY = (dt * kGravity) + fPlayerVelY;
-  if (bPlayerOnGround) {
+  if (bControl) s.fPlayerVelY = (dt * kGravity) + s.fPlayerVelY;
+  if (s.bPlayerOnGround) {
     // From 1/3 s on, vx − (vx × 3) × dt would throw the player backwards: stop instead.
     if (kGroundDrag * dt >= 1.0f) {
-      fPlayerVelX = 0.0f;
+      s.fPlayerVelX = 0.0f;
     } else {
-      fPlayerVelX = fPlayerVelX - (fPlayerVelX * kGroundDrag) * dt;
-      if (std::fabs(fPlayerVelX) < kStopSpeed) fPlayerVelX = 0.0f;
+      s.fPlayerVelX = s.fPlayerVelX - (s.fPlayerVelX * kGroundDrag) * dt;
+      if (std::fabs(s.fPlayerVelX) < kStopSpeed) s.fPlayerVelX = 0.0f;
     }
   }
-  if (fPlayerVelX > kMaxSpeedX) {
-    fPlayerVelX = kMaxSpeedX;
-  } else if (fPlayerVelX < -kMaxSpeedX) {
-    fPlayerVelX = -kMaxSpeedX;
+  if (s.fPlayerVelX > kMaxSpeedX) {
+    s.fPlayerVelX = kMaxSpeedX;
+  } else if (s.fPlayerVelX < -kMaxSpeedX) {
+    s.fPlayerVelX = -kMaxSpeedX;
   }
-  if (fPlayerVelY > kMaxSpeedY) fPlayerVelY = kMaxSpeedY;
-  if (fPlayerVelY < -kMaxSpeedY) fPlayerVelY = -kMaxSpeedY;
+  if (s.fPlayerVelY > kMaxSpeedY) s.fPlayerVelY = kMaxSpeedY;
+  if (s.fPlayerVelY < -kMaxSpeedY) s.fPlayerVelY = -kMaxSpeedY;
 }
 
-TentativePosition SkarrowCave::StepPlayerPhysics(float fElapsedTime) {
-  const FrameStart start{nPlayMode == kPlayerHasControl, bPlayerOnGround, fPlayerPosY, fPlayerVelY};
-  const TentativePosition next = MovePlayer(fElapsedTime);
-  RaiseTakeOffAndLanding(*this, start, next.fNewPlayerPosY);
+TentativePosition StepPlayerPhysics(GameState& s, const Controls& c, Fall& fall, GameEvents& events,
+                                    float fElapsedTime) {
+  const FrameStart start{s.nPlayMode == kPlayerHasControl, s.bPlayerOnGround, s.fPlayerPosY,
+                         s.fPlayerVelY};
+  const TentativePosition next = MovePlayer(s, c, fElapsedTime);
+  RaiseTakeOffAndLanding(s, start, next.fNewPlayerPosY, fall, events);
   return next;
 }
 
-TentativePosition SkarrowCave::MovePlayer(float fElapsedTime) {
+TentativePosition MovePlayer(GameState& s, const Controls& c, float fElapsedTime) {
   const float dt = PlayedFrameTime(fElapsedTime);
-  const float fVelX = fPlayerVelX;
-  const float fVelY = fPlayerVelY;
-  const int32_t nCol = nPlayerCol;
-  const int32_t nRow = nPlayerRow;
+  const float fVelX = s.fPlayerVelX;
+  const float fVelY = s.fPlayerVelY;
+  const int32_t nCol = s.nPlayerCol;
+  const int32_t nRow = s.nPlayerRow;
 
-  ApplyPlayerForces(dt);
-  const float fStepX = fPlayerVelX * dt;
-  const float fStepY = fPlayerVelY * dt;
+  ApplyPlayerForces(s, c, dt);
+  const float fStepX = s.fPlayerVelX * dt;
+  const float fStepY = s.fPlayerVelY * dt;
   if (!(std::fabs(fStepX) > kMaxStep || std::fabs(fStepY) > kMaxStep)) {
-    TentativePosition next{fPlayerPosX + fStepX, fPlayerPosY + fStepY};
-    ResolvePlayerCollision(fPlayerPosY, next);
+    TentativePosition next{s.fPlayerPosX + fStepX, s.fPlayerPosY + fStepY};
+    ResolvePlayerCollision(s, s.fPlayerPosY, next);
     return next;
   }
 
   // Too long for one collision step: undo and run the frame as n short steps, each starting
   // where the last one was corrected to (or, while paused, where the player is stored, as a
   // chain of paused frames would). A chain that comes to rest stops there.
-  fPlayerVelX = fVelX;
-  fPlayerVelY = fVelY;
-  nPlayerCol = nCol;
-  nPlayerRow = nRow;
+  s.fPlayerVelX = fVelX;
+  s.fPlayerVelY = fVelY;
+  s.nPlayerCol = nCol;
+  s.nPlayerRow = nRow;
   const int32_t n = PlayerSubSteps(dt);
   const float fSubDt = dt / static_cast<float>(n);
-  float fFromX = fPlayerPosX;
-  float fFromY = fPlayerPosY;
+  float fFromX = s.fPlayerPosX;
+  float fFromY = s.fPlayerPosY;
   TentativePosition next{fFromX, fFromY};
-  StepState before{fFromX,          fFromY,     fPlayerVelX, fPlayerVelY,
-                   bPlayerOnGround, nPlayerCol, nPlayerRow};
+  StepState before{fFromX,       fFromY,      s.fPlayerVelX, s.fPlayerVelY, s.bPlayerOnGround,
+                   s.nPlayerCol, s.nPlayerRow};
   for (int32_t i = 0; i < n; ++i) {
-    ApplyPlayerForces(fSubDt);
-    next = {fFromX + fPlayerVelX * fSubDt, fFromY + fPlayerVelY * fSubDt};
-    ResolvePlayerCollision(fFromY, next);
-    if (nPlayMode == kPlayerHasControl) {
+    ApplyPlayerForces(s, c, fSubDt);
+    next = {fFromX + s.fPlayerVelX * fSubDt, fFromY + s.fPlayerVelY * fSubDt};
+    ResolvePlayerCollision(s, fFromY, next);
+    if (s.nPlayMode == kPlayerHasControl) {
       fFromX = next.fNewPlayerPosX;
       fFromY = next.fNewPlayerPosY;
     }
-    const StepState after{fFromX,          fFromY,     fPlayerVelX, fPlayerVelY,
-                          bPlayerOnGround, nPlayerCol, nPlayerRow};
+    const StepState after{
+        fFromX,       fFromY,      s.fPlayerVelX, s.fPlayerVelY, s.bPlayerOnGround,
+        s.nPlayerCol, s.nPlayerRow};
     if (after.SameAs(before)) break;
     before = after;
   }
   return next;
 }
 
-void SkarrowCave::CommitPlayerPosition(const TentativePosition& next) {
-  if (nPlayMode != kPlayerHasControl) return;
-  fPlayerPosX = next.fNewPlayerPosX;
-  fPlayerPosY = next.fNewPlayerPosY;
+void CommitPlayerPosition(GameState& s, const TentativePosition& next) {
+  if (s.nPlayMode != kPlayerHasControl) return;
+  s.fPlayerPosX = next.fNewPlayerPosX;
+  s.fPlayerPosY = next.fNewPlayerPosY;
 }

@@ -29,15 +29,9 @@ const char* RaceWord(const Settings& s) {
 
 void (*gOfferBest)() = nullptr;
 
-// clang-format off
-EM_JS(void, skarrow_listen_for_best_key, (), {
-  window.addEventListener('keydown', function (e) {
-    if (e.code !== 'F8' || e.repeat) return;
-    e.preventDefault();
-    Module._skarrow_download_best();
-  });
-});
-// clang-format on
+// F8, a key the game leaves alone, offers the best run as a file: the page's key path
+// (web/controls.js) calls skarrow_download_best while a race runs.
+EM_JS(void, skarrow_listen_for_best_key, (), { Module.skarrowBestKey = true; });
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/controls.h"
+#include "game/skarrow_cave.h"
 #include "program/screenshot.h"
 
 std::tm LocalTimeNow() {

@@ -7,7 +7,8 @@
 #include <functional>
 
 #include "game/restart_control.h"
-#include "game/skarrow_cave.h"
+
+class SkarrowCave;
 
 // The local time that names a screenshot.
 using ShotClock = std::function<std::tm()>;

@@ -2,6 +2,7 @@
 
 #include "game/controls.h"
 #include "game/screen.h"
+#include "game/skarrow_cave.h"
 #include "program/program_keys.h"
 
 olc::rcode SetUpProgram(SkarrowCave& game, const ProgramOptions& options) {

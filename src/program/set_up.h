@@ -2,8 +2,10 @@
 // stand in for it.
 #pragma once
 
-#include "game/skarrow_cave.h"
+#include "olc/pixel_game_engine.h"
 #include "program/options.h"
+
+class SkarrowCave;
 
 // Everything the program sets up on the game before a back end runs it: the screen, the frame
 // pacing and full screen from the options, the program keys and the gamepad's table.

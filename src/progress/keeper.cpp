@@ -3,6 +3,7 @@
 
 #include "game/player_texts.h"
 #include "game/progress.h"
+#include "game/skarrow_cave.h"
 #include "progress/save_format.h"
 
 ProgressKeeper::ProgressKeeper(Storage& storage, std::function<void(const std::string&)> say,
@@ -10,7 +11,7 @@ ProgressKeeper::ProgressKeeper(Storage& storage, std::function<void(const std::s
     : storage_(storage), say_(std::move(say)), continued_(continued) {}
 
 void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
-  lastKey_ = ProgressKey(game);
+  lastKey_ = ProgressKey(game.State());
   if (bNew) return;
   std::string text, why;
   const ReadResult read = storage_.Read(kSaveFileName, kMostSaveBytes, &text, &why);
@@ -21,10 +22,10 @@ void ProgressKeeper::Start(SkarrowCave& game, bool bNew) {
     say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
     return;
   }
-  if (read == ReadResult::kRead && LoadSaveText(text, game, &why)) {
+  if (read == ReadResult::kRead && LoadSaveText(text, game.State(), &why)) {
     bContinued_ = true;
     bWrote_ = true;
-    lastKey_ = ProgressKey(game);
+    lastKey_ = ProgressKey(game.State());
     say_(std::string(PlayerTextsOf(game.language).*continued_));
     return;
   }
@@ -42,7 +43,7 @@ void ProgressKeeper::Write(const SkarrowCave& game) {
   if (!bSaving_) return;
   std::string why;
   sinceWrite_ = 0.0f;
-  if (!storage_.Write(kSaveFileName, SaveText(game), &why)) {
+  if (!storage_.Write(kSaveFileName, SaveText(game.State()), &why)) {
     // Said once; tried again at the next period and at the close, since a disk fills and frees.
     if (!bFailing_) say_(std::string(PlayerTextsOf(game.language).sCannotSave) + why);
     bFailing_ = true;
@@ -51,17 +52,17 @@ void ProgressKeeper::Write(const SkarrowCave& game) {
   if (bFailing_) say_(std::string(PlayerTextsOf(game.language).sSavingAgain));
   bFailing_ = false;
   bWrote_ = true;
-  lastKey_ = ProgressKey(game);
+  lastKey_ = ProgressKey(game.State());
 }
 
 void ProgressKeeper::Frame(const SkarrowCave& game, float fElapsedTime) {
   sinceWrite_ += fElapsedTime;
   if (sinceWrite_ < kSavePeriod || !bSaving_) return;
-  if (bFailing_ || ProgressKey(game) != lastKey_) Write(game);
+  if (bFailing_ || ProgressKey(game.State()) != lastKey_) Write(game);
 }
 
 void ProgressKeeper::End(const SkarrowCave& game) {
   // A first run that made no progress leaves nothing behind, and --new leaves the old save
   // until there is progress to replace it with.
-  if (bWrote_ || HasProgress(game)) Write(game);
+  if (bWrote_ || HasProgress(game.State())) Write(game);
 }

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "game/player_texts.h"
-#include "game/skarrow_cave.h"
 #include "progress/storage.h"
 
 // Seconds of play between two writes at most once progress is made.
 constexpr float kSavePeriod = 1.0f;  // s
 // How long the start's notice stays on the screen.
 constexpr float kNoticeSeconds = 6.0f;  // s
+
+class SkarrowCave;
 
 class ProgressKeeper {
  public:
@@ -27,6 +28,8 @@ class ProgressKeeper {
   void Frame(const SkarrowCave& game, float fElapsedTime);
   // When the run ends: the state reached, written whole.
   void End(const SkarrowCave& game);
+  // From now on nothing is written (another game keeps the files); the start still continues.
+  void KeepNothing() { bSaving_ = false; }
   bool Continued() const { return bContinued_; }
   bool Saving() const { return bSaving_; }
 

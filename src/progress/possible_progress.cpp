@@ -41,14 +41,14 @@ std::string CellText(int32_t x, int32_t y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-bool IsOpen(const SkarrowCave& game, puzzles::Cell cell) {
+bool IsOpen(const GameState& game, puzzles::Cell cell) {
   return game.GetTile(cell.x, cell.y) == Rewritten(cell.x, cell.y);
 }
 
 // The cells joined to the explorer's start through cells it may stand in, on the map as it is
 // now. The map only ever opens, so a cell play reached is joined to the start on it.
-std::vector<bool> JoinedToTheStart(const SkarrowCave& game) {
-  static const SkarrowCave fresh;
+std::vector<bool> JoinedToTheStart(const GameState& game) {
+  static const GameState fresh;
   const int32_t w = kLevelWidth;
   const int32_t h = kLevelHeight;
   std::vector<bool> joined(size_t(w) * size_t(h), false);
@@ -72,7 +72,7 @@ bool Fail(std::string* why, const std::string& what) {
 
 }  // namespace
 
-bool IsPossibleProgress(const SkarrowCave& game, std::string* why) {
+bool IsPossibleProgress(const GameState& game, std::string* why) {
   if (game.nLevelWidth != kLevelWidth || game.nLevelHeight != kLevelHeight) {
     return Fail(why, "a map of another size");
   }

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "game/skarrow_cave.h"
+#include "game/state.h"
 
 // The state's coins and hints against the lamps taken, its room, chest and carried item against
 // the puzzles solved, and its map against what the puzzles and the lamps rewrite. False with one
 // line why for a state no play reaches.
-bool IsPossibleProgress(const SkarrowCave& game, std::string* why);
+bool IsPossibleProgress(const GameState& game, std::string* why);

@@ -23,7 +23,7 @@ std::string VersionLine() {
 // The map as a fresh start builds it.
 const std::u16string& StartMap() {
   static const std::u16string map = [] {
-    SkarrowCave fresh;
+    GameState fresh;
     fresh.BuildLevelMap();
     return fresh.sLevel;
   }();
@@ -54,11 +54,11 @@ struct Cell {
 
 }  // namespace
 
-std::string SaveText(const SkarrowCave& game) {
+std::string SaveText(const GameState& game) {
   std::string text = VersionLine() + "\n" + std::string(kComment) + "\n";
   for (const StateField& field : StateFields()) {
     if (!IsSettable(field)) continue;
-    text += "set " + std::string(field.name) + " " + FormatField(game, field) + "\n";
+    text += "set " + std::string(field.name) + " " + FormatNumber(game, field) + "\n";
   }
   const std::u16string& start = StartMap();
   for (int32_t y = 0; y < game.nLevelHeight; ++y) {
@@ -75,7 +75,7 @@ std::string SaveText(const SkarrowCave& game) {
   return text;
 }
 
-bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
+bool LoadSaveText(std::string_view text, GameState& game, std::string* why) {
   if (text.size() > kMostSaveBytes) {
     *why = "more than " + std::to_string(kMostSaveBytes) + " bytes";
     return false;
@@ -153,7 +153,7 @@ bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
   }
   // The map's size is the game's own: a save of another map is not this game's.
   for (const auto& [field, value] : values) {
-    if ((field->n == &SkarrowCave::nLevelWidth || field->n == &SkarrowCave::nLevelHeight) &&
+    if ((field->n == &GameState::nLevelWidth || field->n == &GameState::nLevelHeight) &&
         !FieldHolds(game, *field, value)) {
       *why = "a map of another size";
       return false;
@@ -161,7 +161,7 @@ bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why) {
   }
   // Each line is sound alone; together they must be a state that play reaches (an edited save
   // may hold 999 coins, or the third room behind a closed door).
-  SkarrowCave loaded;
+  GameState loaded;
   loaded.BuildLevelMap();
   for (const auto& [field, value] : values) StoreFieldValue(loaded, *field, value);
   for (const Cell& cell : cells) loaded.SetTile(cell.x, cell.y, cell.c);

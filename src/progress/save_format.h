@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "game/skarrow_cave.h"
+#include "game/state.h"
 
 // The most a save may hold: far more than every field and every cell of the map.
 constexpr size_t kMostSaveBytes = size_t(1) << 20;
 
-std::string SaveText(const SkarrowCave& game);
+std::string SaveText(const GameState& game);
 
 // Loads a save into a game that has just built its map (OnUserCreate or Restart). Every line is
 // checked, every value against its field's range, every cell against the map, and the whole
 // against what play can reach (possible_progress.h), before any is stored: on the first fault,
 // false with one line why, and the game is as it was.
-bool LoadSaveText(std::string_view text, SkarrowCave& game, std::string* why);
+bool LoadSaveText(std::string_view text, GameState& game, std::string* why);

@@ -1,19 +1,21 @@
 // The coin counter in the top-right corner.
 #include <string>
 
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 #include "game/state_values.h"
 #include "puzzles/lamp_coins.h"
 
 using namespace puzzles;
 
-void SkarrowCave::DrawCoinCounter() {
-  if (bCoinCounterShown != kFlagSet) return;
-  DrawPartialSprite(kCoinIconPos.x, kCoinIconPos.y, sprCoinHUD, 0, 0, kCoinIconSize.x,
-                    kCoinIconSize.y);
-  const std::string sDigits = std::to_string(nCoins);
-  DrawStringDecal(kCoinShadowPos, sDigits, kCoinShadowColour, kCoinDigitsScale);
-  DrawStringDecal(kCoinDigitsPos, sDigits, kCoinDigitsColour, kCoinDigitsScale);
+void DrawCoinCounter(GameState& s, Canvas& canvas) {
+  if (s.bCoinCounterShown != kFlagSet) return;
+  if (canvas.Shown()) {
+    canvas.DrawPartialSprite(kCoinIconPos.x, kCoinIconPos.y, canvas.pictures.sprCoinHUD, 0, 0,
+                             kCoinIconSize.x, kCoinIconSize.y);
+    const std::string sDigits = std::to_string(s.nCoins);
+    canvas.DrawStringDecal(kCoinShadowPos, sDigits, kCoinShadowColour, kCoinDigitsScale);
+    canvas.DrawStringDecal(kCoinDigitsPos, sDigits, kCoinDigitsColour, kCoinDigitsScale);
+  }
   // A debt is shown once, then forgotten.
-  if (nCoins < 0) nCoins = 0;
+  if (s.nCoins < 0) s.nCoins = 0;
 }

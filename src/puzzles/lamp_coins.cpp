@@ -2,7 +2,7 @@
 // overlay) and shows the coin counter, through the state record.
 #include "puzzles/lamp_coins.h"
 
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 #include "game/state_values.h"
 #include "world/tiles.h"
 
@@ -11,27 +11,27 @@ using namespace puzzles;
 namespace {
 
 // True when the lamp gave up its coin in this frame.
-bool TakeLamp(SkarrowCave& game, const Lamp& lamp) {
-  if (!Contains(lamp.zone, game.fPlayerCenterX, game.fPlayerPosY)) return false;
-  if (game.GetTile(lamp.cell.x, lamp.cell.y) != kLitLamp) return false;
-  if (!game.controls.use.bPressed) return false;
-  game.SetTile(lamp.cell.x, lamp.cell.y, kSpentLamp);
-  game.events.Add(GameEvent::kCoinTaken);
-  game.nCoins += 1;
+bool TakeLamp(GameState& s, const Controls& c, GameEvents& events, const Lamp& lamp) {
+  if (!Contains(lamp.zone, s.fPlayerCenterX, s.fPlayerPosY)) return false;
+  if (s.GetTile(lamp.cell.x, lamp.cell.y) != kLitLamp) return false;
+  if (!c.use.bPressed) return false;
+  s.SetTile(lamp.cell.x, lamp.cell.y, kSpentLamp);
+  events.Add(GameEvent::kCoinTaken);
+  s.nCoins += 1;
   return true;
 }
 
 }  // namespace
 
-void SkarrowCave::TakeFirstLamp() {
-  if (TakeLamp(*this, kFirstLamp)) {
-    if (bCoinPopupOpen != kFlagSet) events.Add(GameEvent::kPopupOpened);
-    bCoinPopupOpen = kFlagSet;
-    nPlayMode = kOverlayHolds;
-    bCoinCounterShown = kFlagSet;
+void TakeFirstLamp(GameState& s, const Controls& c, GameEvents& events) {
+  if (TakeLamp(s, c, events, kFirstLamp)) {
+    if (s.bCoinPopupOpen != kFlagSet) events.Add(GameEvent::kPopupOpened);
+    s.bCoinPopupOpen = kFlagSet;
+    s.nPlayMode = kOverlayHolds;
+    s.bCoinCounterShown = kFlagSet;
   }
 }
 
-void SkarrowCave::UpdateOtherLamps() {
-  for (const Lamp& lamp : kOtherLamps) TakeLamp(*this, lamp);
+void UpdateOtherLamps(GameState& s, const Controls& c, GameEvents& events) {
+  for (const Lamp& lamp : kOtherLamps) TakeLamp(s, c, events, lamp);
 }

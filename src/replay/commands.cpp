@@ -351,7 +351,8 @@ const std::vector<CommandRow>& Commands() {
        &LineParser::ParsePad, false},
       {"touch", "touch NAME down|up",
        "an on-screen control of a touch screen goes down / up before the next frame (left,\n"
-       "right, jump, use, door, menu, back), standing for what the touch table says",
+       "right, jump, use, door, menu, back; pause and mute: the page's own buttons),\n"
+       "standing for what the touch table says",
        &LineParser::ParseTouch, false},
       {"stick", "stick X Y",
        "the right stick leans X, Y (-1 to 1, y down) from the next frame on; it moves the pointer",

@@ -35,6 +35,8 @@ bool GhostRun::Begin(std::string* error) {
     return false;
   }
   r.game.program = &r.side;
+  // Only where its explorer stands is shown, from its state: its own frames draw nothing.
+  r.game.bDrawn = false;
   r.runTimer.bShown = false;
   r.game.runTimer = &r.runTimer;
   r.h.Create();

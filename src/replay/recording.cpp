@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "game/controls.h"
+#include "game/skarrow_cave.h"
 #include "game/state_fields.h"
 #include "replay/replay.h"
 #include "replay/trail.h"
@@ -211,7 +212,7 @@ void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
   ++frames_;
   playedSeconds_ += double(PlayedFrameTime(fElapsedTime));
   last_ = input;
-  trail_ = AdvanceTrail(trail_, fElapsedTime, game);
+  trail_ = AdvanceTrail(trail_, fElapsedTime, game.State(), game.GetPictures());
   // Ended whole while one more frame might not fit: the reader takes every recording the
   // recorder writes.
   if (frames_ >= replay::kMostScriptFrames ||
@@ -233,8 +234,8 @@ void RunRecorder::Finish(const SkarrowCave& game, const std::string& title) {
   WritePending();
   std::string check = "# The state reached after " + std::to_string(frames_) + " frames.\n";
   for (const StateField& f : StateFields()) {
-    const std::string value = FormatField(game, f);
-    if (f.kind == FieldKind::kFloat && !std::isfinite(game.*f.f)) {
+    const std::string value = FormatField(game.State(), game.GetPictures(), f);
+    if (f.kind == FieldKind::kFloat && !std::isfinite(game.State().*f.f)) {
       // expect takes finite numbers only; the trail below still holds this value.
       check += "# " + std::string(f.name) + " is " + value + "\n";
       continue;

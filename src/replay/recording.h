@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "game/language.h"
-#include "game/skarrow_cave.h"
 #include "olc/pixel_game_engine.h"
 #include "replay/text_out.h"
+
+class SkarrowCave;
 
 // The first command of a recording is "recording 1"; its last is "end". A replay that reaches
 // the end of the file without "end" reports the recording as cut.

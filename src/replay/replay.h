@@ -22,6 +22,8 @@
 #include "sound/track.h"
 #include "timer/run_timer.h"
 
+class SkarrowCave;
+
 namespace replay {
 
 // Exit statuses of a run, each its own: 1 is left to the sanitizers, whose reports end a run with
@@ -152,9 +154,7 @@ class ScriptRun : public olc::PixelGameEngine::FrameSource {
  public:
   // Watches the game's frames from now on, for the sound; lives as long as the game runs frames.
   ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, TextOut out, TextOut err);
-  ~ScriptRun() override {
-    if (game_.runTimer == &timer_) game_.runTimer = nullptr;
-  }
+  ~ScriptRun() override;
   ScriptRun(const ScriptRun&) = delete;
   ScriptRun& operator=(const ScriptRun&) = delete;
   // Finishes the last frame (tapped keys go up), then runs the commands up to the next frame
@@ -193,11 +193,16 @@ class ScriptRun : public olc::PixelGameEngine::FrameSource {
   timer::RunTimer timer_;  // the run timer, once a timer line has switched it on
 };
 
-// What a test may do with the replay's game: watch its frames from its construction on, and look
-// at it once the commands have run or stopped.
+// What a caller may do with the replay's game: watch its frames from its construction on, look at
+// it once the commands have run or stopped, hand it a run timer, and run it unseen.
 struct ReplayHooks {
   std::function<void(SkarrowCave&)> constructed;
   std::function<void(const SkarrowCave&)> ended;
+  // The timer the game has from its first frame (a proof's), or none.
+  timer::RunTimer* runTimer = nullptr;
+  // False: no frame draws (a proof, which no one sees); the state and the trail are the same,
+  // and what a script's shot, screen or text shows is the cave as the first frame found it.
+  bool bDrawn = true;
 };
 
 // The commands on a game of their own on the headless engine, run a slice of frames at a time for

@@ -114,9 +114,10 @@ void SteppedProof::Begin() {
     result_.status = kBadScript;
   } else {
     runTimer_.bShown = false;
+    // Unseen: a proof draws nothing, and its state and trail are those of the drawn frames.
     ReplayHooks hooks;
-    hooks.constructed = [this](SkarrowCave& game) { game.runTimer = &runTimer_; };
-    hooks.ended = [this](const SkarrowCave&) { result_.splits = runTimer_.GetSplits(); };
+    hooks.runTimer = &runTimer_;
+    hooks.bDrawn = false;
     replay_ = std::make_unique<HeadlessReplay>(*commands_, out_, err_, hooks);
     return;
   }
@@ -128,6 +129,7 @@ bool SteppedProof::Step(int64_t nMostFrames) {
   if (replay_->Step(nMostFrames)) return true;
   bDone_ = true;
   result_.status = replay_->Status();
+  result_.splits = runTimer_.GetSplits();
   replay_.reset();
   result_.error = err_;
   while (!result_.error.empty() && result_.error.back() == '\n') result_.error.pop_back();

@@ -27,7 +27,8 @@ void PrintItem(const Item& item, const SkarrowCave& game, const olc::Headless& h
       out << "trail=" << FormatTrail(trail) << "\n";
       break;
     case Item::Kind::kField:
-      out << item.field->name << "=" << FormatField(game, *item.field) << "\n";
+      out << item.field->name << "=" << FormatField(game.State(), game.GetPictures(), *item.field)
+          << "\n";
       break;
     case Item::Kind::kTitle:
       out << "title=" << h.Title() << "\n";
@@ -37,7 +38,7 @@ void PrintItem(const Item& item, const SkarrowCave& game, const olc::Headless& h
       break;
     case Item::Kind::kState:
       for (const StateField& f : StateFields()) {
-        out << f.name << "=" << FormatField(game, f) << "\n";
+        out << f.name << "=" << FormatField(game.State(), game.GetPictures(), f) << "\n";
       }
       break;
     case Item::Kind::kText:
@@ -66,9 +67,9 @@ bool ExpectHolds(const Command& cmd, const SkarrowCave& game, const olc::Headles
       *got = Narrow(game.GetTile(item.x, item.y));
       return *got == cmd.text;
     case Item::Kind::kField:
-      *got = FormatField(game, *item.field);
+      *got = FormatField(game.State(), game.GetPictures(), *item.field);
       if (!IsSettable(*item.field)) return *got == cmd.text;
-      return FieldHolds(game, *item.field, cmd.value);
+      return FieldHolds(game.State(), *item.field, cmd.value);
     case Item::Kind::kState:
     case Item::Kind::kText:
       break;
@@ -110,12 +111,16 @@ ScriptRun::ScriptRun(const std::vector<Command>& commands, SkarrowCave& game, Te
   game.AddFrameObserver([this](olc::PixelGameEngine&, float fElapsedTime,
                                const olc::InputSnapshot&) {
     // A stall is heard as long as it plays (PlayedFrameTime), not as hours of silence.
-    track_.AddFrame(PlayedFrameTime(fElapsedTime), director_.Frame(game_));
+    track_.AddFrame(PlayedFrameTime(fElapsedTime), director_.Frame(game_.controls, game_.events));
   });
 }
 
+ScriptRun::~ScriptRun() {
+  if (game_.runTimer == &timer_) game_.runTimer = nullptr;
+}
+
 void ScriptRun::AfterFrame() {
-  trail_ = AdvanceTrail(trail_, dt_, game_);
+  trail_ = AdvanceTrail(trail_, dt_, game_.State(), game_.GetPictures());
   for (const olc::Key k : upAfterFrame_) h_.KeyUp(k);
   upAfterFrame_.clear();
   if (bReleaseClick_) h_.MouseUp(kLeftButton);
@@ -209,7 +214,7 @@ bool ScriptRun::Run(const Command& cmd) {
       game_.SetLanguage(cmd.language);
       break;
     case Op::kSet:
-      StoreFieldValue(game_, *cmd.field, cmd.value);  // raises no event: makes no sound
+      StoreFieldValue(game_.State(), *cmd.field, cmd.value);  // raises no event: makes no sound
       break;
     case Op::kTile:
       game_.SetTile(cmd.x, cmd.y, cmd.c);
@@ -294,6 +299,8 @@ HeadlessReplay::HeadlessReplay(const std::vector<Command>& commands, TextOut out
     g.status = kBadScript;
     return;
   }
+  g.game.runTimer = hooks.runTimer;
+  g.game.bDrawn = hooks.bDrawn;
   if (hooks.constructed) hooks.constructed(g.game);
   g.h.Create();
   // As the program has them: the pad's pointer speed, and F5 starting the game again.

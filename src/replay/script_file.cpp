@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 #include "replay/command_table.h"
 #include "replay/replay.h"
 #include "replay/script_words.h"

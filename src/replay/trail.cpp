@@ -30,7 +30,8 @@ uint64_t MixInt(uint64_t h, int32_t n) {
 
 }  // namespace
 
-uint64_t AdvanceTrail(uint64_t trail, float fElapsedTime, const SkarrowCave& game) {
+uint64_t AdvanceTrail(uint64_t trail, float fElapsedTime, const GameState& game,
+                      const Pictures& pictures) {
   uint64_t h = MixFloat(trail, fElapsedTime);
   for (const StateField& f : StateFields()) {
     switch (f.kind) {
@@ -45,7 +46,7 @@ uint64_t AdvanceTrail(uint64_t trail, float fElapsedTime, const SkarrowCave& gam
         h = Mix(h, game.*f.b ? 1 : 0, 1);
         break;
       case FieldKind::kSprite: {
-        const olc::Sprite* s = game.*f.spr;
+        const olc::Sprite* s = pictures.*f.spr;
         h = MixInt(h, s ? s->width : -1);
         h = MixInt(h, s ? s->height : -1);
         break;

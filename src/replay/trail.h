@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/skarrow_cave.h"
+#include "game/picture_table.h"
+#include "game/state.h"
 
 constexpr uint64_t kTrailStart = 0xcbf29ce484222325ull;  // the trail before any frame
 
 // The trail after one more frame of fElapsedTime that left the game in its present state.
-uint64_t AdvanceTrail(uint64_t trail, float fElapsedTime, const SkarrowCave& game);
+uint64_t AdvanceTrail(uint64_t trail, float fElapsedTime, const GameState& game,
+                      const Pictures& pictures);
 
 // Sixteen lower-case hexadecimal digits.
 std::string FormatTrail(uint64_t trail);

@@ -1,17 +1,18 @@
 #include "sound/director.h"
 
-#include "game/skarrow_cave.h"
+#include "game/controls.h"
+#include "game/events.h"
 
 namespace sound {
 
-FrameSound SoundDirector::Frame(const SkarrowCave& game) {
+FrameSound SoundDirector::Frame(const Controls& controls, GameEvents events) {
   FrameSound out;
-  if (game.controls.mute.bPressed) {
+  if (controls.mute.bPressed) {
     bMuted_ = !bMuted_;
     out.bStop = bMuted_;
   }
   // What happened while muted stays unheard.
-  if (!bMuted_) out.start = game.events;
+  if (!bMuted_) out.start = events;
   return out;
 }
 

@@ -4,7 +4,8 @@
 
 #include "sound/sounds.h"
 
-class SkarrowCave;
+struct Controls;
+class GameEvents;
 
 namespace sound {
 
@@ -19,7 +20,7 @@ class SoundDirector {
   explicit SoundDirector(bool bMuted) : bMuted_(bMuted) {}
 
   // After the frame, which has raised its events and read its controls.
-  FrameSound Frame(const SkarrowCave& game);
+  FrameSound Frame(const Controls& controls, GameEvents events);
   bool Muted() const { return bMuted_; }
 
  private:

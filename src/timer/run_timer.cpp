@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/skarrow_cave.h"
+#include "game/state.h"
 #include "world/tiles.h"
 
 namespace timer {
@@ -11,7 +11,7 @@ namespace timer {
 namespace {
 
 // Whether the split's check has fired: the cell it opens is open, or the explorer has arrived.
-bool SplitFired(Split s, const SkarrowCave& game) {
+bool SplitFired(Split s, const GameState& game) {
   switch (s) {
     case Split::kTrapdoor:
       return game.GetTile(puzzles::kTrapdoorCell.x, puzzles::kTrapdoorCell.y) == kOpenTrapdoor;
@@ -53,7 +53,7 @@ void RunTimer::CountFrame(float fFrameTime, const Controls& controls) {
   ++nFrames_;
 }
 
-void RunTimer::CheckSplits(const SkarrowCave& game) {
+void RunTimer::CheckSplits(const GameState& game) {
   for (int32_t i = 0; i < kSplitCount; ++i) {
     if (splits_.at[size_t(i)] >= 0.0 || !SplitFired(Split(i), game)) continue;
     splits_.at[size_t(i)] = fTime_;

@@ -13,7 +13,7 @@
 #include "puzzles/room_puzzles.h"
 #include "world/zone.h"
 
-class SkarrowCave;
+struct GameState;
 
 namespace timer {
 
@@ -66,7 +66,7 @@ class RunTimer {
   // movement key down on. fFrameTime is the frame's own time, as a recording writes it.
   void CountFrame(float fFrameTime, const Controls& controls);
   // At the end of a frame: the splits whose check has fired in it.
-  void CheckSplits(const SkarrowCave& game);
+  void CheckSplits(const GameState& game);
 
   bool Started() const { return bStarted_; }
   double Time() const { return fTime_; }          // s: the run's time so far

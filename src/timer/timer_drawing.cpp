@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 #include "game/state_values.h"
 #include "timer/run_timer.h"
 #include "world/cells.h"
@@ -17,15 +17,14 @@ olc::vf2d Plus(olc::vf2d a, olc::vf2d b) {
   return {a.x + b.x, a.y + b.y};
 }
 
-void DrawShadowed(olc::PixelGameEngine& pge, olc::vf2d pos, const std::string& text,
-                  olc::Pixel colour) {
+void DrawShadowed(Canvas& pge, olc::vf2d pos, const std::string& text, olc::Pixel colour) {
   pge.DrawStringDecal(Plus(pos, kShadowOffset), text, kShadowColour, kTimeScale);
   pge.DrawStringDecal(pos, text, colour, kTimeScale);
 }
 
 // One row of the end's table: the label, the run's time, the best known.
-void DrawTableRow(olc::PixelGameEngine& pge, int32_t nRow, const char* label, double fTime,
-                  double fBest, bool bHaveBest) {
+void DrawTableRow(Canvas& pge, int32_t nRow, const char* label, double fTime, double fBest,
+                  bool bHaveBest) {
   const olc::vf2d pos = Plus(kCornerPos, {0.0f, kRowStep * float(nRow)});
   DrawShadowed(pge, pos, label, kTimeColour);
   const float fTimeX = kGlyphAdvance * float(kLabelGlyphs);
@@ -69,43 +68,44 @@ Box CornerBox(int32_t nRows, int32_t nGlyphs) {
 
 using namespace timer;
 
-void SkarrowCave::CountRunTime(float fFrameTime) {
-  if (runTimer != nullptr) runTimer->CountFrame(fFrameTime, controls);
+void CountRunTime(RunTimer* runTimer, const Controls& c, float fFrameTime) {
+  if (runTimer != nullptr) runTimer->CountFrame(fFrameTime, c);
 }
 
-void SkarrowCave::DrawGhost(const View& view) {
+void DrawGhost(RunTimer* runTimer, const View& view, Canvas& canvas) {
   GhostPose pose;
-  if (runTimer == nullptr || runTimer->ghost == nullptr ||
+  // The ghost is only seen: unseen frames leave its game where it is, to catch up when shown.
+  if (!canvas.Shown() || runTimer == nullptr || runTimer->ghost == nullptr ||
       !runTimer->ghost->PoseAt(*runTimer, &pose) || pose.sheet == nullptr) {
     return;
   }
   const int32_t sx = Trunc((pose.fPosX - view.fViewLeft) * kCellPixelsF);
   const int32_t sy = Trunc((pose.fPosY - view.fViewTop) * kCellPixelsF);
-  const olc::Pixel::Mode mode = GetPixelMode();
-  SetPixelMode(olc::Pixel::ALPHA);
-  DrawPartialSprite(sx, sy, pose.sheet, pose.nCol * kCellPixels, pose.nRow * kCellPixels,
-                    kCellPixels, kCellPixels);
-  SetPixelMode(mode);
+  const olc::Pixel::Mode mode = canvas.GetPixelMode();
+  canvas.SetPixelMode(olc::Pixel::ALPHA);
+  canvas.DrawPartialSprite(sx, sy, pose.sheet, pose.nCol * kCellPixels, pose.nRow * kCellPixels,
+                           kCellPixels, kCellPixels);
+  canvas.SetPixelMode(mode);
 }
 
-void SkarrowCave::UpdateRunTimer() {
+void UpdateRunTimer(RunTimer* runTimer, const GameState& s, Canvas& canvas) {
   if (runTimer == nullptr) return;
-  runTimer->CheckSplits(*this);
-  if (!runTimer->bShown) return;
+  runTimer->CheckSplits(s);
+  if (!runTimer->bShown || !canvas.Shown()) return;
   const Splits& splits = runTimer->GetSplits();
   const std::vector<std::string> notes = NoteRows(runTimer->NoteShown());
   for (size_t i = 0; i < notes.size() && !notes[i].empty(); ++i) {
-    DrawShadowed(*this, Plus(kCornerPos, {0.0f, kRowStep * float(i + 1)}), notes[i], kNoteColour);
+    DrawShadowed(canvas, Plus(kCornerPos, {0.0f, kRowStep * float(i + 1)}), notes[i], kNoteColour);
   }
   // The table only over the cave: a page keeps the corner's one row.
-  if (!runTimer->Finished() || nPlayMode != kPlayerHasControl || !notes.front().empty()) {
-    DrawShadowed(*this, kCornerPos,
+  if (!runTimer->Finished() || s.nPlayMode != kPlayerHasControl || !notes.front().empty()) {
+    DrawShadowed(canvas, kCornerPos,
                  FormatRunTime(runTimer->Finished() ? splits.Time(Split::kEnd) : runTimer->Time()),
                  kTimeColour);
     return;
   }
   for (int32_t i = 0; i < kSplitCount; ++i) {
-    DrawTableRow(*this, i, SplitLabel(Split(i), language), splits.at[size_t(i)],
+    DrawTableRow(canvas, i, SplitLabel(Split(i), canvas.language), splits.at[size_t(i)],
                  runTimer->best.at[size_t(i)], runTimer->bHaveBest);
   }
 }

@@ -1,5 +1,5 @@
 // The camera: the view follows the committed position and stops at the map's edges.
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 #include "world/cells.h"
 
 namespace {
@@ -27,11 +27,11 @@ View ComputeView(float fFocusX, float fFocusY, int32_t nScreenW, int32_t nScreen
   return v;
 }
 
-View SkarrowCave::StepCamera() {
-  fCameraPosX = fPlayerPosX;
-  fCameraPosY = fPlayerPosY;
+View StepCamera(GameState& s, Canvas& canvas) {
+  s.fCameraPosX = s.fPlayerPosX;
+  s.fCameraPosY = s.fPlayerPosY;
   // Every frame, before anything is drawn: only opaque image pixels reach the screen.
-  SetPixelMode(olc::Pixel::MASK);
-  return ComputeView(fCameraPosX, fCameraPosY, ScreenWidth(), ScreenHeight(), nLevelWidth,
-                     nLevelHeight);
+  canvas.SetPixelMode(olc::Pixel::MASK);
+  return ComputeView(s.fCameraPosX, s.fCameraPosY, canvas.ScreenWidth(), canvas.ScreenHeight(),
+                     s.nLevelWidth, s.nLevelHeight);
 }

@@ -13,71 +13,73 @@ CellPlacement PlaceViewCell(int32_t x, int32_t y, const View& view) {
   return p;
 }
 
-CellLook LookOfTile(char16_t c, const SkarrowCave& game) {
+CellLook LookOfTile(char16_t c, const GameState& s, const Pictures& pictures) {
   switch (c) {
     case kStone:
-      return {false, game.sprStone, 0};
+      return {false, pictures.sprStone, 0};
     case kEmpty:
       return {true, nullptr, 0};
     case kLitLamp:
-      return {false, game.sprLampCoin, game.nLampFrame};
+      return {false, pictures.sprLampCoin, s.nLampFrame};
     case kSpentLamp:
-      return {false, game.sprLampCoinOff, 0};
+      return {false, pictures.sprLampCoinOff, 0};
     case kPlacedPensement:
-      return {false, game.sprPensement, 0};
+      return {false, pictures.sprPensement, 0};
     case kHintSign:
-      return {true, game.sprHintSign, 0};
+      return {true, pictures.sprHintSign, 0};
     case kChest:
-      return {true, game.sprChest, game.nChestRow};
+      return {true, pictures.sprChest, s.nChestRow};
     case kDinoSign:
-      return {true, game.sprDinoSign, 0};
+      return {true, pictures.sprDinoSign, 0};
     case kClosedTrapdoor:
-      return {false, game.sprTrapdoor, 0};
+      return {false, pictures.sprTrapdoor, 0};
     case kOpenTrapdoor:
-      return {false, game.sprTrapdoorOpen, 0};
+      return {false, pictures.sprTrapdoorOpen, 0};
     case kClosedDoor:
-      return {true, game.sprDoor0, 0};
+      return {true, pictures.sprDoor0, 0};
     case kOpenDoor:
-      return {true, game.sprDoor1, 0};
+      return {true, pictures.sprDoor1, 0};
     case kClueStone:
-      return {false, game.sprIndice, 0};
+      return {false, pictures.sprIndice, 0};
     case kHiddenTrapdoor:
-      return {false, game.sprHiddenTrapDoor, 0};
+      return {false, pictures.sprHiddenTrapDoor, 0};
     case kFakeStone:
-      return {false, game.sprFakeStone, 0};
+      return {false, pictures.sprFakeStone, 0};
     case kSoonSign:
-      return {true, game.sprSoonSign, 0};
+      return {true, pictures.sprSoonSign, 0};
     default:  // the hidden spot, the outside and anything unknown: nothing at all
       return {};
   }
 }
 
-void SkarrowCave::DrawWorldCells(const View& view) {
+void DrawWorldCells(const GameState& s, const View& view, Canvas& canvas) {
+  if (!canvas.Shown()) return;
   // Without this, what the cell rules leave undrawn (the short fills of screen column and row 0,
   // cells drawn as nothing) would keep the previous frame's picture.
-  FillRect(0, 0, ScreenWidth(), ScreenHeight(), kBackgroundGrey);
+  canvas.FillRect(0, 0, canvas.ScreenWidth(), canvas.ScreenHeight(), kBackgroundGrey);
 
   // One extra cell on every side: the partly visible ones right and below, and column and row
   // -1, which always lie off the screen.
   for (int32_t x = -1; x <= view.nViewCols; ++x) {
     for (int32_t y = -1; y <= view.nViewRows; ++y) {
-      const char16_t c = GetTile(Trunc(static_cast<float>(x) + view.fViewLeft),
-                                 Trunc(static_cast<float>(y) + view.fViewTop));
-      const CellLook look = LookOfTile(c, *this);
+      const char16_t c = s.GetTile(Trunc(static_cast<float>(x) + view.fViewLeft),
+                                   Trunc(static_cast<float>(y) + view.fViewTop));
+      const CellLook look = LookOfTile(c, s, canvas.pictures);
       const CellPlacement at = PlaceViewCell(x, y, view);
-      if (look.fill) FillRect(at.sx, at.sy, at.fillW, at.fillH, kBackgroundGrey);
+      if (look.fill) canvas.FillRect(at.sx, at.sy, at.fillW, at.fillH, kBackgroundGrey);
       if (look.sprite != nullptr) {
-        DrawPartialSprite(at.sx, at.sy, look.sprite, 0, look.sheetRow * kCellPixels, kCellPixels,
-                          kCellPixels);
+        canvas.DrawPartialSprite(at.sx, at.sy, look.sprite, 0, look.sheetRow * kCellPixels,
+                                 kCellPixels, kCellPixels);
       }
     }
   }
 }
 
-void SkarrowCave::DrawPlayerSprite(const View& view) {
-  const int32_t sx = Trunc((fPlayerPosX - view.fViewLeft) * kCellPixelsF);
-  const int32_t sy = Trunc((fPlayerPosY - view.fViewTop) * kCellPixelsF);
-  if (sprPlayer == nullptr) return;
-  DrawPartialSprite(sx, sy, sprPlayer, nPlayerCol * kCellPixels, nPlayerRow * kCellPixels,
-                    kCellPixels, kCellPixels);
+void DrawPlayerSprite(const GameState& s, const View& view, Canvas& canvas) {
+  const int32_t sx = Trunc((s.fPlayerPosX - view.fViewLeft) * kCellPixelsF);
+  const int32_t sy = Trunc((s.fPlayerPosY - view.fViewTop) * kCellPixelsF);
+  const olc::Sprite* sheet = canvas.pictures.sprPlayer;
+  if (sheet == nullptr) return;
+  canvas.DrawPartialSprite(sx, sy, sheet, s.nPlayerCol * kCellPixels, s.nPlayerRow * kCellPixels,
+                           kCellPixels, kCellPixels);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/skarrow_cave.h"
+#include "game/phases.h"
 
 // The dark grey behind the cave: the fills of open cells and the whole-screen background.
 constexpr olc::Pixel kBackgroundGrey(64, 64, 64);
@@ -25,4 +25,4 @@ struct CellLook {
   const olc::Sprite* sprite = nullptr;  // null: no sprite part
   int32_t sheetRow = 0;                 // sheet column is always 0
 };
-CellLook LookOfTile(char16_t c, const SkarrowCave& game);
+CellLook LookOfTile(char16_t c, const GameState& s, const Pictures& pictures);

@@ -153,7 +153,9 @@ TEST(Controls, EachTouchControlDrivesItsControl) {
       {"door", "door"}, {"menu", "menu"},   {"back", "back"},
   };
   const olc::TouchSettings settings = GameTouchSettings();
-  ASSERT_EQ(settings.controls.size(), std::size(cases)) << "a case for each on-screen control";
+  size_t drawn = 0;
+  for (const olc::TouchControl& c : settings.controls) drawn += c.label.empty() ? 0 : 1;
+  ASSERT_EQ(drawn, std::size(cases)) << "a case for each on-screen control a touch screen draws";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("touch ") + c.touch);
     uint32_t number = uint32_t(settings.controls.size());
@@ -181,6 +183,49 @@ TEST(Controls, EachTouchControlDrivesItsControl) {
   rig.game.Input().TouchUp(1);
   rig.Frames(1, 0.0f);
   EXPECT_EQ(Down(rig.game.controls), "right(0,1)") << "the touch let go, D still down";
+}
+
+// The page's Pause and Sound buttons are rows of the touch table without a label (no touch screen
+// draws them): Pause opens the pause menu and closes it as P does, Sound mutes as M does, and
+// neither lets go of the key the player holds.
+TEST(Controls, ThePagesButtonsDriveWhatTheirKeysDrive) {
+  const olc::TouchSettings settings = GameTouchSettings();
+  struct Case {
+    const char* name;
+    ControlState Controls::*first;
+    ControlState Controls::*second;  // nullptr: one control
+  };
+  const Case cases[] = {{"pause", &Controls::pause, &Controls::resume},
+                        {"mute", &Controls::mute, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("the page's button ") + c.name);
+    uint32_t number = 0;
+    ASSERT_TRUE(TouchControlFromName(c.name, &number));
+    ASSERT_LT(number, settings.controls.size());
+    EXPECT_TRUE(settings.controls[number].label.empty()) << "drawn by no touch screen";
+    GameRig rig;
+    rig.Frames(1, 0.0f);
+    // Tapped between two frames, as a click is.
+    rig.game.Input().TouchDown(number);
+    rig.game.Input().TouchUp(number);
+    rig.Frames(1, 0.0f);
+    EXPECT_TRUE((rig.game.controls.*c.first).bPressed);
+    if (c.second != nullptr) {
+      EXPECT_TRUE((rig.game.controls.*c.second).bPressed);
+    }
+  }
+  // M held, the Sound button clicked: M is still held.
+  uint32_t mute = 0;
+  ASSERT_TRUE(TouchControlFromName("mute", &mute));
+  GameRig rig;
+  rig.h.KeyDown(olc::Key::M);
+  rig.Frames(1, 0.0f);
+  rig.game.Input().TouchDown(mute);
+  rig.game.Input().TouchUp(mute);
+  rig.Frames(1, 0.0f);
+  EXPECT_TRUE(rig.game.controls.mute.bPressed) << "the click presses mute";
+  rig.Frames(1, 0.0f);
+  EXPECT_TRUE(rig.game.controls.mute.bHeld) << "M, still down, still holds it";
 }
 
 // The areas no on-screen control may cover: the counter and the hint menu's tabs and buttons,

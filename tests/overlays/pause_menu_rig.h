@@ -16,7 +16,7 @@ constexpr float kDt = 1.0f / 60.0f;  // s
 inline std::string Fields(const SkarrowCave& game) {
   std::string fields;
   for (const StateField& f : StateFields()) {
-    fields += std::string(f.name) + "=" + FormatField(game, f) + "\n";
+    fields += std::string(f.name) + "=" + FormatField(game.State(), game.GetPictures(), f) + "\n";
   }
   return fields;
 }

@@ -220,8 +220,8 @@ TEST(PauseMenu, TheGameIsTrulyPausedAndGoesOnAsIfNoTimeHadPassed) {
     for (int i = 0; i < 120; ++i) {
       paused.Frame(kDt);
       never.Frame(kDt);
-      trailPaused = AdvanceTrail(trailPaused, kDt, paused.game);
-      trailNever = AdvanceTrail(trailNever, kDt, never.game);
+      trailPaused = AdvanceTrail(trailPaused, kDt, paused.game.State(), paused.game.GetPictures());
+      trailNever = AdvanceTrail(trailNever, kDt, never.game.State(), never.game.GetPictures());
     }
     EXPECT_EQ(FormatTrail(trailPaused), FormatTrail(trailNever));
     EXPECT_EQ(Fields(paused.game), Fields(never.game));

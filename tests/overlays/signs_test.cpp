@@ -222,25 +222,25 @@ TEST_F(Signs, PanelsCloseOnlyOnAPressAfterOneSecond) {
   struct Sign {
     const char* name;
     float x, y;
-    int32_t SkarrowCave::*bOpen;
+    int32_t GameState::*bOpen;
   };
-  for (Sign s : {Sign{"hint", 4.0f, 5.0f, &SkarrowCave::bHintPanelOpen},
-                 Sign{"dinosaur", 24.0f, 10.0f, &SkarrowCave::bDinoPanelOpen}}) {
+  for (Sign s : {Sign{"hint", 4.0f, 5.0f, &GameState::bHintPanelOpen},
+                 Sign{"dinosaur", 24.0f, 10.0f, &GameState::bDinoPanelOpen}}) {
     for (CloseCase c : {CloseCase{olc::Key::E, "E"}, CloseCase{olc::Key::ESCAPE, "Esc"}}) {
       SCOPED_TRACE(std::string(s.name) + " sign, " + c.name);
       // Opened in a frame of no time, so that nothing moves before the panel holds the game.
       game.nPlayMode = 1;
       Place(s.x, s.y);
       Tap(olc::Key::E);
-      ASSERT_EQ(game.*s.bOpen, 1);
+      ASSERT_EQ(game.State().*s.bOpen, 1);
       Tap(c.key, 0.25f);  // 0.25 s
       Frame(0.25f);
       Tap(c.key, 0.5f);  // exactly 1.0 s
-      ASSERT_EQ(game.*s.bOpen, 1) << "at " << game.fPopupTimer << " s";
+      ASSERT_EQ(game.State().*s.bOpen, 1) << "at " << game.fPopupTimer << " s";
       Frame(0.25f);
-      EXPECT_EQ(game.*s.bOpen, 1) << "earlier presses are not remembered";
+      EXPECT_EQ(game.State().*s.bOpen, 1) << "earlier presses are not remembered";
       Tap(c.key, 0.25f);
-      EXPECT_EQ(game.*s.bOpen, 0);
+      EXPECT_EQ(game.State().*s.bOpen, 0);
       EXPECT_EQ(game.nPlayMode, 1);
       EXPECT_EQ(game.fPopupTimer, 0.0f);
       EXPECT_EQ(game.fPlayerPosX, s.x);
@@ -250,16 +250,16 @@ TEST_F(Signs, PanelsCloseOnlyOnAPressAfterOneSecond) {
       game.nPlayMode = 1;
       Place(s.x, s.y);
       Tap(olc::Key::E);
-      ASSERT_EQ(game.*s.bOpen, 1);
+      ASSERT_EQ(game.State().*s.bOpen, 1);
       twin.KeyDown(c.key);
       Frame(0.5f);
       Frame(0.75f);
       Frame(0.5f);
       twin.KeyUp(c.key);
-      EXPECT_EQ(game.*s.bOpen, 1) << "held through " << game.fPopupTimer << " s";
+      EXPECT_EQ(game.State().*s.bOpen, 1) << "held through " << game.fPopupTimer << " s";
       Frame(0.25f);
       Tap(c.key, 0.25f);
-      EXPECT_EQ(game.*s.bOpen, 0);
+      EXPECT_EQ(game.State().*s.bOpen, 0);
     }
   }
 }

@@ -51,7 +51,7 @@ TEST(Animation, RowFromVelocityGroundAndTimers) {
     rig.game.fWalkRightTimer = c.walkRight;
     rig.game.fIdleTimer = c.idle;
     rig.game.fAirTimer = c.air;
-    rig.game.ChoosePlayerAnimationRow(c.dt);
+    ChoosePlayerAnimationRow(rig.game.State(), c.dt);
     EXPECT_EQ(rig.game.nPlayerRow, c.wantRow);
     // Only the timer of the branch that ran moves; the air timer restarts on the ground.
     const bool walkingLeft = c.ground && c.vx <= -0.2f;
@@ -75,14 +75,14 @@ TEST(Animation, TimersKeepTheirRemainder) {
   rig.game.fPlayerVelX = 1.0f;
   rig.game.bPlayerOnGround = true;
   rig.game.fWalkRightTimer = 0.09f;
-  rig.game.ChoosePlayerAnimationRow(0.25f);  // a slow frame
+  ChoosePlayerAnimationRow(rig.game.State(), 0.25f);  // a slow frame
   EXPECT_EQ(rig.game.nPlayerRow, 4);
   EXPECT_EQ(Bits(rig.game.fWalkRightTimer), Bits((0.09f + 0.25f) - 0.1f));
   // 0.24 s are left: one row per frame, however short the frames, until under 0.1 s.
   const int32_t want[] = {5, 6, 6, 6};
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE("frame of 0 s number " + std::to_string(i + 1));
-    rig.game.ChoosePlayerAnimationRow(0.0f);
+    ChoosePlayerAnimationRow(rig.game.State(), 0.0f);
     EXPECT_EQ(rig.game.nPlayerRow, want[i]);
   }
 }

@@ -128,7 +128,7 @@ TEST(Physics, KeysGravityDragAndLimits) {
     rig.Restore(c.start);
     rig.game.nPlayMode = c.playMode;
     rig.game.nCarry = c.carry;
-    rig.game.StepPlayerPhysics(dt);
+    StepPlayerPhysics(rig.game.State(), rig.game.controls, rig.game.fall, rig.game.events, dt);
     EXPECT_EQ(Bits(rig.game.fPlayerVelX), Bits(c.wantVx));
     EXPECT_EQ(Bits(rig.game.fPlayerVelY), Bits(c.wantVy));
     EXPECT_EQ(rig.game.nPlayerCol, c.wantCol);
@@ -286,7 +286,9 @@ TEST(Physics, ALongFrameEndsLikeTheChainOfShortSteps) {
     longFrame.HoldOnly(c.keys);
     longFrame.Restore(c.start);
     longFrame.game.nPlayMode = c.playMode;
-    longFrame.game.CommitPlayerPosition(longFrame.game.StepPlayerPhysics(c.dt));
+    CommitPlayerPosition(longFrame.game.State(),
+                         StepPlayerPhysics(longFrame.game.State(), longFrame.game.controls,
+                                           longFrame.game.fall, longFrame.game.events, c.dt));
 
     GameRig chain;
     chain.HoldOnly(c.keys);
@@ -295,7 +297,9 @@ TEST(Physics, ALongFrameEndsLikeTheChainOfShortSteps) {
     const int32_t n = PlayerSubSteps(c.dt);
     const float sub = c.dt / static_cast<float>(n);
     for (int32_t i = 0; i < n; ++i) {
-      chain.game.CommitPlayerPosition(chain.game.StepPlayerPhysics(sub));
+      CommitPlayerPosition(chain.game.State(),
+                           StepPlayerPhysics(chain.game.State(), chain.game.controls,
+                                             chain.game.fall, chain.game.events, sub));
     }
 
     EXPECT_EQ(Pos(longFrame.game), Pos(chain.game));

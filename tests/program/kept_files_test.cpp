@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "game/skarrow_cave.h"
 #include "program/kept_files.h"
 #include "program/window_platform.h"
 #include "progress/keeper.h"
@@ -84,7 +85,7 @@ TEST(KeptFiles, AGoodSaveContinuesWithOneNotice) {
   EXPECT_TRUE(keeper.Continued());
   ASSERT_EQ(said.lines.size(), 1u);
   EXPECT_NE(said.lines[0].find("--new"), std::string::npos) << said.lines[0];
-  EXPECT_EQ(SaveText(game), save);
+  EXPECT_EQ(SaveText(game.State()), save);
 
   // --new: the save stays until play replaces it.
   SkarrowCave fresh;
@@ -92,7 +93,7 @@ TEST(KeptFiles, AGoodSaveContinuesWithOneNotice) {
   ProgressKeeper anew(storage, said.Sink());
   anew.Start(fresh, true);
   EXPECT_FALSE(anew.Continued());
-  EXPECT_FALSE(HasProgress(fresh));
+  EXPECT_FALSE(HasProgress(fresh.State()));
   anew.End(fresh);
   EXPECT_EQ(ReadFile(file.Path()), save) << "a --new run without progress replaced the save";
 }
@@ -164,7 +165,7 @@ TEST(KeptFiles, EachBadSaveGivesOneLineABadFileAndAFreshStart) {
     std::string why;
     SkarrowCave again;
     again.BuildLevelMap();
-    EXPECT_TRUE(LoadSaveText(ReadFile(file.Path()), again, &why)) << why;
+    EXPECT_TRUE(LoadSaveText(ReadFile(file.Path()), again.State(), &why)) << why;
     EXPECT_EQ(again.nCoins, 1);
   }
 }
@@ -216,10 +217,10 @@ TEST(KeptFiles, APlayersOwnLinkIsReadThroughAndItsTargetReplacedWhole) {
   game.BuildLevelMap();
   keeper.Start(game, false);
   EXPECT_TRUE(keeper.Continued()) << Lines(said.lines);
-  EXPECT_EQ(SaveText(game), save);
+  EXPECT_EQ(SaveText(game.State()), save);
   game.fPlayerPosX += 1.0f;
   keeper.End(game);
-  EXPECT_EQ(ReadFile(synced + "/progress.replay"), SaveText(game)) << "the target replaced";
+  EXPECT_EQ(ReadFile(synced + "/progress.replay"), SaveText(game.State())) << "the target replaced";
 
   std::string text, why;
   ASSERT_EQ(storage.Read(kSettingsFileName, kMostSettingsBytes, &text, &why), ReadResult::kRead)
@@ -305,7 +306,7 @@ TEST(KeptFiles, AKillDuringSavingNeverLeavesAHalfSave) {
     game.BuildLevelMap();
     TakeLamps(game, coins);
     game.fPlayerPosX = 2.0f + float(coins) * 0.37f;
-    saves.push_back(SaveText(game));
+    saves.push_back(SaveText(game.State()));
   }
   TempFolder tmp;
   const KeptFile file(tmp.path + "/skarrow-cave", kSaveFileName);
@@ -335,7 +336,7 @@ TEST(KeptFiles, AKillDuringSavingNeverLeavesAHalfSave) {
     SkarrowCave game;
     game.BuildLevelMap();
     std::string why;
-    EXPECT_TRUE(LoadSaveText(text, game, &why)) << why;
+    EXPECT_TRUE(LoadSaveText(text, game.State(), &why)) << why;
   }
   EXPECT_GT(killedWithASave, 20) << "too few kills landed after a first save to show anything";
 

@@ -47,7 +47,7 @@ struct Program {
 std::vector<std::string> Fields(const SkarrowCave& game) {
   std::vector<std::string> fields;
   for (const StateField& f : StateFields()) {
-    fields.push_back(std::string(f.name) + "=" + FormatField(game, f));
+    fields.push_back(std::string(f.name) + "=" + FormatField(game.State(), game.GetPictures(), f));
   }
   return fields;
 }

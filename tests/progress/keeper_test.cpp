@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/skarrow_cave.h"
 #include "progress/keeper.h"
 #include "progress/settings.h"
 #include "progress_rig.h"
@@ -53,7 +54,7 @@ TEST(Keeper, WritesOnProgressAtMostOnceASecondAndAtTheEnd) {
   SkarrowCave loaded;
   loaded.BuildLevelMap();
   std::string why;
-  ASSERT_TRUE(LoadSaveText(storage.writes.back(), loaded, &why)) << why;
+  ASSERT_TRUE(LoadSaveText(storage.writes.back(), loaded.State(), &why)) << why;
   EXPECT_EQ(loaded.fPlayerPosX, 3.5f);
 }
 
@@ -119,7 +120,7 @@ TEST(Keeper, AFailedWriteIsTriedAgainAndItsRecoverySaid) {
       SkarrowCave loaded;
       loaded.BuildLevelMap();
       std::string why;
-      EXPECT_TRUE(LoadSaveText(storage.kept, loaded, &why)) << why;
+      EXPECT_TRUE(LoadSaveText(storage.kept, loaded.State(), &why)) << why;
       EXPECT_EQ(loaded.nCoins, 1);
     }
   }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "game/skarrow_cave.h"
 #include "progress/save_format.h"
 #include "replay/replay.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   }
   replay::ReplayHooks hooks;
   std::string save;
-  hooks.ended = [&](const SkarrowCave& game) { save = SaveText(game); };
+  hooks.ended = [&](const SkarrowCave& game) { save = SaveText(game.State()); };
   const int status = replay::RunReplay(commands, std::cout, std::cerr, hooks);
   std::cout << save;
   return status;

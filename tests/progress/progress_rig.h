@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/progress.h"
+#include "game/skarrow_cave.h"
 #include "game/state_fields.h"
 #include "progress/save_format.h"
 #include "puzzles/lamp_coins.h"
@@ -26,7 +27,7 @@ namespace progress_test {
 inline std::vector<std::string> Fields(const SkarrowCave& game) {
   std::vector<std::string> fields;
   for (const StateField& f : StateFields()) {
-    fields.push_back(std::string(f.name) + "=" + FormatField(game, f));
+    fields.push_back(std::string(f.name) + "=" + FormatField(game.State(), game.GetPictures(), f));
   }
   return fields;
 }
@@ -119,18 +120,18 @@ inline Ended RunScript(const std::string& script, const std::string& load = "",
     game.program->afterCreate = [&](SkarrowCave& g) {
       if (!load.empty()) {
         std::string why;
-        EXPECT_TRUE(LoadSaveText(load, g, &why)) << why;
+        EXPECT_TRUE(LoadSaveText(load, g.State(), &why)) << why;
       }
       ended.fieldsAtStart = Fields(g);
     };
     game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot&) {
       if (ended.frames++ >= nSkipFrames)
-        ended.trailAfter = AdvanceTrail(ended.trailAfter, dt, game);
+        ended.trailAfter = AdvanceTrail(ended.trailAfter, dt, game.State(), game.GetPictures());
     });
   };
   hooks.ended = [&](const SkarrowCave& game) {
     ended.fields = Fields(game);
-    ended.save = SaveText(game);
+    ended.save = SaveText(game.State());
   };
   std::ostringstream out, err;
   ended.status = replay::RunReplay(commands, out, err, hooks);

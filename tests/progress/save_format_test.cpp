@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/skarrow_cave.h"
 #include "progress_rig.h"
 #include "replay/replay.h"
 
@@ -112,7 +113,7 @@ TEST(SaveFormat, AFaultySaveIsRefusedWholeWithOneLineAndTheGameUntouched) {
     game.BuildLevelMap();
     const std::vector<std::string> before = Fields(game);
     std::string why;
-    EXPECT_FALSE(LoadSaveText(c.text, game, &why));
+    EXPECT_FALSE(LoadSaveText(c.text, game.State(), &why));
     EXPECT_NE(why.find(c.why), std::string::npos) << "why: " << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << "one line: " << why;
     EXPECT_EQ(FieldDifference(before, Fields(game)), "");
@@ -133,13 +134,13 @@ TEST(SaveFormat, EveryStateOfThePlaythroughLoads) {
   hooks.constructed = [&](SkarrowCave& game) {
     game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
       // Each change of progress, and a frame a second between them.
-      const std::string key = ProgressKey(game);
+      const std::string key = ProgressKey(game.State());
       if (key == lastKey && ++frame % 60 != 0) return;
       lastKey = key;
       SkarrowCave loaded;
       loaded.BuildLevelMap();
       std::string why;
-      EXPECT_TRUE(LoadSaveText(SaveText(game), loaded, &why)) << "frame " << frame << ": " << why;
+      EXPECT_TRUE(LoadSaveText(SaveText(game.State()), loaded.State(), &why)) << "frame " << frame << ": " << why;
       ++nLoaded;
     });
   };
@@ -213,7 +214,7 @@ TEST(SaveFormat, AnImpossibleSaveIsRefused) {
     game.BuildLevelMap();
     const std::vector<std::string> before = Fields(game);
     std::string why;
-    EXPECT_FALSE(LoadSaveText(c.text, game, &why));
+    EXPECT_FALSE(LoadSaveText(c.text, game.State(), &why));
     EXPECT_NE(why.find("an impossible state: "), std::string::npos) << "why: " << why;
     EXPECT_NE(why.find(c.why), std::string::npos) << "want: " << c.why << "\ngot: " << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << "one line: " << why;
@@ -245,7 +246,7 @@ TEST(SaveFormat, ARefusalNamesTheLineAtFault) {
     SkarrowCave game;
     game.BuildLevelMap();
     std::string why;
-    EXPECT_FALSE(LoadSaveText(c.text, game, &why));
+    EXPECT_FALSE(LoadSaveText(c.text, game.State(), &why));
     EXPECT_EQ(why, c.why);
   }
 }
@@ -271,8 +272,8 @@ TEST(SaveFormat, ProgressIsTheCoinsRoomsPuzzlesAndHints) {
     SkarrowCave game;
     game.BuildLevelMap();
     std::string why;
-    ASSERT_TRUE(LoadSaveText(played.save, game, &why)) << why;
-    EXPECT_EQ(HasProgress(game), c.bProgress);
+    ASSERT_TRUE(LoadSaveText(played.save, game.State(), &why)) << why;
+    EXPECT_EQ(HasProgress(game.State()), c.bProgress);
   }
 }
 

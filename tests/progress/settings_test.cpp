@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/player_texts.h"
+#include "game/skarrow_cave.h"
 #include "program/window_platform.h"
 #include "progress/settings.h"
 #include "progress_rig.h"

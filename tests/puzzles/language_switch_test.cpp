@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/skarrow_cave.h"
 #include "game/state_fields.h"
 #include "replay/replay.h"
 #include "replay/trail.h"
@@ -49,8 +50,9 @@ std::vector<FrameSeen> Play(const Schedule& languageAt, int* status) {
     game.SetLanguage(languageAt(0));
     game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot&) {
       FrameSeen f;
-      for (const StateField& field : StateFields()) f.state += FormatField(game, field) + " ";
-      trail = AdvanceTrail(trail, dt, game);
+      for (const StateField& field : StateFields())
+        f.state += FormatField(game.State(), game.GetPictures(), field) + " ";
+      trail = AdvanceTrail(trail, dt, game.State(), game.GetPictures());
       f.trail = trail;
       f.texts = game.FrameTexts();
       const olc::Sprite& screen = game.Screen();

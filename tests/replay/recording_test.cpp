@@ -539,16 +539,18 @@ TEST(Recording, TheTrailChangesWithEveryFieldAndTheFrameTime) {
   olc::Headless h(game);
   h.Create();
   h.Step(kDt);
-  const uint64_t base = AdvanceTrail(kTrailStart, kDt, game);
-  EXPECT_NE(AdvanceTrail(kTrailStart, std::nextafter(kDt, 1.0f), game), base);
+  const uint64_t base = AdvanceTrail(kTrailStart, kDt, game.State(), game.GetPictures());
+  EXPECT_NE(AdvanceTrail(kTrailStart, std::nextafter(kDt, 1.0f), game.State(), game.GetPictures()),
+            base);
   for (const StateField& f : StateFields()) {
     SCOPED_TRACE(std::string(f.name));
-    SkarrowCave& g = game;
+    GameState& g = game.State();
+    Pictures& pictures = game.GetPictures();
     switch (f.kind) {
       case FieldKind::kFloat: {
         const float was = g.*f.f;
         g.*f.f = std::nextafter(was, 1e30f);
-        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g), base);
+        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g, pictures), base);
         g.*f.f = was;
         break;
       }
@@ -556,30 +558,30 @@ TEST(Recording, TheTrailChangesWithEveryFieldAndTheFrameTime) {
       case FieldKind::kFlag: {
         const int32_t was = g.*f.n;
         g.*f.n = was ^ 1;
-        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g), base);
+        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g, pictures), base);
         g.*f.n = was;
         break;
       }
       case FieldKind::kBool:
         g.*f.b = !(g.*f.b);
-        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g), base);
+        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g, pictures), base);
         g.*f.b = !(g.*f.b);
         break;
       case FieldKind::kSprite: {
-        olc::Sprite* was = g.*f.spr;
+        olc::Sprite* was = pictures.*f.spr;
         olc::Sprite other(1, 2);
-        g.*f.spr = &other;
-        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g), base);
-        g.*f.spr = was;
+        pictures.*f.spr = &other;
+        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g, pictures), base);
+        pictures.*f.spr = was;
         break;
       }
       case FieldKind::kLevel:
         g.SetTile(4, 1, u'0');
-        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g), base);
+        EXPECT_NE(AdvanceTrail(kTrailStart, kDt, g, pictures), base);
         g.SetTile(4, 1, u'1');
         break;
     }
-    EXPECT_EQ(AdvanceTrail(kTrailStart, kDt, g), base) << "the field was not put back";
+    EXPECT_EQ(AdvanceTrail(kTrailStart, kDt, g, pictures), base) << "the field was not put back";
   }
   uint64_t parsed = 0;
   EXPECT_TRUE(ParseTrail(FormatTrail(base), &parsed));

@@ -93,6 +93,9 @@ struct GameRig {
     }
   }
 
+  // The game's screen as a phase draws on it, when a test runs one phase alone.
+  Canvas Screen() { return Canvas(&game, game.GetPictures(), game.language); }
+
   olc::Pixel ScreenAt(int32_t x, int32_t y) const { return h.Screen().GetPixel(x, y); }
   const std::vector<olc::DecalText>& Texts() const { return h.Texts(); }
 };

@@ -43,8 +43,8 @@ struct Game {
 // (columns at 0.2 and 0.7, rows at 0 and 0.9 of its square) inside the map and in open cells.
 std::string Unsound(const SkarrowCave& g) {
   for (const StateField& f : StateFields()) {
-    if (f.kind == FieldKind::kFloat && !std::isfinite(g.*(f.f))) {
-      return std::string(f.name) + " is " + Text(g.*(f.f));
+    if (f.kind == FieldKind::kFloat && !std::isfinite(g.State().*(f.f))) {
+      return std::string(f.name) + " is " + Text(g.State().*(f.f));
     }
   }
   const float x = g.fPlayerPosX;
@@ -164,11 +164,15 @@ TEST(AbsurdFrames, ALongFrameEndsLikeItsChainOfShortSteps) {
       g->game.fPlayerVelY = 0.0f;
       g->game.bPlayerOnGround = false;
     }
-    once.game.CommitPlayerPosition(once.game.StepPlayerPhysics(c.dt));
+    CommitPlayerPosition(once.game.State(),
+                         StepPlayerPhysics(once.game.State(), once.game.controls, once.game.fall,
+                                           once.game.events, c.dt));
     const int32_t n = PlayerSubSteps(c.dt);
     const float sub = PlayedFrameTime(c.dt) / static_cast<float>(n);
     for (int32_t i = 0; i < n; ++i) {
-      chain.game.CommitPlayerPosition(chain.game.StepPlayerPhysics(sub));
+      CommitPlayerPosition(chain.game.State(),
+                           StepPlayerPhysics(chain.game.State(), chain.game.controls,
+                                             chain.game.fall, chain.game.events, sub));
     }
     EXPECT_EQ(Text(once.game.fPlayerPosX), Text(chain.game.fPlayerPosX));
     EXPECT_EQ(Text(once.game.fPlayerPosY), Text(chain.game.fPlayerPosY));

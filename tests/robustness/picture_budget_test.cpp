@@ -75,7 +75,7 @@ TEST(PictureBudget, AFolderOfLargePicturesLoadsUntilTheBudgetThenThePlayGoesOn) 
   for (size_t i = 0; i < kPictureCount; ++i) {
     const PictureInfo& p = kLoadOrder[i];
     SCOPED_TRACE(p.file);
-    const olc::Sprite& s = *(game.*PictureHandle(p.id));
+    const olc::Sprite& s = *(game.GetPictures().*PictureHandle(p.id));
     if (i < kLoadedPictures) {
       EXPECT_EQ(s.width, kSide);
       EXPECT_EQ(s.height, kSide);

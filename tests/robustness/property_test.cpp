@@ -260,7 +260,7 @@ struct Checker {
     std::ostringstream why;
     for (const StateField& f : StateFields()) {
       if (f.kind != FieldKind::kFloat) continue;
-      const float v = g.*(f.f);
+      const float v = g.State().*(f.f);
       if (!std::isfinite(v)) {
         why << f.name << " is " << FloatText(v);
         return why.str();

@@ -399,7 +399,7 @@ TEST(SoundEvents, MuteKeyTogglesAndMutedEventsAreNotReplayed) {
     for (const olc::Key k : taps) t.twin.KeyDown(k);
     t.Frame(kDt);
     for (const olc::Key k : taps) t.twin.KeyUp(k);
-    return director.Frame(t.game);
+    return director.Frame(t.game.controls, t.game.events);
   };
   sound::FrameSound s = frame({olc::Key::H});
   EXPECT_EQ(s.start, Set({SoundEvent::kMenuOpened}));
@@ -432,20 +432,20 @@ TEST(SoundEvents, StartedMutedThePressUnmutes) {
   t.twin.KeyDown(olc::Key::H);
   t.Frame(kDt);
   t.twin.KeyUp(olc::Key::H);
-  EXPECT_TRUE(director.Frame(t.game).start.Empty());
+  EXPECT_TRUE(director.Frame(t.game.controls, t.game.events).start.Empty());
   t.twin.KeyDown(olc::Key::M);
   t.Frame(kDt);
   t.twin.KeyUp(olc::Key::M);
-  const sound::FrameSound s = director.Frame(t.game);
+  const sound::FrameSound s = director.Frame(t.game.controls, t.game.events);
   EXPECT_FALSE(director.Muted());
   EXPECT_FALSE(s.bStop);
   // M held on: only its press counts.
   t.twin.KeyDown(olc::Key::M);
   t.Frame(kDt);
-  EXPECT_TRUE(director.Frame(t.game).bStop);
+  EXPECT_TRUE(director.Frame(t.game.controls, t.game.events).bStop);
   for (int i = 0; i < 10; ++i) {
     t.Frame(kDt);
-    director.Frame(t.game);
+    director.Frame(t.game.controls, t.game.events);
   }
   t.twin.KeyUp(olc::Key::M);
   EXPECT_TRUE(director.Muted());

@@ -69,13 +69,14 @@ Watched Watch(const std::vector<replay::Command>& commands, bool bTimer) {
       }
       w.frames.push_back({dt, bMove, game.nRoom, game.GetTile(22, 26), game.fPlayerPosX,
                           game.fPlayerPosY, runTimer.Frames(), runTimer.Time()});
-      trail = AdvanceTrail(trail, dt, game);
+      trail = AdvanceTrail(trail, dt, game.State(), game.GetPictures());
     });
   };
   hooks.ended = [&](const SkarrowCave& game) {
     w.splits = runTimer.GetSplits();
     for (const StateField& f : StateFields())
-      w.state += std::string(f.name) + "=" + FormatField(game, f) + "\n";
+      w.state +=
+          std::string(f.name) + "=" + FormatField(game.State(), game.GetPictures(), f) + "\n";
     w.state += "trail=" + FormatTrail(trail) + "\n";
   };
   std::ostringstream out;

@@ -27,20 +27,29 @@ async function launchBrowser({keepProgress = false} = {}) {
     executablePath: kChromium, headless: true, args, defaultViewport: null,
     ignoreDefaultArgs: ['--enable-automation'],
   });
-  if (!keepProgress) {
-    const newPage = browser.newPage.bind(browser);
-    browser.newPage = async () => {
-      const page = await newPage();
-      await page.evaluateOnNewDocument(() => {
-        try {
-          localStorage.removeItem('skarrow-cave-progress');
-        } catch (refused) {
-          // a page that refuses its storage keeps nothing either
-        }
-      });
-      return page;
-    };
-  }
+  // Every page of the tests: a test's ?stepped in its address steps it (the page itself takes no
+  // such word from its address: only window.skarrowTests, set before its scripts run).
+  const prepared = (newPage, keep) => async () => {
+    const page = await newPage();
+    await page.evaluateOnNewDocument((clean) => {
+      window.skarrowTests = {stepped: new URLSearchParams(location.search).has('stepped')};
+      if (!clean) return;
+      try {
+        localStorage.removeItem('skarrow-cave-progress');
+      } catch (refused) {
+        // a page that refuses its storage keeps nothing either
+      }
+    }, !keep);
+    return page;
+  };
+  browser.newPage = prepared(browser.newPage.bind(browser), keepProgress);
+  const createContext = browser.createBrowserContext.bind(browser);
+  browser.createBrowserContext = async (...args) => {
+    const context = await createContext(...args);
+    // As before, a context's pages keep what they wrote from one visit to the next.
+    context.newPage = prepared(context.newPage.bind(context), true);
+    return context;
+  };
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

@@ -216,6 +216,60 @@ test('where there is no room the guide folds behind "Touches"; the canvas keeps 
   }
 });
 
+// The layout's arithmetic (web/layout.js) against what the browser draws: the canvas where the
+// game put it, the heading's words as tall as the model measures them, none of them cut or
+// spilling out of the heading, and a strip's buttons each on one line.
+test('the layout\'s model of the heading and the canvas is what the browser draws', async () => {
+  const viewports = [[1920, 1080], [1366, 768], [1280, 1024], [1024, 980], [1000, 1000], [800, 600],
+                     [640, 480], [568, 320], [480, 320], [412, 915], [390, 844], [360, 640],
+                     [320, 480]];
+  for (const [width, height] of viewports) {
+    for (const query of ['?stepped', '?stepped&lang=en&ghost']) {
+      const {page, lines} = await openPage(server.url + query, {viewport: {width, height}});
+      await stepped(page);
+      await page.evaluate(() => Module.skarrowStep(2, Math.fround(1 / 60)));
+      const got = await page.evaluate(() => {
+        const l = skarrowView.last();
+        const c = document.getElementById('canvas').getBoundingClientRect();
+        const head = document.getElementById('head');
+        const h = head.getBoundingClientRect();
+        const shown = [...head.querySelectorAll('h1, #about, #bar button')].filter((e) => e.getClientRects().length);
+        const bottom = Math.max(...shown.map((e) => e.getBoundingClientRect().bottom));
+        const words = document.createRange();
+        return {
+          mode: l.mode, model: [l.canvas.left, l.canvas.top, l.canvas.width, l.canvas.height],
+          canvas: [c.left, c.top, c.width, c.height],
+          used: l.used, drawn: bottom - h.top + parseFloat(getComputedStyle(head).paddingBottom),
+          tallest: Math.max(...shown.map((e) => e.getBoundingClientRect().height)),
+          spilt: head.scrollHeight > head.clientHeight + 1 || head.scrollWidth > head.clientWidth + 1,
+          // The line under the title gives way first, elided with its ellipsis: not a cut.
+          cut: shown.filter((e) => e.id !== 'about')
+                    .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.getBoundingClientRect().right > h.right + 0.5)
+                    .map((e) => e.id || e.tagName),
+          wrapped: [...head.querySelectorAll('#bar button')].filter((b) => {
+            words.selectNodeContents(b);
+            return b.getClientRects().length && words.getClientRects().length > 1;
+          }).map((b) => b.id),
+        };
+      });
+      const what = `${width} x ${height} ${query} (${got.mode})`;
+      got.model.forEach((v, i) => assert.ok(Math.abs(v - got.canvas[i]) < 0.5,
+                                           `${what}: canvas ${got.canvas} where the model has ${got.model}`));
+      assert.strictEqual(got.spilt, false, `${what}: the heading's words spill out of it`);
+      assert.deepStrictEqual(got.cut, [], `${what}: words cut`);
+      if (got.mode === 'strip') assert.deepStrictEqual(got.wrapped, [], `${what}: a strip's button on two lines`);
+      // The side and column panels are the page's height: their words only need to hold in it.
+      // A strip's row is centred in its band: its tallest part is what the model measures.
+      const drawn = got.mode === 'strip' ? got.tallest : got.drawn;
+      if (got.mode === 'stack' || got.mode === 'strip') {
+        assert.ok(Math.abs(got.used - drawn) <= 3, `${what}: the model's heading ${got.used} px, the browser's ${drawn}`);
+      }
+      assert.deepStrictEqual(lines.filter((l) => l.type === 'error' || l.type === 'pageerror'), [], what);
+      await page.closeAll();
+    }
+  }
+});
+
 test('each button does what its key does: full screen, the sound with M, recording with F9', async () => {
   const {page, lines} = await openPage(server.url, {viewport: {width: 1920, height: 1080}});
   await firstFrame(page);
@@ -272,6 +326,65 @@ test('each button does what its key does: full screen, the sound with M, recordi
   assert.strictEqual(native.status, 0, `the native replay: ${native.stdout}${native.stderr}`);
   assert.deepStrictEqual(rec.lines, []);
   await rec.page.closeAll();
+});
+
+// The Pause and Sound buttons press the game's own controls for them, never a made-up P or M:
+// a click toggles even while the player holds the key, lets go of nothing the player holds, and
+// a recording says the button was pressed (and plays back natively).
+test('Pause and Sound press the game\'s controls: a held key stays held, the recording says the button',
+     async () => {
+  const {page, lines} = await openPage(server.url + '?stepped&record');
+  await stepped(page);
+  const step = (n) => page.evaluate((k) => Module.skarrowStep(k, Math.fround(1 / 60)), n);
+  await step(30);
+  // M held down mutes; the button clicked meanwhile unmutes; M let go changes nothing. The
+  // game tells the page, whose Sound button follows.
+  const sound = () => page.$eval('#sound', (b) => b.getAttribute('aria-pressed'));
+  await page.keyboard.down('KeyM');
+  await step(2);
+  assert.strictEqual(await sound(), 'false', 'M mutes');
+  await page.click('#sound');
+  await step(2);
+  assert.strictEqual(await sound(), 'true', 'the Sound button unmutes while M is held');
+  await page.keyboard.up('KeyM');
+  await step(2);
+  assert.strictEqual(await sound(), 'true', 'M let go: still on');
+  // P held opens the pause menu; the button closes it. Paused, the picture stands still; the
+  // cave's lamps flicker while the game runs.
+  const paused = async () => {
+    await step(2);
+    const a = await canvasPixels(page);
+    await step(30);
+    return Buffer.compare(Buffer.from(a), Buffer.from(await canvasPixels(page))) === 0;
+  };
+  assert.strictEqual(await paused(), false, 'the game runs');
+  await page.keyboard.down('KeyP');
+  assert.strictEqual(await paused(), true, 'P opens the pause menu');
+  await page.click('#pause');
+  assert.strictEqual(await paused(), false, 'the Pause button closes it while P is held');
+  await page.keyboard.up('KeyP');
+  await page.click('#pause');
+  assert.strictEqual(await paused(), true, 'and opens it again');
+  await page.click('#pause');
+  assert.strictEqual(await paused(), false, 'and closes it');
+  await page.evaluate(() => {
+    window.skarrowDownloads = [];
+    HTMLAnchorElement.prototype.click = function () { window.skarrowDownloads.push(this.href); };
+  });
+  await page.keyboard.press('F9');
+  const [recording] = await page.evaluate(() => Promise.all(window.skarrowDownloads.map(
+      async (href) => (await fetch(href)).text())));
+  const said = recording.split('\n').filter((l) => /^(down|up|touch) /.test(l));
+  assert.deepStrictEqual(said, ['down M', 'touch mute down', 'touch mute up', 'up M', 'down P',
+                                'touch pause down', 'touch pause up', 'up P', 'touch pause down',
+                                'touch pause up', 'touch pause down', 'touch pause up'],
+                         'each key and each button as pressed');
+  const file = path.join(workDir, 'buttons.replay');
+  fs.writeFileSync(file, recording);
+  const native = spawnSync(nativeReplay, [file], {cwd: root, encoding: 'utf8'});
+  assert.strictEqual(native.status, 0, `the native replay: ${native.stdout}${native.stderr}`);
+  assert.deepStrictEqual(lines.filter((l) => l.type === 'error' || l.type === 'pageerror'), []);
+  await page.closeAll();
 });
 
 test('each failure is one French sentence on the page and in the console, and no uncaught error',
@@ -469,7 +582,10 @@ test('offline: after one visit the whole playthrough plays with the network off,
   await context.close();
 });
 
-test('an update: a second build at the same address replaces the cache whole, and the page runs it only',
+// A second build deployed while a page of the first is open: that page keeps getting its own
+// build's files (a picture fetched late, as the menu's Langue fetches the other language's), and
+// the next visit reloads into the second build whole.
+test('an update: an open page keeps its build\'s files; the next visit takes the second build whole',
      async () => {
   const dir = path.join(workDir, 'update');
   fs.cpSync(pageDir, dir, {recursive: true});
@@ -482,35 +598,53 @@ test('an update: a second build at the same address replaces the cache whole, an
     await page.reload({waitUntil: 'load'});
     await cached(page);
     const first = await page.evaluate(async () => (await caches.keys()));
-    // The second build: another script and another page, so another name.
+    const late = 'Sprite/en/Menu.png';
+    const firstPicture = fs.readFileSync(path.join(dir, late));
+    // The second build: another script, another page and another picture, so another name.
     const js = path.join(dir, 'skarrow-cave.js');
     fs.appendFileSync(js, '\n// the second build\n');
     const html = path.join(dir, 'index.html');
     fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<body', '<!-- the second build --><body'));
+    const picture = path.join(dir, late);
+    fs.writeFileSync(picture, Buffer.concat([firstPicture, Buffer.from('the second build')]));
     // Its worker, as the build writes it: its name and each file's digest.
     const digest = (f) => require('node:crypto').createHash('sha256').update(fs.readFileSync(f)).digest('hex');
     const sw = path.join(dir, 'sw.js');
     fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8')
         .replace(/skarrow-cave-[0-9a-f]+'/, 'skarrow-cave-second0build00\'')
         .replace(/(\['(?:\.\/|index\.html)', ')[0-9a-f]+/g, `$1${digest(html)}`)
-        .replace(/(\['skarrow-cave\.js', ')[0-9a-f]+/, `$1${digest(js)}`));
-    // The next visit finds the new worker, which takes the new build whole and drops the old.
-    await page.reload({waitUntil: 'load'});
+        .replace(/(\['skarrow-cave\.js', ')[0-9a-f]+/, `$1${digest(js)}`)
+        .replace(/(\['Sprite\/en\/Menu\.png', ')[0-9a-f]+/, `$1${digest(picture)}`));
+    // The open page finds the second worker, which takes its build whole and waits.
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await page.waitForFunction(async () => {
-      const keys = await caches.keys();
-      return keys.length === 1 && keys[0] === 'skarrow-cave-second0build00';
+      const registration = await navigator.serviceWorker.getRegistration();
+      return (await caches.keys()).includes('skarrow-cave-second0build00') && !registration.installing &&
+             /second/.test(await (await fetch('sw.js', {cache: 'no-store'})).text());
     }, {timeout: 20000, polling: 200});
-    await page.reload({waitUntil: 'load'});
-    await firstFrame(page);
-    const now = await page.evaluate(async () => ({
+    const open = await page.evaluate(async (name) => ({
       page: document.documentElement.outerHTML.includes('the second build'),
+      picture: Array.from(new Uint8Array(await (await fetch(name)).arrayBuffer())),
+    }), late);
+    assert.strictEqual(open.page, false, 'the open page is the first build');
+    assert.deepStrictEqual(Buffer.from(open.picture), firstPicture, `the open page's ${late} is its build's`);
+    assert.ok(await page.evaluate(async () => Boolean((await navigator.serviceWorker.getRegistration()).waiting)),
+              'the second worker waits');
+    // The next visit: the second build whole, the first's cache gone.
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.outerHTML.includes('the second build'),
+                               {timeout: 20000, polling: 200});
+    await firstFrame(page);
+    const now = await page.evaluate(async (name) => ({
+      caches: await caches.keys(),
       script: (await (await caches.match('skarrow-cave.js')).text()).endsWith('// the second build\n'),
-      // The game's script once (touch.js, the page's own, loads beside it).
+      picture: new TextDecoder().decode(await (await fetch(name)).arrayBuffer()).endsWith('the second build'),
       loaded: performance.getEntriesByType('resource').map((e) => e.name)
           .filter((n) => /skarrow-cave\.js$/.test(n)).length,
-    }));
+    }), late);
     assert.notDeepStrictEqual(first, ['skarrow-cave-second0build00']);
-    assert.deepStrictEqual(now, {page: true, script: true, loaded: 1}, 'the second build only');
+    assert.deepStrictEqual(now, {caches: ['skarrow-cave-second0build00'], script: true, picture: true, loaded: 1},
+                           'the second build only');
     await context.close();
   } finally {
     site.stop();

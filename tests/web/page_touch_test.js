@@ -319,14 +319,13 @@ test(
       await step(t.page, 1);
       const after = await shown();
       assert.strictEqual(after.cls, true, 'the controls after the first touch');
-      // One control for each row of the game's table, the pad's two halves among them, and full
-      // screen where the browser has it.
+      // One control for each row of the game's table with a label (the others are the page's own
+      // buttons), the pad's two halves among them, and full screen where the browser has it.
       const fullScreen = await t.page.evaluate(() => document.fullscreenEnabled);
-      assert.strictEqual(after.drawn, before.settings.controls.length + (fullScreen ? 1 : 0));
+      const drawn = before.settings.controls.filter((c) => c.label);
+      assert.strictEqual(after.drawn, drawn.length + (fullScreen ? 1 : 0));
       const names = Object.keys((await layoutOf(t.page)).controls).sort();
-      assert.deepStrictEqual(
-          names.filter((n) => n !== 'fullscreen'),
-          before.settings.controls.map((c) => c.name).sort());
+      assert.deepStrictEqual(names.filter((n) => n !== 'fullscreen'), drawn.map((c) => c.name).sort());
       await t.page.keyboard.press('KeyE');
       assert.deepStrictEqual(await shown(), {cls: false, drawn: 0}, 'a key takes them away');
       const keyed = await layoutOf(t.page);
@@ -377,11 +376,17 @@ test(
                                                bottom: canvas.top + (a.y + a.h) * sy
                                              }));
         const where = `${name} ${viewport.width} x ${viewport.height}`;
-        // Portrait: the canvas as wide as the page, the controls below it where there is room.
+        // Portrait: the canvas as wide as the page, the controls below it where there is room; a
+        // page with no band above a full-width canvas (a square window) makes it a little
+        // smaller, centred, under the heading.
         const portrait = viewport.width / viewport.height < settings.screen.w / settings.screen.h;
         if (portrait) {
-          assert.deepStrictEqual(
-              [canvas.left, canvas.w], [0, viewport.width], `${where}: the canvas full width`);
+          const heading = Math.max(...l.page.filter((e) => e.what !== 'notice').map((e) => e.bottom));
+          if (canvas.w !== viewport.width) {
+            assert.ok(canvas.top >= heading && canvas.w >= 0.9 * viewport.width &&
+                          Math.abs(canvas.left - (viewport.width - canvas.right)) <= 1,
+                      `${where}: the canvas ${canvas.w} wide, not full width, yet not under the heading`);
+          }
           // The heading, each of its words and buttons whole: none covered by the canvas, cut
           // off by its band's edges or under the notch.
           for (const p of l.page.filter((e) => e.what !== 'notice')) {
@@ -404,7 +409,8 @@ test(
               `${where}: the canvas centred`);
         }
         const entries = Object.entries(controls);
-        assert.ok(entries.length >= settings.controls.length, `${where}: every control shown`);
+        assert.ok(entries.length >= settings.controls.filter((c) => c.label).length,
+                  `${where}: every control shown`);
         // The page's own heading and buttons stay uncovered too.
         for (const p of l.page) {
           for (const [c, r] of entries) {

@@ -160,7 +160,7 @@ TEST(StartUp, EachPictureFileLandsInItsHandle) {
       SCOPED_TRACE(std::string(f.name) + " -> " + f.handle);
       const StateField* field = FindStateField(f.handle);
       ASSERT_NE(field, nullptr);
-      const olc::Sprite* sprite = rig.game.*field->spr;
+      const olc::Sprite* sprite = rig.game.GetPictures().*field->spr;
       ASSERT_NE(sprite, nullptr);
       EXPECT_EQ(sprite->width, width++);
     }

@@ -71,7 +71,8 @@ TEST(Camera, StepTakesThePlayerPositionAndSetsTheMaskMode) {
   rig.game.SetPixelMode(olc::Pixel::NORMAL);
   rig.game.fPlayerPosX = 10.5f;
   rig.game.fPlayerPosY = 12.0f;
-  const View v = rig.game.StepCamera();
+  Canvas canvas = rig.Screen();
+  const View v = StepCamera(rig.game.State(), canvas);
   EXPECT_EQ(rig.game.fCameraPosX, 10.5f);
   EXPECT_EQ(rig.game.fCameraPosY, 12.0f);
   EXPECT_EQ(v.fViewLeft, 6.5f);
@@ -141,8 +142,9 @@ TEST(WorldDrawing, SpritesLandWhereTheViewPutsTheirCells) {
     rig.game.SetTile(c.mapX, c.mapY, c.tile);
     rig.game.fPlayerPosX = c.focusX;
     rig.game.fPlayerPosY = c.focusY;
-    const View v = rig.game.StepCamera();
-    rig.game.DrawWorldCells(v);
+    Canvas canvas = rig.Screen();
+    const View v = StepCamera(rig.game.State(), canvas);
+    DrawWorldCells(rig.game.State(), v, canvas);
     const olc::Sprite& screen = rig.h.Screen();
     const struct {
       int32_t x, y;
@@ -167,8 +169,9 @@ TEST(WorldDrawing, AtAFractionalShiftTheLaterColumnWinsTheSharedPixel) {
   rig.game.SetTile(7, 10, kFakeStone);  // screen column 1, from x = 22
   rig.game.fPlayerPosX = 10.3f;         // view left 6.3: shift 9.6
   rig.game.fPlayerPosY = 12.0f;
-  const View v = rig.game.StepCamera();
-  rig.game.DrawWorldCells(v);
+  Canvas canvas = rig.Screen();
+  const View v = StepCamera(rig.game.State(), canvas);
+  DrawWorldCells(rig.game.State(), v, canvas);
   const olc::Sprite& screen = rig.h.Screen();
   const int32_t sy = PlaceViewCell(0, 2, v).sy;
   EXPECT_EQ(Show(screen.GetPixel(21, sy)), Show(kRed));
@@ -202,9 +205,10 @@ TEST(WorldDrawing, PlayerSheetCellAtItsScreenPosition) {
     rig.game.fPlayerPosY = c.y;
     rig.game.nPlayerCol = c.col;
     rig.game.nPlayerRow = c.row;
-    const View v = rig.game.StepCamera();
-    rig.game.DrawWorldCells(v);
-    rig.game.DrawPlayerSprite(v);
+    Canvas canvas = rig.Screen();
+    const View v = StepCamera(rig.game.State(), canvas);
+    DrawWorldCells(rig.game.State(), v, canvas);
+    DrawPlayerSprite(rig.game.State(), v, canvas);
     const olc::Sprite& screen = rig.h.Screen();
     EXPECT_EQ(Show(screen.GetPixel(c.sx, c.sy)), Show(kGreen));
     EXPECT_EQ(Show(screen.GetPixel(c.sx + 31, c.sy + 31)), Show(kGreen));
@@ -225,7 +229,7 @@ void DrawCellsByTheRules(SkarrowCave& game, const View& v) {
     for (int32_t y = -1; y <= v.nViewRows; ++y) {
       const char16_t c = game.GetTile(Trunc(static_cast<float>(x) + v.fViewLeft),
                                       Trunc(static_cast<float>(y) + v.fViewTop));
-      const CellLook look = LookOfTile(c, game);
+      const CellLook look = LookOfTile(c, game.State(), game.GetPictures());
       const CellPlacement at = PlaceViewCell(x, y, v);
       if (look.fill) game.FillRect(at.sx, at.sy, at.fillW, at.fillH, kBackgroundGrey);
       if (look.sprite != nullptr)
@@ -254,14 +258,15 @@ TEST(WorldDrawing, PixelsTheCellsLeaveUndrawnAreBackgroundNotStale) {
     Replace(rig.game.sprLampCoin, Solid(32, 8 * 32, kGreen));
     rig.game.fPlayerPosX = f.x;
     rig.game.fPlayerPosY = f.y;
-    const View v = rig.game.StepCamera();
+    Canvas canvas = rig.Screen();
+    const View v = StepCamera(rig.game.State(), canvas);
 
     rig.game.FillRect(0, 0, 256, 240, kStale);
     DrawCellsByTheRules(rig.game, v);
     const olc::Sprite rules = rig.h.Screen();
 
     rig.game.FillRect(0, 0, 256, 240, kStale);
-    rig.game.DrawWorldCells(v);
+    DrawWorldCells(rig.game.State(), v, canvas);
     const olc::Sprite& got = rig.h.Screen();
 
     int mismatches = 0;
@@ -314,7 +319,7 @@ TEST(LampFlicker, OneRowPerPeriodAtMostOnePerFrame) {
     GameRig rig;
     rig.game.fLampTimer = c.timer;
     rig.game.nLampFrame = c.frame;
-    rig.game.AdvanceLampFlicker(c.dt);
+    AdvanceLampFlicker(rig.game.State(), c.dt);
     EXPECT_EQ(rig.game.nLampFrame, c.wantFrame);
     EXPECT_EQ(Bits(rig.game.fLampTimer), Bits(c.wantTimer));
   }
@@ -322,11 +327,11 @@ TEST(LampFlicker, OneRowPerPeriodAtMostOnePerFrame) {
 
 TEST(LampFlicker, ALongFrameIsUsedUpOneRowPerFollowingFrame) {
   GameRig rig;
-  rig.game.AdvanceLampFlicker(1.0f);
+  AdvanceLampFlicker(rig.game.State(), 1.0f);
   const int32_t want[] = {2, 3, 4, 5, 5, 5};  // 0.8 s left: four more steps, then done
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE("short frame " + std::to_string(i + 1));
-    rig.game.AdvanceLampFlicker(0.001f);
+    AdvanceLampFlicker(rig.game.State(), 0.001f);
     EXPECT_EQ(rig.game.nLampFrame, want[i]);
   }
 }

@@ -2,6 +2,8 @@
 // written at build time, so that a key added to the table shows in the guide with no edit of the
 // page. Each control once, in the order of its first key in the table, with its keys and the
 // pad buttons bound to it; the page gives each control's id its words.
+// skarrow-keyguide --touch OUT.json: the touch table as the page is handed it (each control's name
+// and label, the screen areas no control may cover, the screen's size), for the page's unit tests.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "game/controls.h"
+#include "game/screen.h"
 
 namespace {
 
@@ -51,11 +54,38 @@ std::string Quoted(std::string_view word) {
   return "\"" + std::string(word) + "\"";  // engine names: capitals, digits and '_' only
 }
 
+bool Write(const char* path, const std::string& json) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << json;
+  out.close();
+  if (!out) std::fprintf(stderr, "skarrow-keyguide: cannot write %s\n", path);
+  return bool(out);
+}
+
+std::string TouchJson() {
+  const olc::TouchSettings settings = GameTouchSettings();
+  std::string json = "{\"controls\": [";
+  for (size_t i = 0; i < settings.controls.size(); ++i) {
+    json += (i == 0 ? "" : ", ") + std::string("{\"name\": ") + Quoted(settings.controls[i].name) +
+            ", \"label\": " + Quoted(settings.controls[i].label) + "}";
+  }
+  json += "],\n\"keptClear\": [";
+  for (size_t i = 0; i < settings.keptClear.size(); ++i) {
+    const auto& a = settings.keptClear[i];
+    json += (i == 0 ? "" : ", ") + std::string("{\"x\": ") + std::to_string(a[0]) +
+            ", \"y\": " + std::to_string(a[1]) + ", \"w\": " + std::to_string(a[2]) +
+            ", \"h\": " + std::to_string(a[3]) + "}";
+  }
+  return json + "],\n\"screen\": {\"w\": " + std::to_string(kScreenWidth) + ", \"h\": " +
+         std::to_string(kScreenHeight) + "}}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--touch") return Write(argv[2], TouchJson()) ? 0 : 1;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: skarrow-keyguide OUT.json\n");
+    std::fprintf(stderr, "usage: skarrow-keyguide OUT.json | --touch OUT.json\n");
     return 2;
   }
   std::vector<GuideRow> rows;
@@ -99,12 +129,5 @@ int main(int argc, char** argv) {
     json += "]}";
   }
   json += "\n]}\n";
-  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out << json;
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "skarrow-keyguide: cannot write %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  return Write(argv[1], json) ? 0 : 1;
 }

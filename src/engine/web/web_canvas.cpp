@@ -48,24 +48,25 @@ EM_JS(void, skarrow_canvas_rect, (double* left, double* top, double* width, doub
   HEAPF64[height >> 3] = rect.height;
 });
 
+// The room the page leaves the canvas (web/bridge.js), else the whole viewport.
 EM_JS(void, skarrow_viewport, (double* width, double* height), {
-  HEAPF64[width >> 3] = document.documentElement.clientWidth;
-  HEAPF64[height >> 3] = document.documentElement.clientHeight;
+  var room = Module.skarrowCanvasRoom && Module.skarrowCanvasRoom();
+  HEAPF64[width >> 3] = room ? room.width : document.documentElement.clientWidth;
+  HEAPF64[height >> 3] = room ? room.height : document.documentElement.clientHeight;
 });
 
 EM_JS(int, skarrow_page_has_focus, (), {
   return document.hasFocus() && document.visibilityState === 'visible' ? 1 : 0;
 });
 
-EM_JS(int, skarrow_stepped_page, (), {
-  return new URLSearchParams(location.search).has('stepped') ? 1 : 0;
-});
+// Only a test steps a page (web/bridge.js): its address cannot.
+EM_JS(int, skarrow_stepped_page, (), { return Module.skarrowStepped ? 1 : 0; });
 
 // While the page fetches what the game asked for (host_png.js) no frame runs.
 EM_JS(int, skarrow_frames_held, (), { return Module.skarrowHeld ? 1 : 0; });
 
 EM_JS(void, skarrow_expose_stepping, (), {
-  // For tests: a page opened with ?stepped runs no frame by itself; skarrowStep(n, dt) runs n
+  // For tests: a stepped page runs no frame by itself; skarrowStep(n, dt) runs n
   // frames of dt seconds and shows the last, waiting (its promise) while the frames are held.
   Module.skarrowStep = function step(frames, dt) {
     var ran = Module._skarrow_step(frames, dt);
@@ -83,7 +84,7 @@ constexpr int32_t kMaxSourcedFramesPerCallback = 64;
 constexpr double kMaxOwedS = 0.25;  // s
 
 class WebCanvas;
-WebCanvas* gStepped = nullptr;  // the back end that ?stepped drives
+WebCanvas* gStepped = nullptr;  // the back end a stepped page drives
 
 class WebCanvas : public Backend {
  public:
