@@ -1,8 +1,9 @@
 // The floor for the game's key-to-pixel latency in a window: the game's presenting path with
 // nothing else on it. A 1024 x 960 window whose renderer draws on the same child window as the
-// game's (drawing_window.cpp, compiled in), with the same hints, and a 256 x 240 streaming
-// texture scaled up by the renderer; one thread reads the events, and a key going down changes
-// the whole picture in the frame that reads it.
+// game's (drawing_window.cpp, compiled in), with the same hints, the same renderer and a
+// 256 x 240 streaming texture made and uploaded as the game's (screen_texture.cpp, compiled in),
+// scaled up by the renderer; one thread reads the events, and a key going down changes the
+// whole picture in the frame that reads it.
 //
 //   bare_key_loop SECONDS [--fps N] [--vsync]
 //     --fps N: sleeps before reading the events so that a frame starts every 1/N s;
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "drawing_window.h"
+#include "screen_texture.h"
 
 namespace {
 constexpr int kScreenW = 256;  // screen pixels, the game's
@@ -48,20 +50,13 @@ int main(int argc, char** argv) {
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   olc::DrawingWindow drawing =
       window ? olc::MakeDrawingWindow(window, kWindowW, kWindowH) : olc::DrawingWindow{};
-  SDL_Renderer* renderer =
-      drawing.window ? SDL_CreateRenderer(drawing.window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0)
-                     : nullptr;
-  SDL_Texture* texture = renderer
-                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                                 SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH)
-                             : nullptr;
-  if (texture == nullptr) {
+  SDL_Renderer* renderer = drawing.window ? olc::CreateWindowRenderer(drawing.window, vsync) : nullptr;
+  olc::ScreenTexture screen;
+  if (renderer == nullptr || !olc::CreateScreenTexture(renderer, kScreenW, kScreenH, &screen)) {
     std::fprintf(stderr, "bare_key_loop: %s\n", SDL_GetError());
     SDL_Quit();
     return 1;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SDL_ShowWindow(window);
 
   std::vector<uint32_t> picture(size_t(kScreenW) * kScreenH, kShades[0]);
@@ -87,12 +82,12 @@ int main(int argc, char** argv) {
         std::fill(picture.begin(), picture.end(), kShades[shade]);
       }
     }
-    SDL_UpdateTexture(texture, nullptr, picture.data(), kScreenW * int(sizeof(uint32_t)));
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    olc::UploadScreen(&screen, picture.data(), kScreenW, kScreenH, kScreenW * int(sizeof(uint32_t)));
+    SDL_RenderCopy(renderer, screen.texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     if (std::chrono::duration<double>(Clock::now() - start).count() >= seconds) running = false;
   }
-  SDL_DestroyTexture(texture);
+  SDL_DestroyTexture(screen.texture);
   SDL_DestroyRenderer(renderer);
   olc::DestroyDrawingWindow(&drawing);
   SDL_DestroyWindow(window);

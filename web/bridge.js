@@ -24,8 +24,10 @@ var Module = (function () {
     skarrowPack: skarrowPack,          // host_png.js: {file, names}, most of them in one file
     skarrowSettings: {lang: skarrowLang, race: skarrowRace},  // page_platform.cpp: chosen
     skarrowAsked: null,     // web_page_files.cpp: 'record' or 'play', taken off the address
-    // web_canvas.cpp: no frame runs by itself; skarrowStep(frames, dt) runs them. Only a test
-    // turns it on (window.skarrowTests, set before the page loads): the address cannot.
+    // Only a test's page (window.skarrowTests, set before the page loads; the address cannot):
+    // web_canvas.cpp runs no frame by itself on a stepped page, skarrowStep(frames, dt) runs
+    // them; web_audio.cpp measures the loudest sample sent (skarrowAudioPeak).
+    skarrowTesting: Boolean(window.skarrowTests),
     skarrowStepped: Boolean(window.skarrowTests && window.skarrowTests.stepped),
     // Game to page: calls.
     skarrowSay: function (text) { skarrowPage.say(text); },            // web_page_files.cpp
@@ -37,7 +39,6 @@ var Module = (function () {
     // Game to page: values.
     skarrowTouchSettings: null,  // web_touch.cpp: {controls: [{name, label}], keptClear, screen}
     skarrowBestKey: false,       // page_platform.cpp: a race runs, so F8 offers its best run
-    skarrowLastDownload: null,   // web_page_files.cpp: the last file offered (read by tests)
     // The wasm's own, kept on Module between its calls; named so that the page takes none.
     skarrowContext: null, skarrowImage: null,  // web_canvas.cpp: the canvas's context and picture
     skarrowHeld: null,           // host_png.js: a promise while the frames wait for pictures

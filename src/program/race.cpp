@@ -1,10 +1,28 @@
 #include "program/race.h"
 
+#include <atomic>
+#include <limits>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "replay/replay.h"
 #include "replay/run_time.h"
+
+// The best kept, proved beside the game.
+struct Race::Proving {
+  Proving(const std::string& text, std::string sWhere, bool bGhostToo)
+      : proof(text), where(std::move(sWhere)), bGhost(bGhostToo) {}
+  replay::SteppedProof proof;
+  std::string where;  // the best run, as a line names it
+  bool bGhost;
+  bool bGhostLoaded = false;
+  std::string ghostWhy;
+  std::thread thread;  // the window's: the proof and the ghost's game, until bEnded
+  std::atomic<bool> bEnded{false};
+  std::atomic<bool> bStop{false};  // the race ends first: the proof stops at its next slice
+};
 
 bool Beats(const timer::Splits& run, const timer::Splits& best, bool bHaveBest) {
   if (!run.Reached(timer::Split::kEnd)) return false;
@@ -35,18 +53,69 @@ Race::Race(Platform& platform, SkarrowCave& game, bool bGhost, bool bKeep)
     Note(where + " cannot be read: " + why, "the best run cannot be read");
     return;
   }
-  std::vector<replay::Command> commands;
-  const replay::TimedRun best = replay::TimeRecordingText(text, &commands);
+  // Read and bounded at once, so that a refusal is said at the start; its frames run beside
+  // the game.
+  bestText_ = text;
+  proving_ = std::make_unique<Proving>(text, where, bGhost);
+  if (proving_->proof.Done()) {
+    Prove(true);
+  } else if (platform.Threads()) {
+    Proving& p = *proving_;
+    try {
+      p.thread = std::thread([&p, this] {
+        while (!p.bStop.load(std::memory_order_relaxed) && p.proof.Step(kProofFramesPerSlice)) {
+        }
+        // The ghost's game is made here too; the race takes it on once this has ended.
+        if (p.proof.Done() && p.proof.Result().status == replay::kRunOk && p.bGhost) {
+          p.bGhostLoaded = ghost_.Load(p.proof.TakeCommands(), &p.ghostWhy);
+        }
+        p.bEnded.store(true, std::memory_order_release);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the frames take it, as on the page.
+    }
+  }
+}
+
+Race::~Race() {
+  if (proving_ && proving_->thread.joinable()) {
+    proving_->bStop.store(true, std::memory_order_relaxed);
+    proving_->thread.join();
+  }
+}
+
+void Race::Prove(bool bWhole) {
+  Proving& p = *proving_;
+  if (p.thread.joinable()) {
+    if (!bWhole && !p.bEnded.load(std::memory_order_acquire)) return;
+    p.thread.join();
+  } else {
+    p.proof.Step(bWhole ? std::numeric_limits<int64_t>::max() : kProofFramesPerFrame);
+    if (!p.proof.Done()) return;
+    if (p.proof.Result().status == replay::kRunOk && p.bGhost) {
+      p.bGhostLoaded = ghost_.Load(p.proof.TakeCommands(), &p.ghostWhy);
+    }
+  }
+  const replay::TimedRun& best = p.proof.Result();
   if (best.status != replay::kRunOk) {
     // The next finished run replaces it.
-    Note(where + " does not check: " + best.error,
+    Note(p.where + " does not check: " + best.error,
          std::string(kBestRunFile) + " does not check: the next finished run replaces it");
-    return;
+  } else {
+    runTimer_.best = best.splits;
+    runTimer_.bHaveBest = best.splits.Reached(timer::Split::kEnd);
+    if (p.bGhostLoaded) runTimer_.ghost = &ghost_;
+    Note("The best run " + platform_.KeptAt(kBestRunFile) + " is proved, total " +
+             timer::FormatRunTime(best.splits.Time(timer::Split::kEnd)) +
+             (p.bGhostLoaded ? ": its ghost races from here" : ": the time to beat"),
+         "", true);
+    if (p.bGhost && !p.bGhostLoaded) Note("no ghost: " + p.ghostWhy, "no ghost");
   }
-  runTimer_.best = best.splits;
-  runTimer_.bHaveBest = best.splits.Reached(timer::Split::kEnd);
-  if (bGhost && ghost_.Load(std::move(commands), &why)) runTimer_.ghost = &ghost_;
-  if (bGhost && runTimer_.ghost == nullptr) Note("no ghost: " + why, "no ghost");
+  proving_.reset();
+}
+
+void Race::FinishTheBestsProof() {
+  if (proving_) Prove(true);
 }
 
 void Race::Note(const std::string& line, const std::string& screen, bool bGood) {
@@ -55,6 +124,7 @@ void Race::Note(const std::string& line, const std::string& screen, bool bGood) 
 }
 
 void Race::Frame(float fElapsedTime, const olc::InputSnapshot& input) {
+  if (proving_) Prove(false);
   if (bEnded_) return;
   recorder_.Frame(fElapsedTime, input, game_);
   if (runTimer_.Finished()) EndOfTheWay();
@@ -63,6 +133,8 @@ void Race::Frame(float fElapsedTime, const olc::InputSnapshot& input) {
 void Race::EndOfTheWay() {
   bEnded_ = true;
   if (!bKeep_) return;
+  // The run is compared with the best once that is proved.
+  FinishTheBestsProof();
   recorder_.Finish(game_, game_.Title());
   const replay::TimedRun run = replay::TimeRecordingText(text_);
   if (run.status != replay::kRunOk) {
@@ -73,9 +145,12 @@ void Race::EndOfTheWay() {
     Note(what + ": " + run.error, what);
     return;
   }
-  if (!Beats(run.splits, runTimer_.best, runTimer_.bHaveBest)) {
+  timer::Splits best = runTimer_.best;
+  bool bHaveBest = runTimer_.bHaveBest;
+  if (!BestNow(&best, &bHaveBest)) return;
+  if (!Beats(run.splits, best, bHaveBest)) {
     Note("The run: " + replay::SplitsLine(run.splits) + "; the best kept stays, total " +
-             timer::FormatRunTime(runTimer_.best.Time(timer::Split::kEnd)),
+             timer::FormatRunTime(best.Time(timer::Split::kEnd)),
          "", true);
     return;
   }
@@ -88,6 +163,28 @@ void Race::EndOfTheWay() {
   Note("A new best run, " + platform_.KeptAt(kBestRunFile) + platform_.HowOffered(kBestRunFile) +
            ": " + replay::SplitsLine(run.splits),
        "", true);
+}
+
+bool Race::BestNow(timer::Splits* best, bool* bHaveBest) {
+  std::string text, why;
+  const ReadResult read = platform_.Read(kBestRunFile, replay::kMostRecordingBytes, &text, &why);
+  if (read == ReadResult::kRefused) {
+    Note("the best run " + platform_.KeptAt(kBestRunFile) + " cannot be replaced: " + why,
+         "the new best run cannot be kept");
+    return false;
+  }
+  if (read == ReadResult::kNone) *bHaveBest = false;
+  if (read != ReadResult::kRead) return true;  // none now, or one the run replaces
+  if (text == bestText_) return true;
+  // Kept by another game since the start: this run is held against it.
+  const replay::TimedRun kept = replay::TimeRecordingText(text);
+  if (kept.status == replay::kRunOk) {
+    *best = kept.splits;
+    *bHaveBest = kept.splits.Reached(timer::Split::kEnd);
+  } else {
+    *bHaveBest = false;
+  }
+  return true;
 }
 
 void OfferBestRun(Platform& platform, const std::string& sHowToRace) {

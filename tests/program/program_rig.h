@@ -58,6 +58,7 @@ class MemoryPlatform : public Platform {
   void Offer(const std::string& name, const std::string& text) override { offered[name] = text; }
   std::string KeptAt(const std::string& name) const override { return "kept as " + name; }
   std::string Folder() const override { return "memory"; }
+  bool Threads() const override { return bThreads; }
   void Played(int status, const std::string& outcome, const timer::Splits&) override {
     played.push_back(std::to_string(status) + " " + outcome);
   }
@@ -68,6 +69,7 @@ class MemoryPlatform : public Platform {
   std::vector<std::string> lines;
   std::vector<std::string> played;
   bool bRefuse = false;
+  bool bThreads = false;  // the window's: the best proved on a thread of its own
 };
 
 inline std::string Lines(const std::vector<std::string>& lines) {

@@ -76,12 +76,12 @@ Proved ByRace(const std::string& file, const std::string& folder) {
   SkarrowCave game;
   EXPECT_EQ(ConstructGameScreen(game), olc::OK);
   testing::internal::CaptureStderr();
-  const Race race(platform, game, true, true);
+  Race race(platform, game, true, true);
+  race.FinishTheBestsProof();
   std::string said = testing::internal::GetCapturedStderr();
   if (!said.empty() && said.back() == '\n') said.pop_back();
   const bool bProved = game.runTimer->bHaveBest && game.runTimer->ghost != nullptr;
-  game.runTimer = nullptr;
-  EXPECT_EQ(said.empty(), bProved) << said;
+  EXPECT_EQ(said.find(" is proved, total ") != std::string::npos, bProved) << said;
   return {bProved, said};
 }
 

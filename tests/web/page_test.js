@@ -531,6 +531,30 @@ test('with ?timer a best run kept that holds what the recorder never writes, or 
   await page.close();
 });
 
+test('with ?timer a best that takes an hour of frames to prove holds back neither the first ' +
+     'frame nor the next: it is proved a slice after each frame', async () => {
+  const slow = 'recording 1\nframe 0.001\nframes 3499999\nexpect trail 0123456789abcdef\nend\n';
+  const {page, lines} = await openPage(server.url);
+  await page.evaluate((text) => localStorage.setItem('skarrow-best-run', text), slow);
+  lines.length = 0;
+  await page.goto(server.url + '?timer', {waitUntil: 'load'});
+  await firstFrame(page);
+  // The animation frames go on (a frame that held the whole proof would hold them for minutes).
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    const start = performance.now();
+    let n = 0;
+    const next = () => {
+      if (++n === 30 || performance.now() - start > 10000) resolve(n);
+      else requestAnimationFrame(next);
+    };
+    requestAnimationFrame(next);
+  }));
+  assert.strictEqual(frames, 30);
+  assert.deepStrictEqual(lines.map((l) => l.text), [], 'nothing said while it is proved');
+  await page.evaluate(() => localStorage.removeItem('skarrow-best-run'));
+  await page.close();
+});
+
 test('a race in English is timed and kept, and raced as a ghost in French; a French best is ' +
      'raced in English: every hidden game has the pictures of its language', async () => {
   const text = fs.readFileSync(path.join(root, 'tests/puzzles/playthrough.replay'), 'utf8')
@@ -552,10 +576,14 @@ test('a race in English is timed and kept, and raced as a ghost in French; a Fre
     fs.writeFileSync(kept, stored);
     const proved = spawnSync(nativeReplay, ['--time', kept], {cwd: root, encoding: 'utf8'});
     assert.strictEqual(proved.status, 0, proved.stderr);
-    // Its ghost, in the other language: the best proves there, with no picture missing.
+    // Its ghost, in the other language: the best proves there (beside the game, over its first
+    // frames), with no picture missing.
+    const total = proved.stdout.match(/^total (.*)$/m)[1];
     await race('ghost&lang=' + raced);
     await page.evaluate(() => Module.skarrowStep(120, 1 / 60));
-    assert.deepStrictEqual(lines, [], `made in ${made}, raced in ${raced}`);
+    assert.deepStrictEqual(lines.map((l) => l.text),
+                           [`The best run kept by the page is proved, total ${total}: its ghost ` +
+                            'races from here'], `made in ${made}, raced in ${raced}`);
   }
   // The page remembers the language its address gave: the next tests find it as they expect it.
   await page.evaluate(() => {
@@ -621,11 +649,14 @@ test('with ?timer the page races: a run to the end is kept in its storage, F8 of
   assert.strictEqual(await page.evaluate(() => localStorage.getItem('skarrow-best-run')), stored);
   const [m, s] = splits.total.split(':').map(Number);
   const slowerTotal = `${m}:${(s + 1).toFixed(3).padStart(6, '0')}`;
-  assert.strictEqual(lines.length, 1, JSON.stringify(lines));
-  assert.match(lines[0].text, new RegExp(`^The run: total ${slowerTotal} \\(.*\\); ` +
+  // The best is proved beside the game over the run's first frames, and said.
+  const provedLine = `The best run kept by the page is proved, total ${splits.total}`;
+  assert.strictEqual(lines.length, 2, JSON.stringify(lines));
+  assert.strictEqual(lines[0].text, provedLine + ': the time to beat');
+  assert.match(lines[1].text, new RegExp(`^The run: total ${slowerTotal} \\(.*\\); ` +
                                          `the best kept stays, total ${splits.total}$`));
 
-  // ?ghost races the kept run: no line, the game runs.
+  // ?ghost races the kept run once it is proved (its line), and the game runs.
   lines.length = 0;
   await page.goto(server.url + '?stepped&ghost', {waitUntil: 'load'});
   await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
@@ -633,7 +664,8 @@ test('with ?timer the page races: a run to the end is kept in its storage, F8 of
   const steps = ['frames 90', 'down D', 'frames 26', 'up D', 'frames 10',
                  'shot @PLAYTHROUGH_PICTURES@/ghost.png'].join('\n');
   const [withGhost] = await playInPage(page, steps, pageShots, 'window');
-  assert.deepStrictEqual(lines, [], 'the ghost found its run');
+  assert.deepStrictEqual(lines.map((l) => l.text), [provedLine + ': its ghost races from here'],
+                         'the ghost found its run');
   fs.renameSync(withGhost.file, path.join(dir, 'with-ghost.png'));
   // The README's picture of a run against the ghost was made natively from the same steps.
   execFileSync(samePixels, [path.join(root, 'docs/timer-ghost.png'), path.join(dir, 'with-ghost.png')],

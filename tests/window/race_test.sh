@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The race in a real window under a private Xvfb: --ghost with no best run yet says so; with the
-# committed playthrough as the best it races it silently; with a best run edited in one key it
-# says in one line that the best does not check, as it does for a best run holding a shot (which
-# writes nothing) and for a tiny one that claims ten million frames (the window comes at once,
-# not after minutes of its frames). Every run is recorded (last-run.replay in the
-# data folder, or the --record file), replays to its proved time, and an unfinished run never
-# touches the best.
+# committed playthrough as the best it says, once it is proved beside the game, that its ghost
+# races; with a best run edited in one key it says in one line that the best does not check, as
+# it does for a best run holding a shot (which writes nothing) and for a tiny one that claims ten
+# million frames; a best that takes minutes of frames to prove holds back neither the window nor
+# its close. Every run is recorded (last-run.replay in the data folder, or the --record file),
+# replays to its proved time, and an unfinished run never touches the best.
 #
 #   race_test.sh GAME REPLAY CLOSE_WINDOW REPOSITORY
 set -euo pipefail
@@ -28,8 +28,11 @@ win_start_xvfb
 export XDG_DATA_HOME="$win_tmp/data"
 folder="$XDG_DATA_HOME/skarrow-cave"
 
-# race NOTE_PATTERN ARGS...: a short run with the timer, closed as a user closes; its stderr
-# must hold a line matching NOTE_PATTERN (none for an empty one).
+said() { grep -q -- "$1" "$win_err"; }
+
+# race NOTE_PATTERN ARGS...: a short run with the timer, closed as a user closes once its stderr
+# holds a line matching NOTE_PATTERN (the best is proved beside the game, so its line may come
+# after the window); none but that one (none for an empty one).
 race() {
   local note=$1
   shift
@@ -38,6 +41,7 @@ race() {
   win_key_down d
   sleep "$kWalk"
   win_key_up d
+  [ -z "$note" ] || win_poll "$WIN_LIMIT" said "$note" || win_fail "no line '$note' on stderr"
   win_close_as_user
   win_wait_exit "$kCloseLimit"
   [ "$win_app_status" -eq 0 ] || win_fail "status $win_app_status"
@@ -63,7 +67,8 @@ proves_time "$folder/last-run.replay"
 
 win_log "the committed playthrough as the best"
 cp tests/timer/playthrough_run.replay "$folder/best.replay"
-race "" --ghost --record "$win_tmp/mine.replay"
+race "is proved, total 1:05.850: its ghost races from here" --ghost --record "$win_tmp/mine.replay"
+[ "$(grep -v "no sound" "$win_err" | grep -c .)" -eq 1 ] || win_fail "more than the proof's line"
 proves_time "$win_tmp/mine.replay"
 cmp -s tests/timer/playthrough_run.replay "$folder/best.replay" || win_fail "the best changed"
 
@@ -88,4 +93,10 @@ win_log "a tiny best run that claims ten million frames"
 } >"$folder/best.replay"
 race "best.replay does not check: line 7: refused before any frame: the recording runs more" \
   --ghost
+win_log "a best run that takes an hour of frames to prove"
+# Within the bounds (3 500 000 frames of 1 ms): the window and its game come at once, beside the
+# proof, and a close stops it.
+printf 'recording 1\nframe 0.001\nframes 3499999\nexpect trail 0123456789abcdef\nend\n' \
+  >"$folder/best.replay"
+race "" --ghost
 win_log "PASS"

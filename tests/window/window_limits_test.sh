@@ -2,7 +2,8 @@
 # The demo's window at its limits under a private Xvfb: resize requests far past the largest
 # window (no window manager enforces its maximum size), then the picture still exact; a hidden
 # window presents nothing and runs at most about 30 frames a second, and is back to full speed
-# once shown. Run with the default renderer, with SDL_RENDER_DRIVER=software and with no OpenGL.
+# once shown. Run with the default renderer, with SDL_RENDER_DRIVER=software and =opengl, and with
+# no OpenGL.
 #
 # The X server resizes the window before the program hears of it, so frames are drawn while it is
 # that large: a storm of the largest size X allows catches a renderer that draws on it (Mesa's

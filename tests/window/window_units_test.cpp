@@ -1,10 +1,15 @@
 // The window back end's pure parts: where the picture sits in a resized window, which screen pixel
-// the pointer is over, which engine key an SDL key event is, and how large the window opens.
+// the pointer is over, which engine key an SDL key event is, how large the window opens, which
+// OpenGL is the processor's own, and the screen's colours through a texture in another format.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "letterbox.h"
+#include "screen_texture.h"
 #include "sdl_gamepad.h"
 #include "sdl_keys.h"
 #include "window_limits.h"
@@ -256,6 +261,84 @@ TEST(HeldKeys, AnUpWithoutADownStillReleases) {
   // A key held down before the window had the focus sends only its release.
   HeldKeys held;
   EXPECT_TRUE(held.Up(SDLK_e, Key::E));
+}
+
+TEST(IsSoftwareOpenGl, TheProcessorsOwnRasterisersAndNoGraphicsCard) {
+  const struct {
+    const char* name;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"GDI Generic", true},
+      {"Apple Software Renderer", true},
+      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+       true},
+      // LLVM compiles a graphics card's shaders too: only llvmpipe is the processor's.
+      {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"Apple M1", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("GL_RENDERER \"") + (c.name ? c.name : "(none)") + "\"");
+    EXPECT_EQ(IsSoftwareOpenGl(c.name), c.software);
+  }
+}
+
+// The software renderer's texture in the window's format: each of the screen's colours reaches
+// the window unchanged, whatever the order of that format's channels, scaled by a whole multiple.
+TEST(UploadScreen, EveryColourArrivesThroughATextureInTheWindowsFormat) {
+  constexpr int32_t kW = 4;  // screen pixels
+  constexpr int32_t kH = 3;
+  constexpr int32_t kScale = 3;
+  // r, g, b, a bytes, each channel different from the others so that a swap shows.
+  std::vector<uint8_t> screen(size_t(kW) * kH * 4);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint8_t(i * 37 + 11);
+  const Uint32 formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
+                            SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGRA8888,
+                            SDL_PIXELFORMAT_RGBA32};
+  for (const Uint32 format : formats) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* window =
+        SDL_CreateRGBSurfaceWithFormat(0, kW * kScale, kH * kScale, 32, format);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    ScreenTexture texture;
+    texture.format = format;
+    texture.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+    ASSERT_NE(texture.texture, nullptr) << SDL_GetError();
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    ASSERT_TRUE(UploadScreen(&texture, screen.data(), kW, kH, kW * 4)) << SDL_GetError();
+    ASSERT_EQ(SDL_RenderCopy(renderer, texture.texture, nullptr, nullptr), 0) << SDL_GetError();
+    std::vector<uint8_t> shown(size_t(kW) * kH * kScale * kScale * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(),
+                                   kW * kScale * 4),
+              0)
+        << SDL_GetError();
+    int differing = 0;
+    for (int32_t y = 0; y < kH * kScale; ++y) {
+      for (int32_t x = 0; x < kW * kScale; ++x) {
+        const uint8_t* got = &shown[(size_t(y) * kW * kScale + size_t(x)) * 4];
+        const uint8_t* expected = &screen[(size_t(y / kScale) * kW + size_t(x / kScale)) * 4];
+        if (std::equal(got, got + 3, expected)) continue;  // a window has no alpha
+        if (differing++ < 3) {
+          ADD_FAILURE() << "window pixel (" << x << ", " << y << "): expected rgb("
+                        << int(expected[0]) << ", " << int(expected[1]) << ", "
+                        << int(expected[2]) << "), got rgb(" << int(got[0]) << ", "
+                        << int(got[1]) << ", " << int(got[2]) << ")";
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ";
+    SDL_DestroyTexture(texture.texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(window);
+  }
 }
 
 }  // namespace

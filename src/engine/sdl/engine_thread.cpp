@@ -55,8 +55,9 @@ void HoldLastPicture(const FrameDriver& driver, HandOver& handOver, FrameImage* 
                      const std::function<void()>& wake) {
   if (!WaitForTurn(handOver)) return;
   driver.Core().CopyFrame(back);
-  if (!HandFrame(handOver, back, nullptr)) return;
-  wake();
+  bool bWake = false;
+  if (!HandFrame(handOver, back, nullptr, &bWake)) return;
+  if (bWake) wake();
   std::unique_lock<std::mutex> lock(handOver.mutex);
   handOver.changed.wait(lock, [&] { return handOver.quit || handOver.failed; });
 }
@@ -86,6 +87,10 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, const std::function
   const bool created = driver.Create();
   PacingClock clock(handOver);
   FramePacer pacer(driver.Core().FrameCap(), clock);
+  {
+    std::lock_guard<std::mutex> lock(handOver.mutex);
+    handOver.uncapped = driver.Core().FrameCap() <= 0 && !driver.Sourced();
+  }
   std::string handedTitle;  // the window opens with an empty title
   FrameImage back;          // the engine thread's own buffer; filled outside the lock
   while (driver.Running()) {
@@ -106,8 +111,9 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, const std::function
       driver.Core().CopyFrame(&back);
       const bool retitled = engine.Title() != handedTitle;
       if (retitled) handedTitle = engine.Title();
-      if (!HandFrame(handOver, &back, retitled ? &handedTitle : nullptr)) break;
-      wake();
+      bool bWake = false;
+      if (!HandFrame(handOver, &back, retitled ? &handedTitle : nullptr, &bWake)) break;
+      if (bWake) wake();
       if (!driver.Running()) break;
       {
         // Nobody sees a hidden window: no faster than its own rate until it is shown again.
@@ -127,11 +133,7 @@ void EngineLoop(PixelGameEngine& engine, HandOver& handOver, const std::function
     handOver.quit = false;  // OnUserDestroy refused the close
   }
   driver.End();
-  {
-    std::lock_guard<std::mutex> lock(handOver.mutex);
-    handOver.createFailed = !created;
-    handOver.engineDone = true;
-  }
+  EngineDone(handOver, !created);
   wake();
 }
 

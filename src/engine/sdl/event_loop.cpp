@@ -1,5 +1,6 @@
 #include "event_loop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -10,6 +11,10 @@ namespace {
 // Upper bound on one wait for events; frames and the engine's end wake the first thread sooner
 // through a pushed event, so this only bounds the delay should a wake-up be lost.
 constexpr Uint32 kEventWaitMs = 100;  // ms
+// Bound on the wait for the frame the engine thread draws once the last one is presented (a
+// frame takes well under a millisecond): past it, a slow frame is announced by an SDL event, and
+// the window's events are read meanwhile.
+constexpr std::chrono::microseconds kDrawnFrameWait{5000};
 
 // SDL button numbers to the engine's: 0 left, 1 right, 2 middle, then the extra buttons.
 int32_t EngineButton(Uint8 sdlButton) {
@@ -40,12 +45,14 @@ bool IsFullScreenToggle(const SDL_Keysym& key) {
 
 bool EventLoop::Run() {
   presenter_.Present();  // black while OnUserCreate loads
+  bool drawn = false;  // the engine thread's next frame (or its end) is in: no wait for events
   for (;;) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
+    if (!drawn && SDL_WaitEventTimeout(&event, kEventWaitMs)) {
       Handle(event);
       HandlePending();
     }
+    drawn = false;
     WatchVisibility();
     if (core_.TakeFullScreenToggle()) ToggleFullScreen();
     if (core_.TakeCloseRequest()) RequestQuit();
@@ -75,10 +82,11 @@ bool EventLoop::Run() {
     // A present may wait a whole display period: what came in meanwhile goes to the input
     // before the engine thread latches its next frame, not a frame later.
     if (fresh) HandlePending();
-    // Presented, or never to be (hidden, failed): the engine thread draws the next frame now.
-    if (fresh) FramePresented(handOver_);
     if (fresh && !hidden_ && !presenter_.Failed()) ShowSystemCursor();
     if (done) return !createFailed && !presenter_.Failed();
+    // Presented, or never to be (hidden, failed): the engine thread draws the next frame now,
+    // unless its frame cap or a frame source holds it back.
+    if (fresh) drawn = FramePresentedAwaitingNext(handOver_, kDrawnFrameWait);
   }
 }
 

@@ -36,14 +36,14 @@ void Presenter::Present() {
   }
   if (haveFrame_) {
     if (!uploaded_) {
-      if (SDL_UpdateTexture(sdl_.screen, nullptr, shown_.screen.data(),
-                            screenW_ * int(sizeof(Pixel))) != 0) {
+      if (!UploadScreen(&sdl_.screen, shown_.screen.data(), screenW_, screenH_,
+                        screenW_ * int(sizeof(Pixel)))) {
         return Fail("cannot upload the screen");
       }
       uploaded_ = true;
     }
     const SDL_Rect target{view.box.x, view.box.y, view.box.w, view.box.h};
-    if (SDL_RenderCopy(sdl_.renderer, sdl_.screen, nullptr, &target) != 0) {
+    if (SDL_RenderCopy(sdl_.renderer, sdl_.screen.texture, nullptr, &target) != 0) {
       return Fail("cannot draw the screen");
     }
     if (!DrawTexts(view)) return;
@@ -93,9 +93,10 @@ bool Presenter::DrawTexts(const WindowView& view) {
 }
 
 void Presenter::RecreateScreenTexture() {
-  if (sdl_.screen) SDL_DestroyTexture(sdl_.screen);
-  sdl_.screen = CreateScreenTexture(sdl_.renderer, screenW_, screenH_);
-  if (sdl_.screen == nullptr) return Fail("cannot make the screen texture again");
+  if (sdl_.screen.texture) SDL_DestroyTexture(sdl_.screen.texture);
+  if (!CreateScreenTexture(sdl_.renderer, screenW_, screenH_, &sdl_.screen)) {
+    return Fail("cannot make the screen texture again");
+  }
   uploaded_ = false;
 }
 

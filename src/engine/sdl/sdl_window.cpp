@@ -17,6 +17,7 @@
 #include "event_loop.h"
 #include "hand_over.h"
 #include "letterbox.h"
+#include "screen_texture.h"
 #include "sdl_session.h"
 #include "video_driver.h"
 #include "window_limits.h"
@@ -101,8 +102,7 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
     return FAIL;
   }
   sdl.drawing = MakeDrawingWindow(sdl.window, engine.PictureWidth(), engine.PictureHeight());
-  sdl.renderer =
-      SDL_CreateRenderer(sdl.drawing.window, -1, core.VSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
+  sdl.renderer = CreateWindowRenderer(sdl.drawing.window, core.VSync());
   if (sdl.renderer == nullptr) {
     Report(who, std::string("cannot create a renderer: ") + SDL_GetError());
     return FAIL;
@@ -122,8 +122,7 @@ rcode SdlWindow::Run(PixelGameEngine& engine) {
                  std::min(engine.PictureHeight(), limits.maxH), screenW * shape.w,
                  screenH * shape.h);
   fit.Open(sdl.window);
-  sdl.screen = CreateScreenTexture(sdl.renderer, screenW, screenH);
-  if (sdl.screen == nullptr) {
+  if (!CreateScreenTexture(sdl.renderer, screenW, screenH, &sdl.screen)) {
     Report(who, std::string("cannot create the screen texture: ") + SDL_GetError());
     return FAIL;
   }

@@ -54,7 +54,8 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
     registerProcessor('skarrow-sound', SkarrowSound);`;
   var kLead = 0.04;   // s of samples kept ahead of the context's clock
   var kPumpMs = 10;   // how often the lead is topped up
-  // For tests and the curious: the loudest sample sent to the speakers so far.
+  // For a test's page only (web/bridge.js): the loudest sample sent to the speakers so far.
+  var measured = Module.skarrowTesting;
   Module.skarrowAudioPeak = 0;
   var made = 0;  // samples sent so far
   var pump = function (context, node) {
@@ -66,7 +67,7 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
       var at = Module._skarrow_audio_fill(n);
       if (!at) return;
       var block = HEAPF32.slice(at >> 2, (at >> 2) + n);
-      for (var i = 0; i < n; ++i) {
+      for (var i = 0; measured && i < n; ++i) {
         var a = Math.abs(block[i]);
         if (a > Module.skarrowAudioPeak) Module.skarrowAudioPeak = a;
       }

@@ -33,7 +33,6 @@ EM_JS(void, skarrow_mark_play_ended, (), { Module.skarrowPlayEnded = true; });
 EM_JS(void, skarrow_offer_download, (const char* name, const char* text, int size), {
   // Bytes as they are: the text is the file.
   var blob = new Blob([HEAPU8.slice(text, text + size)], {type: 'text/plain'});
-  Module.skarrowLastDownload = blob;
   var link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
   link.download = UTF8ToString(name);
