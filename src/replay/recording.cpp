@@ -190,6 +190,14 @@ void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
     lines = "lang " + std::string(LanguageCode(game.language)) + "\n" + lines;
     languageWritten_ = game.language;
   }
+  // The keys in force, where they are not the key table's: a replay reads its own controls
+  // through the same keys, whatever the replaying game has bound.
+  if (game.bindings != bindingsWritten_) {
+    std::string bind;
+    for (const std::string& line : BindLines(bindingsWritten_, game.bindings)) bind += line + "\n";
+    lines = bind + lines;
+    bindingsWritten_ = game.bindings;
+  }
   const size_t nLines = size_t(std::count(lines.begin(), lines.end(), '\n'));
   if (WouldPassLimit(lines.size(), nLines)) {
     // A frame with more input than the margin holds (thousands of presses): it cannot be

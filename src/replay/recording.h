@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/controls.h"
 #include "game/language.h"
 #include "olc/pixel_game_engine.h"
 #include "replay/text_out.h"
@@ -81,6 +82,7 @@ class RunRecorder {
   uint64_t lines_ = 0;        // commands written so far
   double playedSeconds_ = 0;  // game time, each frame as the game plays it
   Language languageWritten_ = kDefaultLanguage;  // a replay starts in French
+  KeyBindings bindingsWritten_;                  // and with the key table's keys
   bool bFinished_ = false;
   bool bFailed_ = false;
   bool bLimitReached_ = false;

@@ -192,9 +192,8 @@ TEST(HostileRecordings, ACommandIsHeldInARecordingOnlyWhereItMayBe) {
       {"click", false, true},          {"pad A down", true, true},
       {"stick 0 0", false, true},      {"print nCoins", false, true},
       {"shot held.png", false, true},  {"screen held.png", false, true},
-      {"sound held.wav", false, true},
-      {"timer", false, true},
-      {"lang en", true, true},
+      {"sound held.wav", false, true}, {"timer", false, true},
+      {"lang en", true, true},         {"bind jump K", true, true},
       {"touch left down", true, true}, {"set nCoins 1", false, false},
       {"tile 3 3 .", false, false},
   };
