@@ -45,6 +45,7 @@ struct PlayerTexts {
   std::string_view sBadSave;       // followed by the path it was set aside as
   std::string_view sCannotSave;    // followed by why
   std::string_view sSavingAgain;   // a write that failed has worked again
+  std::string_view sOtherGame;     // another game keeps the files; followed by where
   std::string_view sBadSettings;   // followed by the path it was set aside as
   std::string_view sQuitPage;      // Quitter in the page, which cannot close its tab
   // The entries after Quitter: the language (named in both, so that either reader finds it),
@@ -93,6 +94,7 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "Sauvegarde illisible, mise de cote : ",
     "Sauvegarde impossible, le jeu continue sans : ",
     "Sauvegarde de nouveau possible : la partie est gardee.",
+    "Une autre partie garde deja les fichiers, celle-ci joue sans sauvegarder : ",
     "Reglages illisibles, mis de cote : ",
     "Pour quitter, fermez l'onglet : la partie est gardee.",
     "Langue / Language",
@@ -138,6 +140,7 @@ inline constexpr PlayerTexts kEnglishTexts = {
     "Save unreadable, set aside: ",
     "Cannot save, the game goes on without: ",
     "Saving works again: the game is kept.",
+    "Another game keeps the files already, this one plays without saving: ",
     "Settings unreadable, set aside: ",
     "To quit, close the tab: the game is kept.",
     "Langue / Language",

@@ -31,6 +31,9 @@ class Platform : public Storage {
   }
   // The data folder, "" without one: then nothing is kept (the page's storage is always there).
   virtual std::string Folder() const = 0;
+  // Whether this game alone keeps the files: the first to ask holds them for as long as it runs
+  // (the window's lock on its data folder, which the kernel drops when the process ends).
+  virtual bool Own() { return true; }
   // Where a kept file may be streamed to as it is written (the race's last run), its folder
   // made; "" with one line why where it cannot, or where files are only ever kept whole.
   virtual std::string StreamPath(const std::string& name, std::string* why) {

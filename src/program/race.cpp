@@ -55,6 +55,7 @@ Race::Race(Platform& platform, SkarrowCave& game, bool bGhost, bool bKeep)
   }
   // Read and bounded at once, so that a refusal is said at the start; its frames run beside
   // the game.
+  bestText_ = text;
   proving_ = std::make_unique<Proving>(text, where, bGhost);
   if (proving_->proof.Done()) {
     Prove(true);
@@ -144,9 +145,12 @@ void Race::EndOfTheWay() {
     Note(what + ": " + run.error, what);
     return;
   }
-  if (!Beats(run.splits, runTimer_.best, runTimer_.bHaveBest)) {
+  timer::Splits best = runTimer_.best;
+  bool bHaveBest = runTimer_.bHaveBest;
+  if (!BestNow(&best, &bHaveBest)) return;
+  if (!Beats(run.splits, best, bHaveBest)) {
     Note("The run: " + replay::SplitsLine(run.splits) + "; the best kept stays, total " +
-             timer::FormatRunTime(runTimer_.best.Time(timer::Split::kEnd)),
+             timer::FormatRunTime(best.Time(timer::Split::kEnd)),
          "", true);
     return;
   }
@@ -159,6 +163,28 @@ void Race::EndOfTheWay() {
   Note("A new best run, " + platform_.KeptAt(kBestRunFile) + platform_.HowOffered(kBestRunFile) +
            ": " + replay::SplitsLine(run.splits),
        "", true);
+}
+
+bool Race::BestNow(timer::Splits* best, bool* bHaveBest) {
+  std::string text, why;
+  const ReadResult read = platform_.Read(kBestRunFile, replay::kMostRecordingBytes, &text, &why);
+  if (read == ReadResult::kRefused) {
+    Note("the best run " + platform_.KeptAt(kBestRunFile) + " cannot be replaced: " + why,
+         "the new best run cannot be kept");
+    return false;
+  }
+  if (read == ReadResult::kNone) *bHaveBest = false;
+  if (read != ReadResult::kRead) return true;  // none now, or one the run replaces
+  if (text == bestText_) return true;
+  // Kept by another game since the start: this run is held against it.
+  const replay::TimedRun kept = replay::TimeRecordingText(text);
+  if (kept.status == replay::kRunOk) {
+    *best = kept.splits;
+    *bHaveBest = kept.splits.Reached(timer::Split::kEnd);
+  } else {
+    *bHaveBest = false;
+  }
+  return true;
 }
 
 void OfferBestRun(Platform& platform, const std::string& sHowToRace) {

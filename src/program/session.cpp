@@ -37,7 +37,14 @@ SettingsAsked Asked(SessionChoices choices) {
 Session::Session(Platform& platform, const SessionChoices& choices)
     : platform_(platform),
       choices_(choices),
+      // A recording played keeps nothing, and so leaves the files to a game that does.
+      bOwner_(Asked(choices).bPlaying || platform.Own()),
       settings_(platform, Asked(choices), [this](const std::string& line) { Say(line, false); }) {
+  if (!bOwner_) {
+    const PlayerTexts& texts = PlayerTextsOf(Start().language);
+    otherGame_ = std::string(texts.sOtherGame) + platform.Folder();
+    Say(otherGame_, false);
+  }
   director_ = sound::SoundDirector(settings_.Start().bMuted);
 }
 
@@ -60,22 +67,27 @@ int Session::Begin(SkarrowCave& game) {
   side_.bSoundMutedShown = director_.Muted();
   game.SetLanguage(Start().language);
 
-  if (Start().bTimer) race_ = std::make_unique<Race>(platform_, game, Start().bGhost, !Playing());
+  if (Start().bTimer) {
+    race_ = std::make_unique<Race>(platform_, game, Start().bGhost, !Playing() && bOwner_);
+  }
   // A recording, a race or a recording played starts from the start and leaves the progress
   // alone.
   if (choices_.sRecordPath.empty() && !choices_.bRecordInMemory && !Playing() && !race_) {
     keeper_ = std::make_unique<ProgressKeeper>(
         platform_, [this](const std::string& line) { Say(line, true); }, choices_.continued);
+    if (!bOwner_) keeper_->KeepNothing();
   }
   side_.afterCreate = [this](SkarrowCave& g) {
     // A line said before the game stood (the settings) shows on its first frames.
     if (!pending_.empty()) side_.notice = {pending_, kNoticeSeconds};
     if (keeper_) keeper_->Start(g, choices_.bNew);
+    // That this game saves nothing outweighs that it continues.
+    if (!bOwner_) side_.notice = {otherGame_, kNoticeSeconds};
   };
 
   // With the timer, every run is recorded, so that the player has it beside the best.
   std::string recordPath = choices_.sRecordPath;
-  if (recordPath.empty() && race_ && !Playing() && !choices_.bRecordInMemory) {
+  if (recordPath.empty() && race_ && !Playing() && !choices_.bRecordInMemory && bOwner_) {
     std::string why;
     recordPath = platform_.StreamPath(kLastRunFile, &why);
     if (!why.empty()) platform_.Say(why + ": the run is not recorded", false);
@@ -143,6 +155,7 @@ sound::FrameSound Session::Sound() {
 }
 
 void Session::KeepSettings(float fElapsedTime) {
+  if (!bOwner_) return;
   settings_.Keep({director_.Muted(), game_->FullScreenNow(), game_->language,
                   side_.raceChosen.bTimer, side_.raceChosen.bGhost},
                  fElapsedTime, [this](const std::string& line) { Say(line, true); });

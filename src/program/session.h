@@ -74,6 +74,8 @@ class Session {
   SkarrowCave* game_ = nullptr;
   ProgramSide side_;
   std::string pending_;  // a line said before the game stood, for its first frames
+  bool bOwner_;          // this game keeps the files; else another does and this one saves nothing
+  std::string otherGame_;  // the line that says so
   RunSettings settings_;
   sound::SoundDirector director_{false};
   std::unique_ptr<ProgressKeeper> keeper_;

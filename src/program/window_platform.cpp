@@ -1,11 +1,38 @@
 #include "program/window_platform.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "program/kept_files.h"
 
 WindowPlatform::WindowPlatform(std::string program, const char* xdgDataHome, const char* home)
     : program_(std::move(program)), folder_(DataFolder(xdgDataHome, home)) {}
+
+WindowPlatform::~WindowPlatform() {
+  if (lock_ >= 0) close(lock_);
+}
+
+bool WindowPlatform::Own() {
+  if (lock_ >= 0) return true;
+  std::string why;
+  // Without a folder nothing is kept, and nothing is for another game to undo.
+  if (folder_.empty() || !MakeFolders(folder_, &why)) return true;
+  const int fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  // flock: held by this open of the folder, so that any other (a second game) is refused; the
+  // kernel drops it with the process, however that ends.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool bTaken = errno == EWOULDBLOCK;
+    close(fd);
+    return !bTaken;
+  }
+  lock_ = fd;
+  return true;
+}
 
 void WindowPlatform::Show(olc::PixelGameEngine& engine, const PlayerNotice* below) {
   engine_ = &engine;
@@ -36,7 +63,11 @@ std::string WindowPlatform::StreamPath(const std::string& name, std::string* why
     return "";
   }
   if (!MakeFolders(folder_, why)) return "";
-  return KeptFile(folder_, name).Path();
+  // The one rule for links holds for a streamed file too.
+  const KeptFile file(folder_, name);
+  std::string target;
+  if (!file.Target(&target, why)) return "";
+  return file.Path();
 }
 
 void WindowPlatform::Say(const std::string& line, bool, bool) {

@@ -26,6 +26,8 @@ class WindowPlatform : public Platform {
   std::string Folder() const override { return folder_; }
   bool Threads() const override { return true; }
   std::string StreamPath(const std::string& name, std::string* why) override;
+  bool Own() override;
+  ~WindowPlatform() override;
   void Played(int status, const std::string& outcome, const timer::Splits& splits) override;
 
  private:
@@ -33,4 +35,5 @@ class WindowPlatform : public Platform {
   std::string folder_;
   olc::PixelGameEngine* engine_ = nullptr;
   std::unique_ptr<TimedNotice> notice_;
+  int lock_ = -1;  // the data folder, open and locked while this game owns it
 };

@@ -28,6 +28,8 @@ class ProgressKeeper {
   void Frame(const SkarrowCave& game, float fElapsedTime);
   // When the run ends: the state reached, written whole.
   void End(const SkarrowCave& game);
+  // From now on nothing is written (another game keeps the files); the start still continues.
+  void KeepNothing() { bSaving_ = false; }
   bool Continued() const { return bContinued_; }
   bool Saving() const { return bSaving_; }
 

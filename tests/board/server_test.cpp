@@ -67,9 +67,9 @@ std::vector<std::string> ListedNames(httplib::Client& client) {
   return names;
 }
 
-std::string Gzipped(const std::string& text) {
+std::string Gzipped(const std::string& text, int level = Z_BEST_COMPRESSION) {
   z_stream z{};
-  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  deflateInit2(&z, level, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&z, uLong(text.size())), '\0');
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
   z.avail_in = uInt(text.size());
@@ -163,7 +163,7 @@ TEST_F(BoardServer, PlaythroughIsAcceptedWithItsOwnTimeAndEveryRefusalListsNothi
       {"no name", "", board_rig::Playthrough(), {}, 400, "a run needs a name"},
       {"a gzip body of 200 MB of comments",
        "Mallory",
-       Gzipped("recording 1\n" + std::string(200u << 20, '#')),
+       Gzipped("recording 1\n" + std::string(200u << 20, '#'), Z_BEST_SPEED),
        {{"Content-Encoding", "gzip"}},
        413,
        "larger than 8 MiB"},
@@ -342,6 +342,35 @@ TEST_F(BoardServer, RateAndModeration) {
   said.clear();
   EXPECT_NE(board_rig::RunBoard("--database " + Sqlite() + " --hide 999", &said), 0);
   EXPECT_NE(said.find("no run 999"), std::string::npos) << said;
+}
+
+// Behind a proxy every submission comes from the proxy's address: the rate counts the address the
+// proxy names last in X-Forwarded-For, and without --behind-proxy the header counts for nothing.
+TEST_F(BoardServer, BehindAProxyTheRateCountsTheForwardedAddress) {
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> forwarded;  // the header of each submission, in order
+    std::vector<int> statuses;
+  };
+  const std::vector<Case> cases = {
+      {{"--behind-proxy"}, {"192.0.2.1", "192.0.2.2", "198.51.100.7, 192.0.2.1"}, {201, 201, 429}},
+      {{}, {"192.0.2.1", "192.0.2.2"}, {201, 429}},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "without --behind-proxy" : "with --behind-proxy");
+    std::vector<std::string> args = {"--database", Sqlite() + std::to_string(round++), "--rate",
+                                     "1"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    board_rig::BoardProcess board(args);
+    auto client = Client(board);
+    for (size_t i = 0; i < c.forwarded.size(); ++i) {
+      SCOPED_TRACE("X-Forwarded-For: " + c.forwarded[i]);
+      const Answer a = Post(*client, "p" + std::to_string(i), board_rig::Playthrough(),
+                            {{"X-Forwarded-For", c.forwarded[i]}});
+      EXPECT_EQ(a.status, c.statuses[i]) << a.body.dump();
+    }
+  }
 }
 
 TEST_F(BoardServer, ServesThePageBesideTheApi) {

@@ -3,6 +3,7 @@
 // replaced; one that cannot be kept is said and fails the run.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,12 +49,16 @@ struct Raced {
   bool bFailed = false;
 };
 
-Raced RaceThePlaythrough(MemoryPlatform& platform, bool bGhost) {
+// `meanwhile`, when given, runs after the 600th frame: another game keeping its best.
+Raced RaceThePlaythrough(MemoryPlatform& platform, bool bGhost,
+                         const std::function<void()>& meanwhile = {}) {
   std::unique_ptr<Race> race;
+  int64_t frames = 0;
   replay::ReplayHooks hooks;
   hooks.constructed = [&](SkarrowCave& game) {
     race = std::make_unique<Race>(platform, game, bGhost, true);
     game.AddFrameObserver([&](olc::PixelGameEngine&, float dt, const olc::InputSnapshot& input) {
+      if (++frames == 600 && meanwhile) meanwhile();
       race->Frame(dt, input);
     });
   };
@@ -111,6 +116,35 @@ TEST(Race, TheRunIsKeptAtTheEndOfTheWayOnlyWhenFaster) {
   EXPECT_EQ(Lines(platform.lines),
             "fault: a new best run, but it cannot be kept: the storage refuses\n");
 }
+
+// Another game (another tab of the page) kept a best while this one ran: the run is held against
+// the best as it is just before it would replace it, not as it was at the start.
+TEST(Race, TheBestIsReadAgainJustBeforeItIsReplaced) {
+  MemoryPlatform first;
+  ASSERT_EQ(RaceThePlaythrough(first, false).status, replay::kRunOk);
+  const std::string kept = first.files[kBestRunFile];
+  ASSERT_FALSE(kept.empty());
+  struct Case {
+    const char* name;
+    std::string meanwhile;  // the best another game keeps during the run
+    bool bReplaced;
+  };
+  const Case cases[] = {
+      {"a best as fast", kept, false},
+      {"a best that does not check", "recording 1\nend\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPlatform platform;  // no best at the start
+    ASSERT_EQ(RaceThePlaythrough(platform, false,
+                                 [&] { platform.files[kBestRunFile] = c.meanwhile; })
+                  .status,
+              replay::kRunOk);
+    EXPECT_EQ(platform.files[kBestRunFile] != c.meanwhile, c.bReplaced) << Lines(platform.lines);
+    EXPECT_EQ(platform.writes[kBestRunFile], c.bReplaced ? 1 : 0);
+  }
+}
+
 
 // The best is proved beside the game, never before its first frame: on the page a slice of the
 // proof after each frame, in the window on a thread of its own; its time and ghost count once it

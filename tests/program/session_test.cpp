@@ -3,7 +3,9 @@
 // its progress, which the next session continues; a settings file that does not read is set
 // aside with one line and the run goes on.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -109,6 +111,54 @@ TEST(Session, ABadSettingsFileIsSetAsideWithOneLineAndTheGameShowsIt) {
   session.Side().afterCreate(game);
   EXPECT_NE(session.Side().notice.sText.find("Reglages illisibles"), std::string::npos)
       << session.Side().notice.sText;
+}
+
+// One game at a time keeps a data folder: a second, started while the first runs, says so in one
+// line and saves nothing, neither its progress nor its settings; once the first is gone, however
+// it ended (a kill included), the next one keeps the folder again.
+TEST(Session, OneGameAtATimeKeepsTheDataFolder) {
+  Folder folder;
+  WindowPlatform first("skarrow-cave", folder.path.c_str(), nullptr);
+  Session keeping(first, {});
+  {
+    WindowPlatform second("skarrow-cave", folder.path.c_str(), nullptr);
+    testing::internal::CaptureStderr();
+    Session other(second, {});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "skarrow-cave: Une autre partie garde deja les fichiers, celle-ci joue sans "
+                    "sauvegarder : " + folder.path + "/skarrow-cave\n");
+    EXPECT_EQ(RunSession(other), 0);
+    struct stat st {};
+    EXPECT_NE(::lstat(folder.File(kSaveFileName).c_str(), &st), 0) << "the second game saved";
+  }
+  // The first still keeps it.
+  EXPECT_EQ(RunSession(keeping), 0);
+  EXPECT_FALSE(ReadText(folder.File(kSaveFileName)).empty());
+
+  // A game killed while it kept the folder leaves it to the next.
+  Folder killed;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WindowPlatform held("skarrow-cave", killed.path.c_str(), nullptr);
+    const char owned = held.Own() ? '1' : '0';
+    if (::write(ready[1], &owned, 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+  }
+  char owned = 0;
+  ASSERT_EQ(::read(ready[0], &owned, 1), 1);
+  EXPECT_EQ(owned, '1');
+  EXPECT_FALSE(WindowPlatform("skarrow-cave", killed.path.c_str(), nullptr).Own())
+      << "held by the child";
+  ASSERT_EQ(::kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WindowPlatform("skarrow-cave", killed.path.c_str(), nullptr).Own())
+      << "still held after the child's death";
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace
