@@ -13,10 +13,10 @@ void Merge(ControlState& control, const olc::HWButton& button) {
 }
 }  // namespace
 
-Controls ReadControls(const olc::PixelGameEngine& engine) {
+Controls ReadControls(const olc::PixelGameEngine& engine, const KeyBindings& keys) {
   Controls c;
   // Each device through its own table, added to what the others hold.
-  for (const KeyBinding& b : kKeyBindings) Merge(c.*b.control, engine.GetKey(b.key));
+  for (const KeyBinding& b : keys.rows) Merge(c.*b.control, engine.GetKey(b.key));
   for (const MouseBinding& b : kMouseBindings) Merge(c.*b.control, engine.GetMouse(b.button));
   for (const PadBinding& b : kPadBindings) Merge(c.*b.control, engine.GetPad(b.button));
   for (uint32_t i = 0; i < std::size(kTouchBindings); ++i) {
@@ -28,6 +28,61 @@ Controls ReadControls(const olc::PixelGameEngine& engine) {
   c.bPadPointer = engine.PadMovedPointer();
   c.bFocused = engine.IsFocused();
   return c;
+}
+
+bool ControlFromName(std::string_view name, ControlState Controls::** control) {
+  for (const ControlName& n : kControlNames) {
+    if (n.name == name) {
+      *control = n.control;
+      return true;
+    }
+  }
+  return false;
+}
+
+void KeyBindings::Rebind(ControlState Controls::*control, const std::vector<olc::Key>& keys) {
+  std::vector<KeyBinding> next;
+  bool bPlaced = false;
+  for (const KeyBinding& b : rows) {
+    if (b.control != control) {
+      next.push_back(b);
+    } else if (!bPlaced) {
+      for (const olc::Key k : keys) next.push_back({k, control});
+      bPlaced = true;
+    }
+  }
+  if (!bPlaced) {
+    for (const olc::Key k : keys) next.push_back({k, control});
+  }
+  rows = std::move(next);
+}
+
+std::vector<olc::Key> KeyBindings::KeysOf(ControlState Controls::*control) const {
+  std::vector<olc::Key> keys;
+  for (const KeyBinding& b : rows) {
+    if (b.control == control) keys.push_back(b.key);
+  }
+  return keys;
+}
+
+bool KeyBindings::operator==(const KeyBindings& o) const {
+  if (rows.size() != o.rows.size()) return false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].key != o.rows[i].key || rows[i].control != o.rows[i].control) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> BindLines(const KeyBindings& from, const KeyBindings& to) {
+  std::vector<std::string> lines;
+  for (const ControlName& n : kControlNames) {
+    const std::vector<olc::Key> now = to.KeysOf(n.control);
+    if (now == from.KeysOf(n.control)) continue;
+    std::string line = "bind " + std::string(n.name);
+    for (const olc::Key k : now) line += " " + std::string(olc::KeyName(k));
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 const olc::PadSettings& GamePadSettings() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,44 @@ inline constexpr KeyBinding kKeyBindings[] = {
 };
 // clang-format on
 
+// The controls by the names a bind line gives them (a recording's, and the settings' once the
+// player may rebind): the touch table's words where it has them, the field's name otherwise.
+struct ControlName {
+  std::string_view name;
+  ControlState Controls::*control;
+};
+// clang-format off
+inline constexpr ControlName kControlNames[] = {
+    {"left", &Controls::left},       {"right", &Controls::right},
+    {"jump", &Controls::jump},       {"use", &Controls::use},
+    {"door", &Controls::door},       {"menu", &Controls::menu},
+    {"back", &Controls::back},       {"mute", &Controls::mute},
+    {"restart", &Controls::restart}, {"screenshot", &Controls::screenshot},
+    {"pause", &Controls::pause},     {"resume", &Controls::resume},
+    {"choose", &Controls::choose},   {"menuUp", &Controls::menuUp},
+    {"menuDown", &Controls::menuDown},
+};
+// clang-format on
+// False for no such control.
+bool ControlFromName(std::string_view name, ControlState Controls::** control);
+
+// The keys in force, one row per key and control, in the key table's form. The game reads the
+// devices through them; a recording names the rows that are not the key table's (bind lines),
+// so that it replays the same whatever keys the replaying game has bound.
+struct KeyBindings {
+  std::vector<KeyBinding> rows{std::begin(kKeyBindings), std::end(kKeyBindings)};
+
+  // The control's keys from now on these, in this order; its place among the rows is kept.
+  void Rebind(ControlState Controls::*control, const std::vector<olc::Key>& keys);
+  std::vector<olc::Key> KeysOf(ControlState Controls::*control) const;
+  bool operator==(const KeyBindings& o) const;
+  bool operator!=(const KeyBindings& o) const { return !(*this == o); }
+};
+
+// The bind lines that turn one set of bindings into another: "bind NAME KEY ..." for each control
+// whose keys differ (no key: the control has none), in kControlNames' order; none for the same.
+std::vector<std::string> BindLines(const KeyBindings& from, const KeyBindings& to);
+
 // A mouse button (0 left, 1 right, 2 middle) and its control.
 struct MouseBinding {
   uint32_t button;
@@ -156,5 +195,5 @@ olc::TouchSettings GameTouchSettings();
 // The pad as the engine takes it: the pointer's speed (the buttons stay the game's).
 const olc::PadSettings& GamePadSettings();
 
-// The frame's controls from the input the engine latched for it.
-Controls ReadControls(const olc::PixelGameEngine& engine);
+// The frame's controls from the input the engine latched for it, the keys through these bindings.
+Controls ReadControls(const olc::PixelGameEngine& engine, const KeyBindings& keys = {});

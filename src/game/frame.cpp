@@ -7,7 +7,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
   // Every phase sees the same length, so that no timer takes in more than the player moved.
   const float fElapsedTime = PlayedFrameTime(fFrameTime);
   // The devices, read once: every phase below sees only these controls.
-  controls = ReadControls(*this);
+  controls = ReadControls(*this, bindings);
   events = GameEvents();
   if (program != nullptr) {
     program->requests = {};

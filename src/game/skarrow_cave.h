@@ -49,6 +49,9 @@ class SkarrowCave : public olc::PixelGameEngine, private GameState, private Pict
   // The program's side (program_side.h), which the program hands to the game; none for a bare
   // game. Not part of the record.
   ProgramSide* program = nullptr;
+  // The keys in force for each control: the key table unless rebound. Not part of the record; a
+  // recording names the keys it was made with, so that it replays the same whatever they are.
+  KeyBindings bindings;
   // Whether the frames draw: false where no one will see them (the ghost's game, a proof). The
   // state, the events and the trail are the same either way; the screen keeps what it had.
   bool bDrawn = true;

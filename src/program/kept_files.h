@@ -36,11 +36,11 @@ class KeptFile {
   // Removes the temporary files that writers killed before their rename left (those of
   // processes that no longer run); a running game's own is left to it.
   void RemoveLeftTemporaries() const;
-
- private:
   // Where the file's bytes are: its path, or the file the player's own link names; false, with
   // one line why, for any other link.
   bool Target(std::string* target, std::string* why) const;
+
+ private:
 
   std::string folder_;
   std::string path_;

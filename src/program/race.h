@@ -26,8 +26,9 @@ bool Beats(const timer::Splits& run, const timer::Splits& best, bool bHaveBest);
 void OfferBestRun(Platform& platform, const std::string& sHowToRace);
 
 // The best run's proof runs beside the game: on the page, this many of its frames after each of
-// the game's (a few ms; the committed run of some 4300 frames is proved in 72 of the game's).
-constexpr int64_t kProofFramesPerFrame = 60;  // frames
+// the game's (some 1.5 ms of a desktop's, the proof drawing nothing; the committed run of 4299
+// frames is proved over the game's first 9).
+constexpr int64_t kProofFramesPerFrame = 500;  // frames
 // In the window, on a thread of its own, this many between two looks at whether the race has
 // ended (a close then waits no longer than these take).
 constexpr int64_t kProofFramesPerSlice = 1000;  // frames

@@ -63,7 +63,11 @@ std::string WindowPlatform::StreamPath(const std::string& name, std::string* why
     return "";
   }
   if (!MakeFolders(folder_, why)) return "";
-  return KeptFile(folder_, name).Path();
+  // The one rule for links holds for a streamed file too.
+  const KeptFile file(folder_, name);
+  std::string target;
+  if (!file.Target(&target, why)) return "";
+  return file.Path();
 }
 
 void WindowPlatform::Say(const std::string& line, bool, bool) {

@@ -186,6 +186,26 @@ class LineParser {
     return Done(Op::kLang);
   }
 
+  bool ParseBind(std::string* why) {
+    if (words_.size() < 2) {
+      *why = "bind needs a control and its keys";
+      return false;
+    }
+    if (!ControlFromName(words_[1], &cmd_.control)) {
+      *why = "unknown control " + Shown(words_[1]);
+      return false;
+    }
+    for (size_t i = 2; i < words_.size(); ++i) {
+      olc::Key key = olc::Key::NONE;
+      if (!olc::KeyFromName(words_[i], &key) || key == olc::Key::NONE) {
+        *why = "unknown key " + Shown(words_[i]);
+        return false;
+      }
+      cmd_.keys.push_back(key);
+    }
+    return Done(Op::kBind);
+  }
+
   bool ParseSet(std::string* why) {
     if (!Arity(2, why)) return false;
     cmd_.field = FindStateField(words_[1]);
@@ -330,7 +350,8 @@ const std::vector<CommandRow>& Commands() {
        &LineParser::ParseDt, false},
       {"frames", "frames N", "run N frames with the current input", &LineParser::ParseFrames,
        false},
-      {"frame", "frame S ...", "one frame of each time S in seconds, in order, with the current input;\n"
+      {"frame", "frame S ...",
+       "one frame of each time S in seconds, in order, with the current input;\n"
        "the last stays the dt (recordings write their frames so)",
        &LineParser::ParseFrameTimes, false},
       {"down", "down KEY, up KEY",
@@ -361,6 +382,12 @@ const std::vector<CommandRow>& Commands() {
        "the texts and worded pictures from the next frame on in French / English;\n"
        "the state record is untouched (default fr; recordings made in English start so)",
        &LineParser::ParseLang, false},
+      {"bind", "bind CONTROL KEY ...",
+       "the control's keys from the next frame on (none: no key); every other control\n"
+       "keeps its own. Recordings made with keys other than the key table's start so, and\n"
+       "replay the same whatever keys the player has bound (left, right, jump, use, door,\n"
+       "menu, back, mute, restart, screenshot, pause, resume, choose, menuUp, menuDown)",
+       &LineParser::ParseBind, false},
       {"set", "set FIELD VALUE", "set a field of the state record or a timer by its code name",
        &LineParser::ParseSet, false},
       {"tile", "tile X Y C", "SetTile(X, Y, C)", &LineParser::ParseTile, true},

@@ -1,6 +1,7 @@
 #include "replay/recording.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,6 +190,14 @@ void RunRecorder::Frame(float fElapsedTime, const olc::InputSnapshot& input,
     lines = "lang " + std::string(LanguageCode(game.language)) + "\n" + lines;
     languageWritten_ = game.language;
   }
+  // The keys in force, where they are not the key table's: a replay reads its own controls
+  // through the same keys, whatever the replaying game has bound.
+  if (game.bindings != bindingsWritten_) {
+    std::string bind;
+    for (const std::string& line : BindLines(bindingsWritten_, game.bindings)) bind += line + "\n";
+    lines = bind + lines;
+    bindingsWritten_ = game.bindings;
+  }
   const size_t nLines = size_t(std::count(lines.begin(), lines.end(), '\n'));
   if (WouldPassLimit(lines.size(), nLines)) {
     // A frame with more input than the margin holds (thousands of presses): it cannot be
@@ -311,8 +320,66 @@ struct RecordingFile::Open {
   RunRecorder recorder{file};
   bool bSaidFailure = false;
   bool bSaidLimit = false;
+  // A file is written beside the one it replaces (temp) and renamed over it (dest) once a frame
+  // has run; a pipe or a device is written in place (temp empty).
+  std::string temp;
+  std::string dest;
   explicit Open(int fd) : buffer(fd) {}
+  // The recording put in place; false, with why, when the rename fails.
+  bool PutInPlace(std::string* why) {
+    if (temp.empty()) return true;
+    const bool bMoved = ::rename(temp.c_str(), dest.c_str()) == 0;
+    if (!bMoved) *why = "cannot put the recording in place at " + dest + ": " + std::strerror(errno);
+    if (!bMoved) ::unlink(temp.c_str());
+    temp.clear();
+    return bMoved;
+  }
 };
+
+namespace {
+
+// Where a recording of `path` goes: a regular file (or the one a link names) is replaced whole
+// through a temporary beside it, *dest set; a FIFO or a device is opened as it is. -1 with why.
+int OpenRecording(const std::string& path, std::string* temp, std::string* dest, bool* bCreated,
+                  std::string* why) {
+  struct stat st {};
+  const bool bThere = ::stat(path.c_str(), &st) == 0;
+  *bCreated = !bThere;
+  if (bThere && S_ISFIFO(st.st_mode)) {
+    // Without blocking: a FIFO nobody reads would hold the start before the window, silent.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      *why = "cannot write " + path + ": " +
+             (errno == ENXIO ? "nobody reads that pipe (start its reader first)"
+                             : std::strerror(errno));
+      return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+  }
+  if (bThere && !S_ISREG(st.st_mode)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) *why = "cannot write " + path + ": " + std::strerror(errno);
+    return fd;
+  }
+  *dest = path;
+  if (bThere) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real != nullptr) {
+      *dest = real;
+      std::free(real);
+    }
+  }
+  *temp = *dest + ".tmp" + std::to_string(::getpid());
+  const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) {
+    *why = "cannot write " + path + ": " + std::strerror(errno);
+    temp->clear();
+  }
+  return fd;
+}
+
+}  // namespace
 
 RecordingFile::RecordingFile() = default;
 RecordingFile::~RecordingFile() = default;
@@ -320,20 +387,16 @@ RecordingFile::~RecordingFile() = default;
 bool RecordingFile::Start(const std::string& path, SkarrowCave& game, std::string* error,
                           Say say) {
   path_ = path;
-  // Exclusive creation tells a file of this run from one that was there (or a device): only
-  // the first may ever be removed.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  bCreated_ = fd >= 0;
-  if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) {
-    *error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  std::string temp, dest;
+  const int fd = OpenRecording(path, &temp, &dest, &bCreated_, error);
+  if (fd < 0) return false;
   open_ = std::make_unique<Open>(fd);
+  open_->temp = temp;
+  open_->dest = dest;
   if (open_->recorder.Failed()) {
     *error = "cannot write " + path + ": " + open_->recorder.FailReason();
+    if (!temp.empty()) ::unlink(temp.c_str());
     open_.reset();
-    if (bCreated_) ::unlink(path.c_str());
     return false;
   }
   Open* open = open_.get();
@@ -341,6 +404,11 @@ bool RecordingFile::Start(const std::string& path, SkarrowCave& game, std::strin
                                                  const olc::InputSnapshot& input) {
     RunRecorder& r = open->recorder;
     r.Frame(dt, input, game);
+    std::string why;
+    if (!open->PutInPlace(&why) && !open->bSaidFailure) {
+      open->bSaidFailure = true;
+      if (say) say(why + "; the game plays on unrecorded");
+    }
     if (r.Failed() && !open->bSaidFailure) {
       open->bSaidFailure = true;
       if (say) {
@@ -363,9 +431,10 @@ bool RecordingFile::End(const SkarrowCave& game, bool bRan, std::string* error) 
   RunRecorder& r = open_->recorder;
   if (!r.Finished()) {
     if (r.Frames() == 0 && !bRan) {
-      // Nothing to replay: the file goes if this run made it.
+      // Nothing to replay: what was in place stays as it was, and the temporary goes.
+      const std::string temp = open_->temp;
       open_.reset();
-      if (bCreated_) ::unlink(path_.c_str());
+      if (!temp.empty()) ::unlink(temp.c_str());
       return true;
     }
     if (bRan) {
@@ -375,13 +444,18 @@ bool RecordingFile::End(const SkarrowCave& game, bool bRan, std::string* error) 
     }
   }
   const bool closed = open_->buffer.Close();
-  const bool ok = !r.Failed() && closed;
+  // A run that ended before its first frame is put in place only now, whole.
+  std::string notPlaced;
+  const bool bPlaced = open_->PutInPlace(&notPlaced);
+  const bool ok = !r.Failed() && closed && bPlaced;
   const std::string reason = r.Failed() ? r.FailReason() : "";
   const bool bSaid = open_->bSaidFailure;
   open_.reset();
   if (!ok) {
     // Said once, when it happened: not again at the close.
-    *error = bSaid ? "" : "the recording " + path_ + " could not be written whole" +
+    *error = bSaid      ? ""
+             : !bPlaced ? notPlaced
+                        : "the recording " + path_ + " could not be written whole" +
                               (reason.empty() ? "" : ": " + reason);
   }
   return ok;

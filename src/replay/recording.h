@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/controls.h"
 #include "game/language.h"
 #include "olc/pixel_game_engine.h"
 #include "replay/text_out.h"
@@ -81,6 +82,7 @@ class RunRecorder {
   uint64_t lines_ = 0;        // commands written so far
   double playedSeconds_ = 0;  // game time, each frame as the game plays it
   Language languageWritten_ = kDefaultLanguage;  // a replay starts in French
+  KeyBindings bindingsWritten_;                  // and with the key table's keys
   bool bFinished_ = false;
   bool bFailed_ = false;
   bool bLimitReached_ = false;
@@ -96,19 +98,22 @@ class RecordingFile {
 
   RecordingFile();
   ~RecordingFile();
-  // Opens the file and watches the game's frames; false, with one line why, when it cannot.
+  // Opens the file and watches the game's frames; false, with one line why, when it cannot (a
+  // FIFO that nobody reads among them: said at once, rather than waiting for a reader). A file
+  // (or the file a link names) is written beside it and renamed over it once a frame has run,
+  // so that what stood there is replaced whole or not at all; a FIFO or a device is written as
+  // it is.
   bool Start(const std::string& path, SkarrowCave& game, std::string* error, Say say = {});
   // After the run: when it ran, the end of the recording; when the window failed after frames,
-  // the recording is kept, ended as cut; when no frame ran, a file this run created is removed,
-  // having nothing to replay (a path that was there before, a device among them, is never
-  // removed). False on a failed write, with one line why unless it was said when it happened
-  // (then empty).
+  // the recording is kept, ended as cut; when no frame ran, whatever stood at the path stays as
+  // it was and nothing is left beside it. False on a failed write, with one line why unless it
+  // was said when it happened (then empty).
   bool End(const SkarrowCave& game, bool bRan, std::string* error);
   bool Created() const { return bCreated_; }
 
  private:
   struct Open;
   std::string path_;
-  bool bCreated_ = false;  // no file had the path before this run opened it
+  bool bCreated_ = false;  // nothing stood at the path before this run
   std::unique_ptr<Open> open_;
 };

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/controls.h"
 #include "game/language.h"
 #include "game/state_fields.h"
 #include "olc/headless.h"
@@ -75,6 +76,7 @@ enum class Op {
   kLang,
   kEnd,
   kTimer,
+  kBind,
   kCut  // not a command: where a recording without its end stops
 };
 
@@ -109,6 +111,8 @@ struct Command {
   FieldValue value;                   // kSet, kExpect of a field
   uint64_t trail = 0;                 // kExpect of the trail
   std::vector<float> times;           // kFrameTimes: one frame of each, in order
+  ControlState Controls::*control = nullptr;  // kBind
+  std::vector<olc::Key> keys;                 // kBind: the control's keys from now on
   std::vector<Item> items;            // kPrint; kExpect uses the first
   std::string text;  // kExpect of title or tile: the text; kShot, kScreen, kSound: file
 };

@@ -23,8 +23,8 @@ namespace replay {
 // game time hold all of these with room to spare, far inside the recorder's own limits
 // (replay.h: 10 000 000 frames, some 11 days, 64 MiB).
 constexpr double kMostProvedSeconds = 7200.0;  // s of game time
-// The frames are what a proof costs (some 35 000 a second on one core): the window draws 190 to
-// 330 a second by default, so two hours at 500.
+// The frames are what a proof costs (some 350 000 a second on one core, drawing nothing): the
+// window draws 190 to 330 a second by default, so two hours at 500.
 constexpr double kMostProvedFrameRate = 500.0;  // frames/s
 constexpr int64_t kMostProvedFrames = int64_t(kMostProvedSeconds * kMostProvedFrameRate);
 // The recorder writes about 12 bytes a frame (each frame's own time on a frame line); 16 leaves

@@ -213,6 +213,9 @@ bool ScriptRun::Run(const Command& cmd) {
     case Op::kLang:
       game_.SetLanguage(cmd.language);
       break;
+    case Op::kBind:
+      game_.bindings.Rebind(cmd.control, cmd.keys);
+      break;
     case Op::kSet:
       StoreFieldValue(game_.State(), *cmd.field, cmd.value);  // raises no event: makes no sound
       break;

@@ -192,6 +192,7 @@ bool RecorderWrites(Op op) {
     case Op::kMouse:
     case Op::kPad:
     case Op::kLang:
+    case Op::kBind:
     case Op::kTouch:
     case Op::kFocus:
     case Op::kExpect:

@@ -192,9 +192,8 @@ TEST(HostileRecordings, ACommandIsHeldInARecordingOnlyWhereItMayBe) {
       {"click", false, true},          {"pad A down", true, true},
       {"stick 0 0", false, true},      {"print nCoins", false, true},
       {"shot held.png", false, true},  {"screen held.png", false, true},
-      {"sound held.wav", false, true},
-      {"timer", false, true},
-      {"lang en", true, true},
+      {"sound held.wav", false, true}, {"timer", false, true},
+      {"lang en", true, true},         {"bind jump K", true, true},
       {"touch left down", true, true}, {"set nCoins 1", false, false},
       {"tile 3 3 .", false, false},
   };
@@ -406,6 +405,81 @@ TEST(RecordingFile, KeepsWhatWasRecordedAndRemovesOnlyWhatItMade) {
   ::signal(SIGPIPE, oldPipe);
   ::close(pipeFds[1]);
   ::close(fifoReader);
+}
+
+// A file that --record finds in place (or the file a link to it names) is replaced whole, and
+// only once a frame has run: a run that never gets a frame leaves it as it was, and one that does
+// replaces it by a recording that replays; no temporary is left beside it either way.
+TEST(RecordingFile, AFileInPlaceIsReplacedWholeOnceAFrameHasRun) {
+  Folder folder;
+  const std::string mine = "a recording of the player's\n";
+  struct Case {
+    const char* name;
+    bool bLink;   // the path a link to the player's file
+    int frames;
+    bool bRan;
+    bool bReplaced;
+  };
+  const Case cases[] = {
+      {"the window never opens", false, 0, false, false},
+      {"through a link, the window never opens", true, 0, false, false},
+      {"a run of frames", false, 30, true, true},
+      {"through a link, a run of frames", true, 30, true, true},
+      {"the window fails after frames", false, 30, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder / "mine.replay";
+    std::ofstream(file, std::ios::trunc) << mine;
+    std::string path = file;
+    if (c.bLink) {
+      path = folder / "link.replay";
+      ::unlink(path.c_str());
+      ASSERT_EQ(::symlink(file.c_str(), path.c_str()), 0);
+    }
+    SkarrowCave game;
+    ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+    RecordingFile recording;
+    std::string error;
+    ASSERT_TRUE(recording.Start(path, game, &error)) << error;
+    EXPECT_EQ(ReadText(file), mine) << "emptied before a frame ran";
+    {
+      olc::Headless h(game);
+      h.Create();
+      for (int i = 0; i < c.frames; ++i) h.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(recording.End(game, c.bRan, &error), true) << error;
+    if (c.bReplaced) {
+      const Outcome replayed = ByTool(ReadText(file));
+      EXPECT_EQ(replayed.status, c.bRan ? replay::kRunOk : replay::kExpectFailed) << replayed.err;
+    } else {
+      EXPECT_EQ(ReadText(file), mine);
+    }
+    if (c.bLink) {
+      struct stat st {};
+      EXPECT_TRUE(::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << "the link replaced";
+    }
+    for (const std::string& name : {std::string("mine.replay"), std::string("link.replay")}) {
+      EXPECT_FALSE(Exists(folder / (name + ".tmp" + std::to_string(::getpid()))))
+          << "a temporary left";
+    }
+  }
+}
+
+// --record onto a FIFO that nobody reads: the start says so at once, instead of blocking before
+// the window, and the FIFO stays as it was.
+TEST(RecordingFile, AFifoWithoutAReaderIsSaidAtOnce) {
+  Folder folder;
+  const std::string fifo = folder / "nobody.replay";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  SkarrowCave game;
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+  RecordingFile recording;
+  std::string error;
+  EXPECT_FALSE(recording.Start(fifo, game, &error));
+  EXPECT_EQ(error, "cannot write " + fifo + ": nobody reads that pipe (start its reader first)");
+  struct stat st {};
+  EXPECT_TRUE(::lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 // sound onto a disk that fills leaves no file claiming what it does not hold, and a sound past

@@ -94,9 +94,15 @@ win_log "a tiny best run that claims ten million frames"
 race "best.replay does not check: line 7: refused before any frame: the recording runs more" \
   --ghost
 win_log "a best run that takes an hour of frames to prove"
-# Within the bounds (3 500 000 frames of 1 ms): the window and its game come at once, beside the
-# proof, and a close stops it.
+# Within the bounds (3 500 000 frames of 1 ms, seconds of proof): the window comes before the
+# proof has said anything, and a close stops the proof, which then says nothing.
 printf 'recording 1\nframe 0.001\nframes 3499999\nexpect trail 0123456789abcdef\nend\n' \
   >"$folder/best.replay"
-race "" --ghost
+win_start_app "$game" --ghost
+win_find_window
+! said "does not check" || win_fail "the best was proved before the window came"
+win_close_as_user
+win_wait_exit "$kCloseLimit"
+[ "$win_app_status" -eq 0 ] || win_fail "status $win_app_status"
+! grep -v "no sound" "$win_err" | grep -q . || win_fail "unexpected lines on stderr"
 win_log "PASS"
