@@ -1,9 +1,10 @@
 #include "replay/play.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <istream>
 #include <sys/stat.h>
 
 namespace replay {
@@ -15,12 +16,29 @@ bool RecordingPlay::Load(const std::string& path, SkarrowCave& game, std::string
     *error = "cannot play " + path + ": it is a directory";
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // Read through stdio (an ifstream would link iostream into the page's wasm, which plays a
+  // recording from a path too), and never more than one byte past the longest recording, so
+  // that a device without end cannot fill the memory: the reader refuses it from that byte.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
     *error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
-  return Load(file, path, game, error);
+  std::string text;
+  char chunk[1 << 14];
+  size_t n = 0;
+  while (text.size() <= kMostRecordingBytes &&
+         (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    text.append(chunk, std::min(n, size_t(kMostRecordingBytes + 1 - text.size())));
+  }
+  const bool bRead = std::ferror(file) == 0;
+  const int readErrno = errno;
+  std::fclose(file);
+  if (!bRead) {
+    *error = "cannot read " + path + ": " + std::strerror(readErrno);
+    return false;
+  }
+  return LoadText(text, path, game, error);
 }
 
 bool RecordingPlay::Load(std::istream& in, const std::string& name, SkarrowCave& game,

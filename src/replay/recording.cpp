@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
@@ -266,36 +265,40 @@ void RunRecorder::Cut(const std::string& why) {
   Flush();
 }
 
-// The recording's file as a stream: written with write(2), and once a write fails nothing more
-// ever reaches the file, not even what was buffered, so that a disk that frees up later does not
-// get the rest glued after a cut line.
-class FileBuffer : public std::streambuf {
+// The recording's file: written with write(2) from a buffer of its own, and once a write fails
+// nothing more ever reaches the file, not even what was buffered, so that a disk that frees up
+// later does not get the rest glued after a cut line. No std::ostream: the page's program holds
+// this too, and a stream would link iostream's locale machinery into its wasm.
+class FileSink {
  public:
-  explicit FileBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
-  ~FileBuffer() override {
-    sync();
+  explicit FileSink(int fd) : fd_(fd) {}
+  ~FileSink() {
+    Sync();
     if (fd_ >= 0) ::close(fd_);
   }
   bool Close() {
-    const bool ok = sync() == 0;
+    const bool ok = Sync();
     const bool closed = fd_ < 0 || ::close(fd_) == 0;
     fd_ = -1;
     return ok && closed && !bFailed_;
   }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (sync() != 0) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
+  void Write(std::string_view text) {
+    while (!text.empty()) {
+      if (used_ == sizeof buffer_ && !Sync()) return;
+      const size_t n = std::min(text.size(), sizeof buffer_ - used_);
+      std::memcpy(buffer_ + used_, text.data(), n);
+      used_ += n;
+      text.remove_prefix(n);
     }
-    return traits_type::not_eof(c);
   }
-  int sync() override {
-    const char* from = pbase();
-    const char* const to = pptr();
-    setp(buffer_, buffer_ + sizeof buffer_);  // what could not be written is dropped
+  void Flush() { Sync(); }
+  bool Good() const { return !bFailed_; }
+
+ private:
+  bool Sync() {
+    const char* from = buffer_;
+    const char* const to = buffer_ + used_;
+    used_ = 0;  // what could not be written is dropped
     while (!bFailed_ && from < to) {
       const ssize_t n = ::write(fd_, from, size_t(to - from));
       if (n < 0 && errno == EINTR) continue;
@@ -305,19 +308,18 @@ class FileBuffer : public std::streambuf {
       }
       from += n;
     }
-    return bFailed_ ? -1 : 0;
+    return !bFailed_;
   }
 
- private:
   int fd_;
   bool bFailed_ = false;
+  size_t used_ = 0;
   char buffer_[1 << 16];
 };
 
 struct RecordingFile::Open {
-  FileBuffer buffer;
-  std::ostream file{&buffer};
-  RunRecorder recorder{file};
+  FileSink buffer;
+  RunRecorder recorder{replay::TextOut::To(&buffer)};
   bool bSaidFailure = false;
   bool bSaidLimit = false;
   // A file is written beside the one it replaces (temp) and renamed over it (dest) once a frame

@@ -1,6 +1,7 @@
-// Where the replay's lines go: a string, a C stream, a C++ stream, or nowhere. The page's build writes to
-// strings only and so links no stream at all (the streams' locale machinery alone outweighs
-// the game); the tools and tests hand their streams over as before.
+// Where the replay's lines go: a string, a C stream, a C++ stream, a sink of one's own, or
+// nowhere. The page's build writes to strings and sinks only and so links no stream at all (the
+// streams' locale machinery alone outweighs the game); the tools and tests hand their streams
+// over as before.
 #pragma once
 
 #include <cstdio>
@@ -35,6 +36,17 @@ class TextOut {
         }),
         flush_([](void* t) { static_cast<std::ostream*>(t)->flush(); }),
         good_([](const void* t) { return static_cast<const std::ostream*>(t)->good(); }) {}
+
+  // Any sink of one's own with Write(std::string_view), Flush() and Good().
+  template <class Sink>
+  static TextOut To(Sink* sink) {
+    TextOut out;
+    out.target_ = sink;
+    out.write_ = [](void* t, std::string_view s) { static_cast<Sink*>(t)->Write(s); };
+    out.flush_ = [](void* t) { static_cast<Sink*>(t)->Flush(); };
+    out.good_ = [](const void* t) { return static_cast<const Sink*>(t)->Good(); };
+    return out;
+  }
 
   TextOut& operator<<(std::string_view s) {
     if (write_ != nullptr) write_(target_, s);
