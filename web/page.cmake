@@ -2,6 +2,12 @@ cmake_minimum_required(VERSION 3.16)  # run with -P: the policies of the project
 # Writes the page's index.html and sw.js into WEB_DIR once its files are there: each file's size
 # for the loading bar, the key table for the guide, and the build's name (a digest of every file
 # the page loads) for the service worker's cache, so that a new build replaces an old one whole.
+file(SIZE ${WEB_DIR}/skarrow-cave.wasm wasm_bytes)
+if(MOST_WASM_BYTES AND wasm_bytes GREATER MOST_WASM_BYTES)
+  message(FATAL_ERROR "skarrow-cave.wasm is ${wasm_bytes} bytes, over the page's ${MOST_WASM_BYTES}: "
+          "something new links into the page (a stream of <iostream> or <fstream> brings in libc++'s "
+          "locales; docs/performance.md says how to find what)")
+endif()
 string(REPLACE "," ";" PICTURES "${PICTURES}")
 string(REPLACE "," ";" ICONS "${ICONS}")
 string(REPLACE "," ";" ENGLISH_PICTURES "${ENGLISH_PICTURES}")
@@ -113,9 +119,10 @@ string(SHA256 build "${digests}")
 string(SUBSTRING ${build} 0 16 SKARROW_BUILD)
 
 # Each file with its digest: the worker takes a copy from the browser's own cache when it is this
-# build's, and asks the server otherwise.
+# build's, and asks the server otherwise. The page once, as './' (what the visit loaded): every
+# navigation is answered with it, and an 'index.html' beside it cost a second download of the page.
 file(SHA256 ${WEB_DIR}/index.html.new page_digest)
-set(list "\n  ['./', '${page_digest}'],\n  ['index.html', '${page_digest}'],")
+set(list "\n  ['./', '${page_digest}'],")
 foreach(file ${files})
   file(SHA256 ${WEB_DIR}/${file} digest)
   string(APPEND list "\n  ['${file}', '${digest}'],")
