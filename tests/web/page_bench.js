@@ -123,6 +123,10 @@ function printFiles(how, files) {
   console.log(`  its service worker after the first frame: ${worker.length} responses (` +
               `${worker.filter((f) => f.status === 304).length} unchanged, 304), ` +
               `${(sum(worker, 'wire') / 1024).toFixed(1)} KiB on the wire`);
+  for (const f of worker.filter((w) => w.wire > 0)) {
+    console.log(`    ${base(f.url).padEnd(32)} ${String(f.body).padStart(7)} / ${String(f.wire).padStart(7)}${f.gzip ? ' gzip' : ''}`);
+  }
+  console.log(`  the first visit with its offline copy: ${((total + sum(worker, 'wire')) / 1024).toFixed(1)} KiB on the wire`);
 }
 
 // Times every animation callback of the page from its start.
