@@ -47,3 +47,6 @@ NODE_PATH="$root/node_modules" node "$root/tests/web/page_race_buttons_test.js" 
 
 echo "--- the pause menu's language and race in the page: its buttons and words follow, remembered"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_menu_test.js" "$root/build/web"
+
+echo "--- Lighthouse's performance audit of the page, as a phone and as a desktop (figures, not a check)"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_lighthouse.js" "$root/build/web"
