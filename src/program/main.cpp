@@ -69,13 +69,14 @@ int main(int argc, char** argv) {
 
   SetUpProgramSignals();
   WindowPlatform platform(program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  // The game outlives the session: a recording played or a race holds it to the last.
+  SkarrowCave game;
   Session session(platform, ChoicesOf(parsed.options));
   // The remembered settings, the options applied, set the window up.
   ProgramOptions options = parsed.options;
   options.bFullScreen = session.Start().bFullScreen;
   options.language = session.Start().language;
 
-  SkarrowCave game;
   if (SetUpProgram(game, options) != olc::OK) return 0;
   platform.Show(game, &session.Side().notice);
   if (const int status = session.Begin(game); status != 0) return status;
