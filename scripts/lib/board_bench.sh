@@ -24,37 +24,29 @@ board_bench() {
   port=$(grep -o '127.0.0.1:[0-9]*' "$work/board.out" | cut -d: -f2)
   echo "(the board with $(grep -o '[0-9]* proofs at once' "$work/board.out"), on $(nproc) cores)"
 
-  local round start end sequential parallel statuses
+  local round start end sequential parallel
   for ((round = 1; round <= rounds; ++round)); do
     start=$(board_now)
     for ((i = 0; i < submissions; ++i)); do "$replay_tool" --time "$recording" >/dev/null; done
     end=$(board_now)
     sequential=$(board_seconds "$start" "$end")
-    start=$(board_now)
-    for ((i = 0; i < submissions; ++i)); do
-      curl -s -o /dev/null -w '%{http_code}\n' --max-time 60 --data-binary "@$recording" \
-        "http://127.0.0.1:$port/api/runs?name=bench-$round-$i" &
-    done >"$work/statuses"
-    wait $(jobs -p | grep -vx "$pid") 2>/dev/null || true
-    end=$(board_now)
-    parallel=$(board_seconds "$start" "$end")
-    statuses=$(sort "$work/statuses" | uniq -c | awk '{ printf "%s%s x %s", sep, $1, $2; sep = ", " }')
+    parallel=$("$load" "$port" --submit "$recording" "$submissions")
     echo "round $round: 40 --time one after the other $sequential s; 40 submissions at once" \
-      "$parallel s ($statuses); $(awk -v s="$sequential" -v p="$parallel" 'BEGIN { printf "%.1f", s / p }') x"
+      "$parallel; $(awk -v s="$sequential" -v p="${parallel%% *}" 'BEGIN { printf "%.1f", s / p }') x"
   done
 
   # The board of 100 runs, the API's default page of them.
-  for ((i = 0; i < 100 - rounds * submissions; ++i)); do
+  for ((i = rounds * submissions; i < 100; ++i)); do
     curl -s -o /dev/null --max-time 60 --data-binary "@$recording" \
       "http://127.0.0.1:$port/api/runs?name=fill-$i"
   done
   curl -s "http://127.0.0.1:$port/api/runs" >"$work/static/runs.json"
   echo "GET /api/runs: $(wc -c <"$work/static/runs.json") bytes; the static file the same bytes"
-  python_port=$((port + 1))
-  python3 -m http.server --bind 127.0.0.1 --directory "$work/static" "$python_port" \
-    >/dev/null 2>&1 &
+  python3 -u -m http.server --bind 127.0.0.1 --directory "$work/static" 0 \
+    >"$work/python.out" 2>/dev/null &
   python_pid=$!
-  sleep 1
+  for _ in $(seq 50); do grep -q ' port ' "$work/python.out" 2>/dev/null && break; sleep 0.1; done
+  python_port=$(grep -o 'port [0-9]*' "$work/python.out" | cut -d' ' -f2)
   for ((round = 1; round <= rounds; ++round)); do
     echo "round $round:"
     echo "  board, GET /api/runs:          $("$load" "$port" /api/runs "$readers" "$requests")"

@@ -108,8 +108,9 @@ RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
     if (storage.SetAside(kSettingsFileName, &where, &aside)) {
       say(std::string(texts.sBadSettings) + where + " (" + why + ")");
     } else {
+      // Not set aside, so never written over either: the line says what did not happen.
       bWritable_ = false;
-      say(std::string(texts.sBadSettings) + aside);
+      say(std::string(texts.sBadSettingsLeft) + why + "; " + aside);
     }
   }
   start_ = remembered_;

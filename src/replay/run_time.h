@@ -18,10 +18,9 @@ namespace replay {
 // What a proof may cost, checked on the whole recording before any frame runs, so that a small
 // file that claims millions of frames is refused at once rather than holding a start (or a
 // board's worker) for minutes. A run to the end of the way takes about a minute (the committed
-// one 65.85 s) and a first run that looks for the way some minutes; a recording also holds the
-// time before the first step and, in the window, after the end until the close. Two hours of
-// game time hold all of these with room to spare, far inside the recorder's own limits
-// (replay.h: 10 000 000 frames, some 11 days, 64 MiB).
+// one 65.85 s) and a first run that looks for the way some minutes; a race's recording also holds
+// the time before the first step. Two hours of game time hold all of these with room to spare,
+// far inside the recorder's own limits (replay.h: 10 000 000 frames, some 11 days, 64 MiB).
 constexpr double kMostProvedSeconds = 7200.0;  // s of game time
 // The frames are what a proof costs (some 350 000 a second on one core, drawing nothing): the
 // window draws 190 to 330 a second by default, so two hours at 500.

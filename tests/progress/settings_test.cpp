@@ -216,4 +216,34 @@ TEST(SettingsFile, AFailedWriteIsTriedAgainAndItsRecoverySaid) {
   EXPECT_EQ(storage.tries, 3) << "written again without a change";
 }
 
+// Settings that do not read and cannot be set aside (a read-only folder): the line says they
+// were left as they are, never that they were set aside, and nothing is written over them.
+TEST(SettingsFile, BadSettingsThatCannotBeSetAsideAreSaidLeftAsTheyAre) {
+  class ReadOnly : public Storage {
+   public:
+    ReadResult Read(const std::string&, size_t, std::string* text, std::string*) override {
+      *text = "skarrow-cave settings 1\nmuted 7\n";
+      return ReadResult::kRead;
+    }
+    bool SetAside(const std::string&, std::string*, std::string* why) override {
+      *why = "cannot move aside settings.txt: Read-only file system";
+      return false;
+    }
+    bool Write(const std::string&, const std::string&, std::string*) override {
+      ADD_FAILURE() << "written over settings it could not set aside";
+      return false;
+    }
+  } storage;
+  std::vector<std::string> said;
+  RunSettings settings(storage, {}, [&](const std::string& line) { said.push_back(line); });
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], std::string(PlayerTextsOf(kDefaultLanguage).sBadSettingsLeft) +
+                         "line 2 is no setting; cannot move aside settings.txt: Read-only file "
+                         "system");
+  EXPECT_EQ(said[0].find("mis de cote :"), std::string::npos) << said[0];
+  Settings muted = settings.Start();
+  muted.bMuted = true;
+  settings.Keep(muted, 1.0f, [](const std::string&) {});
+}
+
 }  // namespace

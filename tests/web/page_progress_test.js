@@ -159,6 +159,33 @@ test('a bad save is set aside with one line and the game starts afresh', async (
   await page.close();
 });
 
+test('each bad save is kept beside the last, and one too large to set aside is cut to what ' +
+     'fits, said, and saving goes on', async () => {
+  const page = await browser.newPage();
+  for (const key of ['.bad', '.bad.2', '.bad.3']) await setStored(page, kKey + key, null);
+  for (const [bad, key] of [['first bad\n', '.bad'], ['second bad\n', '.bad.2']]) {
+    await setStored(page, kKey, bad);
+    await open(page, '');
+    await step(page, 2);
+    assert.match(await line(page), new RegExp(`${kKey}\\${key} \\(`));
+    assert.strictEqual(await stored(page, kKey + key), bad);
+  }
+  assert.strictEqual(await stored(page, kKey + '.bad'), 'first bad\n', 'the first one replaced');
+  // 3 MiB of garbage: its copy would pass the origin's quota.
+  const garbage = 'x'.repeat(3 << 20);
+  await setStored(page, kKey, garbage);
+  await open(page, '');
+  await step(page, 2);
+  assert.match(await line(page), /\.bad\.3 \(its first 65536 of 3145728 bytes: the storage had no room/);
+  assert.strictEqual(await stored(page, kKey + '.bad.3'), garbage.slice(0, 65536));
+  assert.strictEqual(await stored(page, kKey), null);
+  await step(page, 60);
+  await readTheHintSign(page);
+  assert.match(await stored(page, kKey) || '', /\nset bHintSignRead 1\n/, 'saving went on');
+  for (const key of ['.bad', '.bad.2', '.bad.3']) await setStored(page, kKey + key, null);
+  await page.close();
+});
+
 test('a storage that throws means one line and a game that plays on', async () => {
   const page = await browser.newPage();
   const errors = [];

@@ -505,6 +505,16 @@ test('a dropped recording that checks shows its time, the one skarrow-replay --t
   await page.close();
 });
 
+test('?play without a dropped recording says so in one line, and the game starts as it is',
+     async () => {
+  const {page} = await openPage(server.url + '?stepped&play');
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await page.evaluate(() => Module.skarrowStep(30, 1 / 60));
+  assert.strictEqual(await lineUnderCanvas(page),
+                     '?play, but no recording was dropped on the page: the game starts as it is');
+  await page.close();
+});
+
 test('with ?timer a best run kept that holds what the recorder never writes, or that claims ' +
      'ten million frames, is refused at its line before any frame', async () => {
   const good = fs.readFileSync(path.join(root, 'tests/timer/playthrough_run.replay'), 'utf8');
