@@ -14,6 +14,8 @@ return {
     recordWarning: 'Enregistrer recommence le jeu depuis le d\u00e9but\u2026',
     pause: 'Pause (P)',
     timer: 'Chrono', ghost: 'Fant\u00f4me',
+    // Shown while the page has no focus (in a portal's frame, until it is clicked).
+    clickToPlay: 'Cliquez ou touchez le jeu pour jouer',
     keys: 'Touches', closeKeys: 'Fermer', back: 'Reprendre le jeu (une touche)',
     loading: 'Chargement de la grotte\u2026',
     loaded: function (done, total) { return kb(done) + ' sur ' + kb(total) + ' Ko'; },
@@ -65,6 +67,7 @@ return {
       recordingKept: 'L\u2019enregistrement en cours vous est d\u2019abord propos\u00e9 en fichier.',
       languageNotKept: 'Ce navigateur ne garde pas la langue choisie\u00a0: elle ne vaut que pour cette adresse.',
       raceNotKept: 'Ce navigateur ne garde pas le chrono ni le fant\u00f4me choisis\u00a0: ils ne valent que pour cette adresse.',
+      storageNotKept: 'Ce navigateur peut effacer la partie gard\u00e9e s\u2019il manque de place\u00a0: installez la page ou ajoutez-la aux favoris pour la garder.',
     },
     // The other language's button, in the words of the language it leads to.
     otherLanguage: 'en', switchLanguage: 'English', offerLanguage: 'Play in English',
@@ -82,6 +85,7 @@ return {
     recordWarning: 'Recording starts the game again from the beginning\u2026',
     pause: 'Pause (P)',
     timer: 'Timer', ghost: 'Ghost',
+    clickToPlay: 'Click or tap the game to play',
     keys: 'Keys', closeKeys: 'Close', back: 'Back to the game (any key)',
     loading: 'Loading the cave\u2026',
     loaded: function (done, total) { return kb(done) + ' of ' + kb(total) + ' KB'; },
@@ -131,6 +135,7 @@ return {
       recordingKept: 'The recording in progress is offered to you as a file first.',
       languageNotKept: 'This browser keeps no settings: the language holds for this address only.',
       raceNotKept: 'This browser keeps no settings: the timer and the ghost hold for this address only.',
+      storageNotKept: 'This browser may clear the kept game when it runs short of room: install or bookmark the page to keep it.',
     },
     otherLanguage: 'fr', switchLanguage: 'Fran\u00e7ais', offerLanguage: 'Fran\u00e7ais',
     touchLabels: {jump: 'Jump'},

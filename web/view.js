@@ -25,6 +25,7 @@ var skarrowView = (function () {
     $('pause').textContent = kText.pause;
     $('close-guide').textContent = kText.closeKeys;
     $('back').textContent = kText.back;
+    $('click-to-play').textContent = kText.clickToPlay;
     guide();
   }
 

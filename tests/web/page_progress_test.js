@@ -100,6 +100,55 @@ test('a hidden page saves, a reload continues, ?new starts afresh', async () => 
   await page.close();
 });
 
+test('once there is progress the page asks to keep its storage; a refusal is said once', async () => {
+  const kRefused = 'skarrow-cave-persist-refused';
+  const kLine = 'Ce navigateur peut effacer la partie gard\u00e9e s\u2019il manque de place\u00a0: ' +
+                'installez la page ou ajoutez-la aux favoris pour la garder.';
+  const fault = (page) => page.$eval('#page-fault', (e) => e.textContent);
+  // The browser's answer counted, and given as a case wants (null: the browser's own, which
+  // headless Chromium refuses).
+  const answered = (page, grant) => page.evaluateOnNewDocument((g) => {
+    window.skarrowAskedToPersist = 0;
+    const persist = StorageManager.prototype.persist;
+    StorageManager.prototype.persist = function () {
+      window.skarrowAskedToPersist += 1;
+      return g === null ? persist.call(this) : Promise.resolve(g);
+    };
+  }, grant);
+  const settle = async (page) => {
+    await step(page, 2);
+    await new Promise((r) => setTimeout(r, 300));
+  };
+  const asked = (page) => page.evaluate(() => window.skarrowAskedToPersist);
+
+  const page = await browser.newPage();
+  await answered(page, null);
+  await setStored(page, kKey, null);
+  await setStored(page, kRefused, null);
+  await open(page, '');
+  await settle(page);
+  assert.deepStrictEqual([await asked(page), await fault(page)], [0, ''], 'nothing to keep: nothing asked');
+  await step(page, 60);
+  await readTheHintSign(page);
+  await hide(page);
+  await open(page, '');
+  await settle(page);
+  assert.deepStrictEqual([await asked(page), await fault(page)], [1, kLine], 'progress kept: asked, refused, said');
+  await open(page, '');
+  await settle(page);
+  assert.deepStrictEqual([await asked(page), await fault(page)], [0, ''], 'said once, not at every visit');
+  await page.close();
+
+  const granted = await browser.newPage();
+  await answered(granted, true);
+  await setStored(granted, kRefused, null);
+  await open(granted, '');
+  await settle(granted);
+  assert.deepStrictEqual([await asked(granted), await fault(granted)], [1, ''], 'granted: nothing said');
+  assert.strictEqual(await stored(granted, kRefused), null);
+  await granted.close();
+});
+
 test('a bad save is set aside with one line and the game starts afresh', async () => {
   const page = await browser.newPage();
   await setStored(page, kKey, 'recording 1\nset nCoins 5000\nend\n');
