@@ -1,7 +1,8 @@
 // The progress kept in the page, in Debian's headless Chromium: pagehide and visibilitychange
 // write the save into the origin's storage, a reload continues from it with one line, ?new
-// starts afresh, a bad save is set aside under its .bad key, and a storage that throws (as in a
-// private window) means one line and a game that plays on. The pause button opens the menu.
+// starts afresh, a bad save is set aside under its .bad key, a second tab saves nothing while the
+// first keeps the progress, and a storage that throws (as in a private window) means one line and
+// a game that plays on. The pause button opens the menu.
 //
 //   node tests/web/page_progress_test.js PAGE_DIR
 'use strict';
@@ -252,6 +253,34 @@ test('each bad save is kept beside the last, and one too large to set aside is c
   assert.match(await stored(page, kKey) || '', /\nset bHintSignRead 1\n/, 'saving went on');
   for (const key of ['.bad', '.bad.2', '.bad.3']) await setStored(page, kKey + key, null);
   await page.close();
+});
+
+test('one tab at a time keeps the progress: a second says so and saves nothing, and once the ' +
+     'first is gone the next one keeps it', async () => {
+  const first = await browser.newPage();
+  await setStored(first, kKey, null);
+  await open(first, '&new');
+  await step(first, 60);
+  await readTheHintSign(first);
+  const second = await browser.newPage();
+  await open(second, '&new');
+  await step(second, 2);
+  // The first, hidden behind the second, has saved as it went.
+  const kept = await stored(first, kKey);
+  assert.match(kept || '', /\nset bHintSignRead 1\n/);
+  assert.strictEqual(await line(second), 'Une autre partie garde deja les fichiers, celle-ci ' +
+                     "joue sans sauvegarder : the page's storage");
+  await step(second, 60);
+  await readTheHintSign(second);
+  await hide(second);
+  assert.strictEqual(await stored(second, kKey), kept, 'the second tab wrote over the first');
+  await second.close();
+  await first.close();
+  const next = await browser.newPage();
+  await open(next, '');
+  await step(next, 2);
+  assert.match(await line(next), /Partie reprise/, 'the next tab after the first had gone');
+  await next.close();
 });
 
 test('a storage that throws means one line and a game that plays on', async () => {
