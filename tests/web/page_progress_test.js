@@ -176,8 +176,9 @@ test('Exporter offers the progress and settings as one file; Importer takes it b
   };
   const fault = (page) => page.$eval('#page-fault', (e) => e.textContent);
 
-  const page = await browser.newPage();
-  await setStored(page, kKey, null);
+  // Two browsers of their own, so that neither leaves its language to the tests after this one.
+  const first = await browser.createBrowserContext();
+  const page = await first.newPage();
   await open(page, '&lang=en');
   await step(page, 60);
   await readTheHintSign(page);
@@ -186,7 +187,7 @@ test('Exporter offers the progress and settings as one file; Importer takes it b
   assert.strictEqual(exported.name, 'skarrow-cave-game.json');
   const file = JSON.parse(exported.text);
   assert.deepStrictEqual([file.format, file.progress, file.settings.lang], ['skarrow-cave-carry 1', save, 'en']);
-  await page.close();
+  await first.close();
 
   // Another browser: nothing kept, French; the file brings the progress and the language.
   const context = await browser.createBrowserContext();
