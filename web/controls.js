@@ -31,6 +31,9 @@
   });
   window.matchMedia('(display-mode: fullscreen)').addEventListener('change', showFull);
   showFull();
+  // No button that cannot work: an iPhone's Safari has no Fullscreen API (the home screen's
+  // standalone page takes the whole screen there).
+  $('fullscreen').hidden = !document.fullscreenEnabled;
   $('fullscreen').addEventListener('click', function () {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
@@ -141,10 +144,26 @@
   // The heading fitted to its buttons' words.
   skarrowView.layout();
 
+  // In a portal's frame the page has the keys only once it has the focus, which the canvas's
+  // own press (no text selection) keeps the browser from giving: a press anywhere on the page
+  // gives it, and until then the page says to click.
+  var canvas = $('canvas');
+  window.addEventListener('pointerdown', function () {
+    if (document.activeElement !== canvas) canvas.focus({preventScroll: true});
+  }, true);
+  function showFocus() { document.body.classList.toggle('unfocused', !document.hasFocus()); }
+  window.addEventListener('focus', showFocus);
+  window.addEventListener('blur', showFocus);
+  showFocus();
+  // The keys that scroll: a page that cannot scroll passes them to the one around its frame.
+  var kScrollKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'PageUp',
+                     'PageDown', 'Home', 'End'];
+
   // The one key path of the page's own keys. Any key takes the on-screen controls away; at the
   // end of a dropped recording any key but F9 gives the game back; F9 records, and F8 offers
   // the best run while a race runs. The game's keys are the game's (web_canvas.cpp).
   window.addEventListener('keydown', function (e) {
+    if (kScrollKeys.indexOf(e.code) >= 0 && !e.altKey && !e.ctrlKey && !e.metaKey) e.preventDefault();
     if (e.repeat) return;
     skarrowTouch.hide();
     if (skarrowRecorder.played() && e.code !== 'F9') {

@@ -18,3 +18,28 @@
     setTimeout(function () { worker.register('sw.js').catch(function () {}); }, 500);
   });
 })();
+// The browser may clear a site's storage when room runs short, and the progress with it: once
+// there is progress to lose, the page asks for its storage to be kept (a browser may ask the
+// player, or grant it to an installed page). A refusal is said once in this browser, not at
+// every visit: it stands until the player installs or bookmarks the page.
+(function () {
+  var kRefusedKey = 'skarrow-cave-persist-refused';
+  var storage = navigator.storage;
+  if (!storage || !storage.persist) return;
+  skarrowLoading.onFirstFrame(function () {
+    try {
+      if (localStorage.getItem('skarrow-cave-progress') === null ||
+          localStorage.getItem(kRefusedKey) !== null) return;
+    } catch (e) {
+      return;  // a storage that refuses says so itself
+    }
+    storage.persisted().then(function (kept) {
+      return kept || storage.persist();
+    }).then(function (kept) {
+      if (kept) return;
+      console.warn(kText.faults.storageNotKept);
+      skarrowPage.say(kText.faults.storageNotKept);
+      try { localStorage.setItem(kRefusedKey, '1'); } catch (e) {}
+    }).catch(function () {});
+  });
+})();

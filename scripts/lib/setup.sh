@@ -7,19 +7,19 @@
 # checker; the page's archive. browser: driving the page in headless Chromium (puppeteer-core
 # comes from npm). window: the game in a real window under Xvfb, driven and looked at from
 # outside. test: the unit tests (the page's under Node, the class header's count in Python), the
-# fuzzers (clang's libFuzzer) and the unpacked package's validators. bench: the benchmark
-# library, and XTest for the key-to-pixel prober. board: the board server's HTTP library (with
-# the headers of what Debian built it with), JSON, SQLite, PostgreSQL's client and the server its
-# tests start.
+# fuzzers (clang's libFuzzer), the unpacked package's validators and PostgreSQL's server (the
+# board's tests start a cluster of their own). bench: the benchmark library, and XTest for the
+# key-to-pixel prober. board: the board server's HTTP library (with the headers of what Debian
+# built it with), JSON, SQLite and PostgreSQL's client.
 declare -A SKARROW_PACKAGE_GROUPS=(
   [game]="cmake make g++ pkg-config libsdl2-dev libpng-dev"
   [web]="cmake make emscripten nodejs node-terser python3"
   [package]="dpkg-dev file lintian zip"
   [browser]="chromium nodejs npm"
   [window]="libx11-dev xvfb xdotool x11-utils imagemagick openbox"
-  [test]="libgtest-dev nodejs clang libclang-rt-14-dev desktop-file-utils appstream unzip python3"
+  [test]="libgtest-dev nodejs clang libclang-rt-14-dev desktop-file-utils appstream unzip python3 postgresql"
   [bench]="libbenchmark-dev libxtst-dev"
-  [board]="libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev nlohmann-json3-dev libsqlite3-dev libpq-dev postgresql"
+  [board]="libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev nlohmann-json3-dev libsqlite3-dev libpq-dev"
 )
 
 # The packages of the named groups, each once, in the order the groups name them.

@@ -47,6 +47,7 @@ struct PlayerTexts {
   std::string_view sSavingAgain;   // a write that failed has worked again
   std::string_view sOtherGame;     // another game keeps the files; followed by where
   std::string_view sBadSettings;   // followed by the path it was set aside as
+  std::string_view sBadSettingsLeft;  // followed by why they could not be set aside
   std::string_view sQuitPage;      // Quitter in the page, which cannot close its tab
   // The entries after Quitter: the language (named in both, so that either reader finds it),
   // the run timer and its ghost, and the line that says when those two take effect.
@@ -96,6 +97,7 @@ inline constexpr PlayerTexts kFrenchTexts = {
     "Sauvegarde de nouveau possible : la partie est gardee.",
     "Une autre partie garde deja les fichiers, celle-ci joue sans sauvegarder : ",
     "Reglages illisibles, mis de cote : ",
+    "Reglages illisibles, laisses tels quels et non reecrits : ",
     "Pour quitter, fermez l'onglet : la partie est gardee.",
     "Langue / Language",
     "Chrono : oui",
@@ -142,6 +144,7 @@ inline constexpr PlayerTexts kEnglishTexts = {
     "Saving works again: the game is kept.",
     "Another game keeps the files already, this one plays without saving: ",
     "Settings unreadable, set aside: ",
+    "Settings unreadable, left as they are and not written: ",
     "To quit, close the tab: the game is kept.",
     "Langue / Language",
     "Timer: on",

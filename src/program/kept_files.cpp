@@ -127,8 +127,19 @@ ReadResult KeptFile::Read(size_t nMostBytes, std::string* text, std::string* why
 }
 
 bool KeptFile::SetAside(std::string* where, std::string* why) const {
-  *where = path_ + kBadSuffix;
-  if (rename(path_.c_str(), where->c_str()) == 0) return true;
+  // Never over one set aside before: each bad file is the player's to look at.
+  for (int n = 1; n <= kMostSetAside; ++n) {
+    *where = SetAsideName(path_, n);
+    const unsigned flags = n < kMostSetAside ? RENAME_NOREPLACE : 0;
+    if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, where->c_str(), flags) == 0) return true;
+    if (errno == EINVAL && flags != 0) {
+      // A file system without the flag: looked at first, then moved.
+      struct stat st {};
+      if (lstat(where->c_str(), &st) == 0) continue;
+      if (rename(path_.c_str(), where->c_str()) == 0) return true;
+    }
+    if (errno != EEXIST) break;
+  }
   *why = Why("cannot move aside", path_);
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "olc/web_page_files.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr const char* kRecordingDownloadName = "skarrow-cave-recording.replay";
 constexpr const char* kMutedKey = "skarrow-cave-muted";
+// What a bad value too large to set aside whole keeps of itself.
+constexpr size_t kMostKeptPart = size_t(64) << 10;  // bytes
 constexpr const char* kDroppedNameKey = "skarrow-dropped-name";  // session storage (index.html)
 constexpr const char* kDroppedTextKey = "skarrow-dropped-text";
 
@@ -72,9 +75,38 @@ ReadResult PagePlatform::Read(const std::string& name, size_t nMostBytes, std::s
   return ReadResult::kBad;
 }
 
+bool PagePlatform::Own() {
+  // The page's lock, asked before the game starts (bridge.js): without Web Locks, every tab.
+  return olc::WebPageSetting("owner") != "0";
+}
+
 bool PagePlatform::SetAside(const std::string& name, std::string* where, std::string* why) {
-  *where = KeyOf(name) + kBadSuffix;
-  return olc::WebStorageMove(KeyOf(name), *where, why);
+  // Never over one set aside before: the first free of KEY.bad, KEY.bad.2, ...
+  for (int n = 1; n <= kMostSetAside; ++n) {
+    *where = SetAsideName(KeyOf(name), n);
+    std::string held, refused;
+    if (n == kMostSetAside ||
+        olc::WebStorageRead(*where, &held, &refused) == olc::WebStored::kNone) {
+      break;
+    }
+  }
+  if (olc::WebStorageMove(KeyOf(name), *where, why)) return true;
+  // No room for its copy (a bad value of megabytes, a full quota): its first part kept, the rest
+  // dropped, so that saving goes on rather than failing on every visit.
+  std::string text, refused;
+  if (olc::WebStorageRead(KeyOf(name), &text, &refused) != olc::WebStored::kRead ||
+      !olc::WebStorageRemove(KeyOf(name), why)) {
+    return false;
+  }
+  const size_t nKept = std::min(text.size(), kMostKeptPart);
+  if (olc::WebStorageWrite(*where, text.substr(0, nKept), &refused)) {
+    *where += " (its first " + std::to_string(nKept) + " of " + std::to_string(text.size()) +
+              " bytes: the storage had no room for the whole, the rest dropped)";
+  } else {
+    *where = "nowhere (the storage had no room for its " + std::to_string(text.size()) +
+             " bytes: dropped)";
+  }
+  return true;
 }
 
 bool PagePlatform::Write(const std::string& name, const std::string& text, std::string* why) {

@@ -66,6 +66,7 @@ int Session::Begin(SkarrowCave& game) {
   side_.raceRunning = side_.raceChosen = {Start().bTimer, Start().bGhost};
   side_.bSoundMutedShown = director_.Muted();
   game.SetLanguage(Start().language);
+  game.bindings = settings_.StartKeys();
 
   if (Start().bTimer) {
     race_ = std::make_unique<Race>(platform_, game, Start().bGhost, !Playing() && bOwner_);
@@ -158,6 +159,7 @@ void Session::KeepSettings(float fElapsedTime) {
   if (!bOwner_) return;
   settings_.Keep({director_.Muted(), game_->FullScreenNow(), game_->language,
                   side_.raceChosen.bTimer, side_.raceChosen.bGhost},
+                 game_->bindings,
                  fElapsedTime, [this](const std::string& line) { Say(line, true); });
 }
 

@@ -1,6 +1,8 @@
 #include "progress/settings.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "game/player_texts.h"
 #include "progress/text_lines.h"
@@ -38,26 +40,94 @@ constexpr SettingRow kRows[] = {
     {"ghost", WriteFlag<&Settings::bGhost>, ReadFlag<&Settings::bGhost>, false},
 };
 
+constexpr std::string_view kBindWord = "bind";
+
+// "bind ACTION KEY ...": the action's keys in *keys, seen[] marking it; false, with why, else.
+bool ReadBind(std::string_view value, KeyBindings* keys, bool* seen, std::string* why) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at <= value.size()) {
+    const size_t space = std::min(value.find(' ', at), value.size());
+    words.push_back(value.substr(at, space - at));
+    at = space + 1;
+  }
+  ControlState Controls::*control = nullptr;
+  if (!PlayerActionFromName(words[0], &control)) {
+    *why = "'" + std::string(words[0]) + "' is no action to bind";
+    return false;
+  }
+  const size_t action = size_t(std::find_if(std::begin(kPlayerActions), std::end(kPlayerActions),
+                                            [control](const PlayerAction& a) {
+                                              return a.control == control;
+                                            }) -
+                               std::begin(kPlayerActions));
+  if (seen[action]) {
+    *why = std::string(words[0]) + " is bound twice";
+    return false;
+  }
+  if (words.size() < 2) {
+    *why = std::string(words[0]) + " is bound to no key";
+    return false;
+  }
+  std::vector<olc::Key> bound;
+  for (size_t i = 1; i < words.size(); ++i) {
+    olc::Key k = olc::Key::NONE;
+    if (!olc::KeyFromName(words[i], &k) || k == olc::Key::NONE) {
+      *why = "'" + std::string(words[i]) + "' is no key";
+      return false;
+    }
+    if (std::find(bound.begin(), bound.end(), k) != bound.end()) {
+      *why = std::string(words[i]) + " is named twice";
+      return false;
+    }
+    bound.push_back(k);
+  }
+  RebindAction(*keys, control, bound);
+  seen[action] = true;
+  return true;
+}
+
 }  // namespace
 
-std::string SettingsText(const Settings& settings) {
+std::string SettingsText(const Settings& settings, const KeyBindings& keys) {
   std::string text = std::string(kVersionLine) + "\n";
   for (const SettingRow& row : kRows) {
     text += std::string(row.name) + " " + row.write(settings) + "\n";
   }
+  // Only the actions rebound: a file of the key table reads as every file before bind lines.
+  const KeyBindings table;
+  for (const PlayerAction& a : kPlayerActions) {
+    const std::vector<olc::Key> bound = keys.KeysOf(a.control);
+    if (bound == table.KeysOf(a.control)) continue;
+    text += std::string(kBindWord) + " " + std::string(a.name);
+    for (const olc::Key k : bound) text += " " + std::string(olc::KeyName(k));
+    text += "\n";
+  }
   return text;
 }
 
-bool ParseSettings(std::string_view text, Settings* settings, std::string* why) {
+bool ParseSettings(std::string_view text, Settings* settings, std::string* why,
+                   KeyBindings* keys) {
   Settings read;
+  KeyBindings readKeys;
   TextLines lines(text);
   bool seen[std::size(kRows)] = {};
+  bool bound[std::size(kPlayerActions)] = {};
   while (!lines.Done()) {
     std::string_view row;
     if (!lines.Next(&row, why)) return false;
     if (lines.Number() == 1) {
       if (row != kVersionLine) {
         *why = "not settings of this version";
+        return false;
+      }
+      continue;
+    }
+    if (row.size() > kBindWord.size() && row.substr(0, kBindWord.size()) == kBindWord &&
+        row[kBindWord.size()] == ' ') {
+      std::string bad;
+      if (!ReadBind(row.substr(kBindWord.size() + 1), &readKeys, bound, &bad)) {
+        *why = lines.At() + ": " + bad;
         return false;
       }
       continue;
@@ -81,14 +151,21 @@ bool ParseSettings(std::string_view text, Settings* settings, std::string* why) 
       return false;
     }
   }
+  const std::string clash = BindingClash(readKeys);
+  if (!clash.empty()) {
+    *why = clash;
+    return false;
+  }
   *settings = read;
+  if (keys != nullptr) *keys = readKeys;
   return true;
 }
 
 namespace {
 
-bool SameSettings(const Settings& a, const Settings& b) {
-  return SettingsText(a) == SettingsText(b);
+bool SameSettings(const Settings& a, const KeyBindings& aKeys, const Settings& b,
+                  const KeyBindings& bKeys) {
+  return SettingsText(a, aKeys) == SettingsText(b, bKeys);
 }
 
 }  // namespace
@@ -103,16 +180,19 @@ RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
     bWritable_ = false;
     say(std::string(texts.sCannotSave) + why);
   } else if (read == ReadResult::kBad ||
-      (read == ReadResult::kRead && !ParseSettings(text, &remembered_, &why))) {
+      (read == ReadResult::kRead && !ParseSettings(text, &remembered_, &why, &rememberedKeys_))) {
     std::string where, aside;
     if (storage.SetAside(kSettingsFileName, &where, &aside)) {
       say(std::string(texts.sBadSettings) + where + " (" + why + ")");
     } else {
+      // Not set aside, so never written over either: the line says what did not happen.
       bWritable_ = false;
-      say(std::string(texts.sBadSettings) + aside);
+      say(std::string(texts.sBadSettingsLeft) + why + "; " + aside);
     }
   }
   start_ = remembered_;
+  // A recording played names its own keys.
+  startKeys_ = asked.bPlaying ? KeyBindings() : rememberedKeys_;
   if (asked.muted) start_.bMuted = *asked.muted;
   if (asked.fullScreen) start_.bFullScreen = *asked.fullScreen;
   if (asked.bPlaying) {
@@ -124,9 +204,10 @@ RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
   if (asked.bGhost) start_.bGhost = true;
   start_.bTimer = start_.bTimer || start_.bGhost;
   written_ = remembered_;
+  writtenKeys_ = rememberedKeys_;
 }
 
-void RunSettings::Keep(const Settings& now, float fElapsedTime,
+void RunSettings::Keep(const Settings& now, const KeyBindings& keys, float fElapsedTime,
                        const std::function<void(const std::string&)>& say) {
   if (!bWritable_ || bPlaying_) return;
   sinceTry_ += fElapsedTime;
@@ -137,13 +218,14 @@ void RunSettings::Keep(const Settings& now, float fElapsedTime,
   if (now.language != start_.language) kept.language = now.language;
   if (now.bTimer != start_.bTimer) kept.bTimer = now.bTimer;
   if (now.bGhost != start_.bGhost) kept.bGhost = now.bGhost;
+  const KeyBindings keptKeys = keys != startKeys_ ? keys : rememberedKeys_;
   kept.bTimer = kept.bTimer || kept.bGhost;
   // Only a change is written: a first run that changed nothing leaves no file.
-  if (SameSettings(kept, written_)) return;
+  if (SameSettings(kept, keptKeys, written_, writtenKeys_)) return;
   if (bFailing_ && sinceTry_ < kSettingsRetryPeriod) return;
   sinceTry_ = 0.0f;
   std::string why;
-  if (!storage_.Write(kSettingsFileName, SettingsText(kept), &why)) {
+  if (!storage_.Write(kSettingsFileName, SettingsText(kept, keptKeys), &why)) {
     if (!bFailing_) say(std::string(PlayerTextsOf(now.language).sCannotSave) + why);
     bFailing_ = true;
     return;
@@ -151,4 +233,5 @@ void RunSettings::Keep(const Settings& now, float fElapsedTime,
   if (bFailing_) say(std::string(PlayerTextsOf(now.language).sSavingAgain));
   bFailing_ = false;
   written_ = kept;
+  writtenKeys_ = keptKeys;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/controls.h"
 #include "game/language.h"
 #include "progress/storage.h"
 
@@ -21,10 +22,14 @@ constexpr size_t kMostSettingsBytes = 4096;
 // Seconds between two tries of a settings write that failed (a full disk frees).
 constexpr float kSettingsRetryPeriod = 1.0f;  // s
 
-std::string SettingsText(const Settings& settings);
+// The keys in force beside them: the key table but for the actions a bind line rebinds.
+std::string SettingsText(const Settings& settings, const KeyBindings& keys = {});
 // False, with one line why, for anything but a whole settings file of this version. The lines
 // added after the first files were written (lang, timer, ghost) may be missing: then their default.
-bool ParseSettings(std::string_view text, Settings* settings, std::string* why);
+// A bind line names one of kPlayerActions once, with one key or more by the replay tool's names;
+// a key that would drive two actions refuses the file.
+bool ParseSettings(std::string_view text, Settings* settings, std::string* why,
+                   KeyBindings* keys = nullptr);
 
 // What the command line or the page's address asks of a run's settings: an option given holds
 // for its run over the remembered setting, and is not written back.
@@ -47,12 +52,19 @@ class RunSettings {
   RunSettings(Storage& storage, const SettingsAsked& asked,
               const std::function<void(const std::string&)>& say);
   const Settings& Start() const { return start_; }
+  // The keys remembered (the key table for a recording played, which names its own).
+  const KeyBindings& StartKeys() const { return startKeys_; }
   // The settings as they are now, after a frame of fElapsedTime: what the player changed since
   // the start is kept, written once for each change. A write that fails is said once and tried
   // again each kSettingsRetryPeriod (the close passes that much to try at once), its recovery
   // said too.
-  void Keep(const Settings& now, float fElapsedTime,
+  void Keep(const Settings& now, const KeyBindings& keys, float fElapsedTime,
             const std::function<void(const std::string&)>& say);
+  // The keys as they were at the start.
+  void Keep(const Settings& now, float fElapsedTime,
+            const std::function<void(const std::string&)>& say) {
+    Keep(now, startKeys_, fElapsedTime, say);
+  }
 
  private:
   Storage& storage_;
@@ -63,4 +75,5 @@ class RunSettings {
   Settings remembered_;  // as kept before this run
   Settings start_;       // this run's, the options applied
   Settings written_;     // as last kept
+  KeyBindings rememberedKeys_, startKeys_, writtenKeys_;
 };

@@ -36,6 +36,18 @@ TEST(BoardProof, LampLeftLitIsARunOfAny) {
   EXPECT_EQ(proof.splitsMs.back(), board_rig::kPlaythroughMs);
 }
 
+// A run played in English proves the same: its recording starts with a lang line, and the proof
+// loads the English pictures its checks name.
+TEST(BoardProof, RunInEnglishProvesTheSame) {
+  const std::string recording = board_rig::Rerecorded(
+      "lang en\n" + board_rig::WithoutChecks(test_files::ReadText(board_rig::kPlaythroughScript)));
+  ASSERT_NE(recording.find("\nlang en\n"), std::string::npos) << recording.substr(0, 200);
+  const Proof proof = board::ProveRecording(recording);
+  ASSERT_EQ(proof.verdict, Verdict::kProved) << proof.error;
+  EXPECT_EQ(SplitsMs(proof), (std::vector<int64_t>{46350, 56783, 65150, 65850}));
+  EXPECT_EQ(proof.category, "all-coins");
+}
+
 // A line of the playthrough replaced (or, with an empty replacement, removed everywhere).
 std::string Edited(const std::string& from, const std::string& to, bool bEvery = false) {
   std::string text = board_rig::Playthrough();

@@ -191,6 +191,31 @@ TEST(KeptFiles, AFolderThatCannotBeWrittenMeansOneLineAndPlayGoesOn) {
   EXPECT_EQ(ReadFile(folder), "not a folder") << "the file in its place untouched";
 }
 
+// A second bad save does not replace the first one set aside: each is kept, numbered, and the
+// line names where each went.
+TEST(KeptFiles, EachBadSaveSetAsideIsKept) {
+  TempFolder tmp;
+  const std::string folder = tmp.path + "/skarrow-cave";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string path = folder + "/" + kSaveFileName;
+  const std::vector<std::string> bad = {"first bad save\n", "second bad save\n",
+                                        "third bad save\n"};
+  const std::vector<std::string> where = {path + ".bad", path + ".bad.2", path + ".bad.3"};
+  WindowPlatform storage("skarrow-cave", tmp.path.c_str(), nullptr);
+  for (size_t i = 0; i < bad.size(); ++i) {
+    SCOPED_TRACE(bad[i]);
+    WriteFile(path, bad[i]);
+    Said said;
+    ProgressKeeper keeper(storage, said.Sink());
+    SkarrowCave game;
+    game.BuildLevelMap();
+    keeper.Start(game, false);
+    ASSERT_EQ(said.lines.size(), 1u);
+    EXPECT_NE(said.lines[0].find(where[i] + " ("), std::string::npos) << said.lines[0];
+  }
+  for (size_t i = 0; i < bad.size(); ++i) EXPECT_EQ(ReadFile(where[i]), bad[i]) << where[i];
+}
+
 bool IsLink(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "olc/headless.h"
 #include "program/kept_files.h"
 #include "program/session.h"
 #include "program/window_platform.h"
@@ -159,6 +162,59 @@ TEST(Session, OneGameAtATimeKeepsTheDataFolder) {
       << "still held after the child's death";
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// A platform that takes the recording the session offers when it stops.
+struct RecordedPlatform : MemoryPlatform {
+  void Recorded(const std::string& text) override { recorded = text; }
+  std::string recorded;
+};
+
+// The explorer's height after one tap of the key and a second of falling back.
+float RiseOnTap(olc::Headless& h, SkarrowCave& game, olc::Key key) {
+  constexpr float kDt = 1.0f / 60.0f;  // s
+  const float fStartY = game.fPlayerPosY;
+  float fHighest = fStartY;
+  h.KeyDown(key);
+  h.Step(kDt);
+  h.KeyUp(key);
+  for (int i = 0; i < 60; ++i) {
+    h.Step(kDt);
+    fHighest = std::min(fHighest, game.fPlayerPosY);
+  }
+  return fStartY - fHighest;
+}
+
+// settings.txt's bind lines are the keys the game reads: "bind jump K" makes K alone jump, and
+// the run's recording, which names its keys, checks in a game with the key table.
+TEST(Session, ABoundKeyPlaysAndItsRecordingChecksWithoutTheBinding) {
+  RecordedPlatform platform;
+  platform.files[kSettingsFileName] =
+      "skarrow-cave settings 1\nmuted 0\nfullscreen 0\nbind jump K\n";
+  SessionChoices choices;
+  choices.bRecordInMemory = true;
+  Session session(platform, choices);
+  ASSERT_TRUE(platform.lines.empty()) << Lines(platform.lines);
+  SkarrowCave game;
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+  ASSERT_EQ(session.Begin(game), 0);
+  olc::Headless h{game};
+  ASSERT_TRUE(h.Create());
+  for (int i = 0; i < 30; ++i) h.Step(1.0f / 60.0f);  // the explorer lands
+  EXPECT_EQ(RiseOnTap(h, game, olc::Key::SPACE), 0.0f) << "Space jumps, though jump is K alone";
+  EXPECT_GT(RiseOnTap(h, game, olc::Key::K), 0.5f) << "K does not jump";
+  session.StopRecording();
+  const std::string& recording = platform.recorded;
+  ASSERT_NE(recording.find("\nbind jump K\n"), std::string::npos) << recording;
+
+  std::vector<replay::Command> commands;
+  std::string err, out;
+  ASSERT_TRUE(
+      replay::ParseScriptText(recording, &commands, &err, replay::Reader::kPlayback))
+      << err;
+  EXPECT_EQ(replay::RunReplay(commands, out, err), replay::kRunOk) << err << "\n" << recording;
+  // Nothing changed in the run: the settings are not written again.
+  EXPECT_EQ(platform.writes[kSettingsFileName], 0);
 }
 
 }  // namespace

@@ -216,4 +216,124 @@ TEST(SettingsFile, AFailedWriteIsTriedAgainAndItsRecoverySaid) {
   EXPECT_EQ(storage.tries, 3) << "written again without a change";
 }
 
+// Settings that do not read and cannot be set aside (a read-only folder): the line says they
+// were left as they are, never that they were set aside, and nothing is written over them.
+TEST(SettingsFile, BadSettingsThatCannotBeSetAsideAreSaidLeftAsTheyAre) {
+  class ReadOnly : public Storage {
+   public:
+    ReadResult Read(const std::string&, size_t, std::string* text, std::string*) override {
+      *text = "skarrow-cave settings 1\nmuted 7\n";
+      return ReadResult::kRead;
+    }
+    bool SetAside(const std::string&, std::string*, std::string* why) override {
+      *why = "cannot move aside settings.txt: Read-only file system";
+      return false;
+    }
+    bool Write(const std::string&, const std::string&, std::string*) override {
+      ADD_FAILURE() << "written over settings it could not set aside";
+      return false;
+    }
+  } storage;
+  std::vector<std::string> said;
+  RunSettings settings(storage, {}, [&](const std::string& line) { said.push_back(line); });
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], std::string(PlayerTextsOf(kDefaultLanguage).sBadSettingsLeft) +
+                         "line 2 is no setting; cannot move aside settings.txt: Read-only file "
+                         "system");
+  EXPECT_EQ(said[0].find("mis de cote :"), std::string::npos) << said[0];
+  Settings muted = settings.Start();
+  muted.bMuted = true;
+  settings.Keep(muted, 1.0f, [](const std::string&) {});
+}
+
+// The bind lines: a file of rebound actions reads back to the same keys, written in the actions'
+// order whatever order it was read in, and a file of the key table has none. pause's keys
+// resume too, but for Enter, which chooses in the pause menu.
+TEST(SettingsFile, BindLinesGoRoundTheFile) {
+  const std::string head = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
+  const std::string tail = "lang fr\ntimer 0\nghost 0\n";
+  Settings s;
+  KeyBindings keys;
+  std::string why;
+  ASSERT_TRUE(ParseSettings(head + "bind pause K ENTER\nbind jump K0 SPACE\nbind close BACK\n",
+                            &s, &why, &keys))
+      << why;
+  EXPECT_EQ(keys.KeysOf(&Controls::jump), (std::vector<olc::Key>{olc::Key::K0, olc::Key::SPACE}));
+  EXPECT_EQ(keys.KeysOf(&Controls::back), std::vector<olc::Key>{olc::Key::BACK});
+  EXPECT_EQ(keys.KeysOf(&Controls::resume), std::vector<olc::Key>{olc::Key::K});
+  // The keys of the actions not named, and the pause menu's own, are the key table's.
+  const KeyBindings table;
+  for (ControlState Controls::*c : {&Controls::left, &Controls::use, &Controls::menuUp,
+                                    &Controls::choose, &Controls::restart}) {
+    EXPECT_EQ(keys.KeysOf(c), table.KeysOf(c));
+  }
+  const std::string text = SettingsText(s, keys);
+  EXPECT_EQ(text, head + tail + "bind jump K0 SPACE\nbind close BACK\nbind pause K ENTER\n");
+  KeyBindings again;
+  ASSERT_TRUE(ParseSettings(text, &s, &why, &again)) << why;
+  EXPECT_TRUE(again == keys) << SettingsText(s, again);
+  EXPECT_EQ(SettingsText(s, table), head + tail);
+}
+
+// A bind line that would leave an action without a key, name something that is not, or give a
+// key to two actions (F5 and F12 included) refuses the file, with its reason.
+TEST(SettingsFile, EachBadBindLineIsRefusedWithItsReason) {
+  const std::string head = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
+  const struct {
+    const char* lines;
+    const char* why;
+  } cases[] = {
+      {"bind jump\n", "line 4: jump is bound to no key"},
+      {"bind jump \n", "line 4: '' is no key"},
+      {"bind fly K\n", "line 4: 'fly' is no action to bind"},
+      {"bind menu K\n", "line 4: 'menu' is no action to bind"},
+      {"bind jump k\n", "line 4: 'k' is no key"},
+      {"bind jump NONE\n", "line 4: 'NONE' is no key"},
+      {"bind jump K K\n", "line 4: K is named twice"},
+      {"bind jump K\nbind jump L\n", "line 5: jump is bound twice"},
+      {"bind jump E\n", "E is bound to both jump and use"},
+      {"bind left K\nbind mute K\n", "K is bound to both left and mute"},
+      {"bind hints F5\n", "F5 is bound to both hints and restart (F5)"},
+      {"bind use F12\n", "F12 is bound to both use and screenshot (F12)"},
+      {"bind\n", "line 4 is no setting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Settings s;
+    KeyBindings keys;
+    std::string why;
+    EXPECT_FALSE(ParseSettings(head + c.lines, &s, &why, &keys));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+// Keys rebound in the run are remembered; the keys a file binds hold for the run, and a
+// recording played takes the key table (it names its own).
+TEST(SettingsFile, BoundKeysAreRememberedAndARecordingPlayedTakesTheTable) {
+  const auto said = [](const std::string& line) { ADD_FAILURE() << line; };
+  const KeyBindings table;
+  {
+    Folder f;
+    f.Write("skarrow-cave settings 1\nmuted 0\nfullscreen 0\nbind use R\n");
+    RunSettings run(f.platform, {}, said);
+    EXPECT_EQ(run.StartKeys().KeysOf(&Controls::use), std::vector<olc::Key>{olc::Key::R});
+    KeyBindings now = run.StartKeys();
+    RebindAction(now, &Controls::door, {olc::Key::T});
+    run.Keep(run.Start(), now, 1.0f / 60.0f, said);
+    EXPECT_NE(ReadFile(f.Path()).find("bind use R\nbind door T\n"), std::string::npos)
+        << ReadFile(f.Path());
+  }
+  {
+    Folder f;
+    const std::string file = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\nbind use R\n";
+    f.Write(file);
+    SettingsAsked playing;
+    playing.bPlaying = true;
+    RunSettings run(f.platform, playing, said);
+    EXPECT_TRUE(run.StartKeys() == table) << "a recording played reads through the settings' keys";
+    run.Keep(run.Start(), table, 1.0f / 60.0f, said);
+    EXPECT_EQ(ReadFile(f.Path()), file) << "a recording played rewrote the settings";
+  }
+}
+
 }  // namespace

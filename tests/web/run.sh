@@ -27,6 +27,9 @@ echo "--- the page around the canvas: its words, guide, buttons, loading, failur
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_home_test.js" "$root/build/web" \
   "$native" "$work/home"
 
+echo "--- the page in a portal's frame of another origin: its keys, its host never scrolled, its fit"
+NODE_PATH="$root/node_modules" node "$root/tests/web/page_frame_test.js" "$root/build/web" "$work/frame"
+
 echo "--- the progress kept in the page"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_progress_test.js" "$root/build/web"
 

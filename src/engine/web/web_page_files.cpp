@@ -102,6 +102,16 @@ EM_JS(int, skarrow_storage_set, (const char* key, const char* text, int size), {
   }
 });
 
+EM_JS(int, skarrow_storage_remove, (const char* key), {
+  try {
+    localStorage.removeItem(UTF8ToString(key));
+    return 1;
+  } catch (refused) {
+    Module.skarrowStorageWhy = String(refused && refused.message || refused);
+    return 0;
+  }
+});
+
 EM_JS(int, skarrow_storage_move, (const char* from, const char* to), {
   try {
     var value = localStorage.getItem(UTF8ToString(from));
@@ -176,6 +186,12 @@ WebStored WebStorageRead(const std::string& key, std::string* text, std::string*
 
 bool WebStorageWrite(const std::string& key, const std::string& text, std::string* why) {
   if (skarrow_storage_set(key.c_str(), text.data(), int(text.size())) != 0) return true;
+  *why = StorageWhy();
+  return false;
+}
+
+bool WebStorageRemove(const std::string& key, std::string* why) {
+  if (skarrow_storage_remove(key.c_str()) != 0) return true;
   *why = StorageWhy();
   return false;
 }

@@ -33,6 +33,7 @@ void WebShowLine(const std::string& text, bool bGood);
 enum class WebStored { kNone, kRead, kRefused };
 WebStored WebStorageRead(const std::string& key, std::string* text, std::string* why);
 bool WebStorageWrite(const std::string& key, const std::string& text, std::string* why);
+bool WebStorageRemove(const std::string& key, std::string* why);
 // The value moved to another key (over what it held).
 bool WebStorageMove(const std::string& from, const std::string& to, std::string* why);
 // `hidden` runs whenever the page is hidden or left (pagehide, visibilitychange to hidden): the
