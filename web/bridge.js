@@ -69,6 +69,7 @@ var Module = (function () {
     skarrowAudio: null, skarrowAudioNode: null, skarrowAudioFailed: false,  // web_audio.cpp
     skarrowAudioStarted: false, skarrowAudioPeak: 0,
     skarrowStep: null,           // web_canvas.cpp, on a stepped page
+    skarrowImported: null,       // web_main.cpp: {progress, why} of a file to import (carry.js)
   };
   Object.keys(shown).forEach(function (name) {
     var hook = name[7].toLowerCase() + name.slice(8);
@@ -110,6 +111,15 @@ var skarrowGame = (function () {
     touchPointer: call('touch_pointer'),       // web_touch.cpp: (phase, x, y, w, h)
     stopRecording: call('stop_recording'),     // web_page_files.cpp
     downloadBest: call('download_best'),       // page_platform.cpp
+    // web_main.cpp: a save's text checked as a stored save is; '' when good, else why not.
+    checkImport: function (progress) {
+      if (!Module._skarrow_check_import) return 'the game is not running';
+      Module.skarrowImported = {progress: progress, why: 'not checked'};
+      Module._skarrow_check_import();
+      var why = Module.skarrowImported.why;
+      Module.skarrowImported = null;
+      return why;
+    },
     press: press,
     // Exports the wasm calls itself, from its own EM_JS: _skarrow_audio_fill (web_audio.cpp),
     // _skarrow_page_hidden (web_page_files.cpp), _skarrow_step (web_canvas.cpp).

@@ -71,6 +71,14 @@ return {
       raceNotKept: 'Ce navigateur ne garde pas le chrono ni le fant\u00f4me choisis\u00a0: ils ne valent que pour cette adresse.',
       storageNotKept: 'Ce navigateur peut effacer la partie gard\u00e9e s\u2019il manque de place\u00a0: installez la page ou ajoutez-la aux favoris pour la garder.',
     },
+    // Exporter and Importer (carry.js): the game carried to another browser as one small file.
+    carry: {
+      title: 'Votre partie', exportGame: 'Exporter', importGame: 'Importer',
+      notOurs: 'ce n\u2019est pas un fichier export\u00e9 par Skarrow Cave',
+      badSetting: function (name) { return 'son r\u00e9glage \u00ab\u00a0' + name + '\u00a0\u00bb n\u2019est pas valable'; },
+      refused: function (file, why) { return 'Importation refus\u00e9e, la partie en cours reste\u00a0: ' + file + '\u00a0: ' + why + '.'; },
+      nothingKept: 'Ce navigateur ne garde rien\u00a0: il n\u2019y a pas de partie \u00e0 exporter ni \u00e0 importer.',
+    },
     // The other language's button, in the words of the language it leads to.
     otherLanguage: 'en', switchLanguage: 'English', offerLanguage: 'Play in English',
     // The on-screen controls whose label is a word, by name; the others keep the game's.
@@ -140,6 +148,13 @@ return {
       languageNotKept: 'This browser keeps no settings: the language holds for this address only.',
       raceNotKept: 'This browser keeps no settings: the timer and the ghost hold for this address only.',
       storageNotKept: 'This browser may clear the kept game when it runs short of room: install or bookmark the page to keep it.',
+    },
+    carry: {
+      title: 'Your game', exportGame: 'Export', importGame: 'Import',
+      notOurs: 'it is not a file exported by Skarrow Cave',
+      badSetting: function (name) { return 'its setting \u201c' + name + '\u201d is not valid'; },
+      refused: function (file, why) { return 'Import refused, the game in progress stays: ' + file + ': ' + why + '.'; },
+      nothingKept: 'This browser keeps nothing: there is no game to export or import.',
     },
     otherLanguage: 'fr', switchLanguage: 'Fran\u00e7ais', offerLanguage: 'Fran\u00e7ais',
     touchLabels: {jump: 'Jump'},
