@@ -14,6 +14,7 @@ var skarrowLoading = (function () {
     var n = Object.keys(done).reduce(function (s, f) { return s + done[f]; }, 0);
     n = Math.min(n, total);
     $('progress').firstChild.style.width = (100 * n / total) + '%';
+    $('progress').setAttribute('aria-valuenow', String(Math.round(100 * n / total)));
     $('loaded').textContent = kText.loaded(n, total);
   }
   showProgress();
@@ -35,8 +36,11 @@ var skarrowLoading = (function () {
   }
   skarrowPage.say = notice;
   // The engine's own line (a played recording's outcome) shows the notice too.
+  // Not a line the game draws itself as its notice (.beside, out of sight), which leaves the box
+  // as it is.
   new MutationObserver(function () {
-    if ($('skarrow-line').textContent) $('notice').classList.remove('empty');
+    var line = $('skarrow-line');
+    if (line.textContent && !line.classList.contains('beside')) $('notice').classList.remove('empty');
   }).observe($('skarrow-line'), {childList: true, characterData: true, subtree: true});
   skarrowPage.notice = function (key) {
     console.error(kText.faults[key]);

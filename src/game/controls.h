@@ -28,6 +28,10 @@ struct Controls {
   ControlState pointer;  // the pointer's button, which works the menu
   // A program control: the game ignores it; the sound, watching the frame, mutes and unmutes.
   ControlState mute;
+  // Program controls no device drives: the pause menu's Son entry presses them (left, right), and
+  // the sound, watching the frame, sets its volume a step down or up.
+  ControlState volumeDown;
+  ControlState volumeUp;
   // Program controls too, seen by the program after the frame: start again, a screenshot.
   ControlState restart;
   ControlState screenshot;

@@ -42,27 +42,35 @@ constexpr GuideRow kGuideRows[] = {
     {&Controls::screenshot, &PlayerTexts::sScreenshot},
 };
 
-std::string_view EntryText(const ProgramSide& side, Language language, PauseEntry entry) {
+constexpr int kWholeVolume = 100;  // %: the volume not said
+
+std::string SoundText(const ProgramSide& side, const PlayerTexts& t) {
+  std::string text(side.bSoundMutedShown ? t.sSoundOff : t.sSoundOn);
+  if (side.nVolumeShown != kWholeVolume) text += " " + std::to_string(side.nVolumeShown) + " %";
+  return text;
+}
+
+std::string EntryText(const ProgramSide& side, Language language, PauseEntry entry) {
   const PlayerTexts& t = PlayerTextsOf(language);
   switch (entry) {
     case PauseEntry::kContinue:
-      return t.sContinue;
+      return std::string(t.sContinue);
     case PauseEntry::kRestart:
-      return t.sRestart;
+      return std::string(t.sRestart);
     case PauseEntry::kSound:
-      return side.bSoundMutedShown ? t.sSoundOff : t.sSoundOn;
+      return SoundText(side, t);
     case PauseEntry::kFullScreen:
-      return t.sFullScreen;
+      return std::string(t.sFullScreen);
     case PauseEntry::kKeys:
-      return t.sKeys;
+      return std::string(t.sKeys);
     case PauseEntry::kQuit:
-      return t.sQuit;
+      return std::string(t.sQuit);
     case PauseEntry::kLanguage:
-      return t.sLanguage;
+      return std::string(t.sLanguage);
     case PauseEntry::kTimer:
-      return side.raceChosen.bTimer ? t.sTimerOn : t.sTimerOff;
+      return std::string(side.raceChosen.bTimer ? t.sTimerOn : t.sTimerOff);
     case PauseEntry::kGhost:
-      return side.raceChosen.bGhost ? t.sGhostOn : t.sGhostOff;
+      return std::string(side.raceChosen.bGhost ? t.sGhostOn : t.sGhostOff);
   }
   return {};
 }
@@ -139,6 +147,11 @@ void StepEntries(Menu& menu, const Controls& c) {
   for (int32_t i = 0; i < n; ++i) {
     if (Contains(PauseEntryBox(i), c.nPointerX, c.nPointerY)) nUnder = i;
   }
+  // Left and right on Son: the volume a step down or up, as the sound watching the frame sets it.
+  if (entries[size_t(p.nEntry)] == PauseEntry::kSound) {
+    menu.controls.volumeDown.bPressed = c.left.bPressed;
+    menu.controls.volumeUp.bPressed = c.right.bPressed;
+  }
   if (c.pointer.bPressed && nUnder >= 0) {
     p.nEntry = nUnder;
     Choose(menu, entries[size_t(nUnder)]);
@@ -190,7 +203,7 @@ void DrawMarked(Canvas& canvas, olc::vf2d pos, std::string_view text, bool bMark
   canvas.DrawStringDecal(pos, line, bMarked ? kBlack : kBrown, scale);
 }
 
-void DrawPauseMenu(const ProgramSide& side, Canvas& canvas) {
+void DrawPauseMenu(const ProgramSide& side, const KeyBindings& keys, Canvas& canvas) {
   // The frames after the menu find the pixel mode as the last game frame left it.
   const olc::Pixel::Mode mode = canvas.GetPixelMode();
   const PauseState& p = side.pause;
@@ -224,7 +237,7 @@ void DrawPauseMenu(const ProgramSide& side, Canvas& canvas) {
       break;
     case PauseState::View::kKeys: {
       canvas.DrawStringDecal(kKeysTitlePos, std::string(t.sKeysTitle), kBrown, kNoticeScale);
-      const std::vector<std::string> lines = KeyGuideLines(canvas.language);
+      const std::vector<std::string> lines = KeyGuideLines(canvas.language, keys);
       for (size_t i = 0; i < lines.size(); ++i) {
         canvas.DrawStringDecal({kKeysX, kKeysFirstY + kKeysStep * float(i)}, lines[i], kBrown,
                                kKeysScale);
@@ -261,12 +274,12 @@ HitBox PauseEntryBox(int32_t nIndex) {
           nTop + int32_t(kPauseEntryStep) - 1};
 }
 
-std::vector<std::string> KeyGuideLines(Language language) {
+std::vector<std::string> KeyGuideLines(Language language, const KeyBindings& bindings) {
   std::vector<std::string> lines;
   const PlayerTexts& t = PlayerTextsOf(language);
   for (const GuideRow& row : kGuideRows) {
     std::string keys, pad;
-    for (const KeyBinding& b : kKeyBindings) {
+    for (const KeyBinding& b : bindings.rows) {
       if (b.control == row.control)
         keys += (keys.empty() ? "" : " ") + std::string(olc::KeyName(b.key));
     }
@@ -288,7 +301,8 @@ std::vector<std::string> KeyGuideLines(Language language) {
 
 }  // namespace overlays
 
-bool StepPauseMenu(ProgramSide& side, const GameState& s, Controls& controls, Canvas& canvas) {
+bool StepPauseMenu(ProgramSide& side, const GameState& s, const KeyBindings& keys,
+                   Controls& controls, Canvas& canvas) {
   PauseState& pause = side.pause;
   Menu menu{side, controls};
   if (pause.bSwallowJump) {
@@ -305,7 +319,7 @@ bool StepPauseMenu(ProgramSide& side, const GameState& s, Controls& controls, Ca
     } else {
       return false;
     }
-    DrawPauseMenu(side, canvas);
+    DrawPauseMenu(side, keys, canvas);
     return true;
   }
   const Controls c = controls;
@@ -329,6 +343,6 @@ bool StepPauseMenu(ProgramSide& side, const GameState& s, Controls& controls, Ca
     }
   }
   // The frame that closes still shows the menu: the game goes on from the next one.
-  DrawPauseMenu(side, canvas);
+  DrawPauseMenu(side, keys, canvas);
   return true;
 }

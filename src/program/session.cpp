@@ -45,13 +45,19 @@ Session::Session(Platform& platform, const SessionChoices& choices)
     otherGame_ = std::string(texts.sOtherGame) + platform.Folder();
     Say(otherGame_, false);
   }
-  director_ = sound::SoundDirector(settings_.Start().bMuted);
+  director_ =
+      sound::SoundDirector(settings_.Start().bMuted, settings_.StartAdjusted().nVolume);
 }
 
 Session::~Session() = default;
 
 void Session::Say(const std::string& line, bool bOnGame) {
-  platform_.Say(line, false);
+  // A line said before the game stands is drawn on its first frames (afterCreate).
+  if (bOnGame || game_ == nullptr) {
+    platform_.SayOnGame(line, kNoticeSeconds);
+  } else {
+    platform_.Say(line, false);
+  }
   if (bOnGame && game_ != nullptr) {
     side_.notice = {line, kNoticeSeconds};
   } else {
@@ -65,8 +71,9 @@ int Session::Begin(SkarrowCave& game) {
   side_.bAskBeforeRestart = true;
   side_.raceRunning = side_.raceChosen = {Start().bTimer, Start().bGhost};
   side_.bSoundMutedShown = director_.Muted();
+  side_.nVolumeShown = director_.Volume();
   game.SetLanguage(Start().language);
-  game.bindings = settings_.StartKeys();
+  game.bindings = settings_.StartAdjusted().keys;
 
   if (Start().bTimer) {
     race_ = std::make_unique<Race>(platform_, game, Start().bGhost, !Playing() && bOwner_);
@@ -152,6 +159,7 @@ int Session::Begin(SkarrowCave& game) {
 sound::FrameSound Session::Sound() {
   const sound::FrameSound frame = director_.Frame(game_->controls, game_->events);
   side_.bSoundMutedShown = director_.Muted();
+  side_.nVolumeShown = director_.Volume();
   return frame;
 }
 
@@ -159,7 +167,7 @@ void Session::KeepSettings(float fElapsedTime) {
   if (!bOwner_) return;
   settings_.Keep({director_.Muted(), game_->FullScreenNow(), game_->language,
                   side_.raceChosen.bTimer, side_.raceChosen.bGhost},
-                 game_->bindings,
+                 Adjustments{game_->bindings, director_.Volume()},
                  fElapsedTime, [this](const std::string& line) { Say(line, true); });
 }
 

@@ -41,6 +41,18 @@ constexpr SettingRow kRows[] = {
 };
 
 constexpr std::string_view kBindWord = "bind";
+constexpr std::string_view kVolumeWord = "volume";
+
+// 0 to 100 in steps of kVolumeStep, written as std::to_string writes it.
+bool ReadVolume(std::string_view value, int* nVolume) {
+  for (int v = 0; v <= kFullVolume; v += sound::kVolumeStep) {
+    if (value == std::to_string(v)) {
+      *nVolume = v;
+      return true;
+    }
+  }
+  return false;
+}
 
 // "bind ACTION KEY ...": the action's keys in *keys, seen[] marking it; false, with why, else.
 bool ReadBind(std::string_view value, KeyBindings* keys, bool* seen, std::string* why) {
@@ -89,12 +101,16 @@ bool ReadBind(std::string_view value, KeyBindings* keys, bool* seen, std::string
 
 }  // namespace
 
-std::string SettingsText(const Settings& settings, const KeyBindings& keys) {
+std::string SettingsText(const Settings& settings, const Adjustments& adjusted) {
   std::string text = std::string(kVersionLine) + "\n";
   for (const SettingRow& row : kRows) {
     text += std::string(row.name) + " " + row.write(settings) + "\n";
   }
+  if (adjusted.nVolume != kFullVolume) {
+    text += std::string(kVolumeWord) + " " + std::to_string(adjusted.nVolume) + "\n";
+  }
   // Only the actions rebound: a file of the key table reads as every file before bind lines.
+  const KeyBindings& keys = adjusted.keys;
   const KeyBindings table;
   for (const PlayerAction& a : kPlayerActions) {
     const std::vector<olc::Key> bound = keys.KeysOf(a.control);
@@ -107,9 +123,11 @@ std::string SettingsText(const Settings& settings, const KeyBindings& keys) {
 }
 
 bool ParseSettings(std::string_view text, Settings* settings, std::string* why,
-                   KeyBindings* keys) {
+                   Adjustments* adjusted) {
   Settings read;
-  KeyBindings readKeys;
+  Adjustments readAdjusted;
+  KeyBindings& readKeys = readAdjusted.keys;
+  bool bVolumeSeen = false;
   TextLines lines(text);
   bool seen[std::size(kRows)] = {};
   bool bound[std::size(kPlayerActions)] = {};
@@ -130,6 +148,15 @@ bool ParseSettings(std::string_view text, Settings* settings, std::string* why,
         *why = lines.At() + ": " + bad;
         return false;
       }
+      continue;
+    }
+    if (row.size() > kVolumeWord.size() && row.substr(0, kVolumeWord.size()) == kVolumeWord &&
+        row[kVolumeWord.size()] == ' ') {
+      if (bVolumeSeen || !ReadVolume(row.substr(kVolumeWord.size() + 1), &readAdjusted.nVolume)) {
+        *why = lines.At() + " is no setting";
+        return false;
+      }
+      bVolumeSeen = true;
       continue;
     }
     bool bKnown = false;
@@ -157,14 +184,14 @@ bool ParseSettings(std::string_view text, Settings* settings, std::string* why,
     return false;
   }
   *settings = read;
-  if (keys != nullptr) *keys = readKeys;
+  if (adjusted != nullptr) *adjusted = readAdjusted;
   return true;
 }
 
 namespace {
 
-bool SameSettings(const Settings& a, const KeyBindings& aKeys, const Settings& b,
-                  const KeyBindings& bKeys) {
+bool SameSettings(const Settings& a, const Adjustments& aKeys, const Settings& b,
+                  const Adjustments& bKeys) {
   return SettingsText(a, aKeys) == SettingsText(b, bKeys);
 }
 
@@ -180,7 +207,7 @@ RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
     bWritable_ = false;
     say(std::string(texts.sCannotSave) + why);
   } else if (read == ReadResult::kBad ||
-      (read == ReadResult::kRead && !ParseSettings(text, &remembered_, &why, &rememberedKeys_))) {
+      (read == ReadResult::kRead && !ParseSettings(text, &remembered_, &why, &rememberedAdjusted_))) {
     std::string where, aside;
     if (storage.SetAside(kSettingsFileName, &where, &aside)) {
       say(std::string(texts.sBadSettings) + where + " (" + why + ")");
@@ -192,7 +219,8 @@ RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
   }
   start_ = remembered_;
   // A recording played names its own keys.
-  startKeys_ = asked.bPlaying ? KeyBindings() : rememberedKeys_;
+  startAdjusted_ = rememberedAdjusted_;
+  if (asked.bPlaying) startAdjusted_.keys = KeyBindings();
   if (asked.muted) start_.bMuted = *asked.muted;
   if (asked.fullScreen) start_.bFullScreen = *asked.fullScreen;
   if (asked.bPlaying) {
@@ -204,10 +232,10 @@ RunSettings::RunSettings(Storage& storage, const SettingsAsked& asked,
   if (asked.bGhost) start_.bGhost = true;
   start_.bTimer = start_.bTimer || start_.bGhost;
   written_ = remembered_;
-  writtenKeys_ = rememberedKeys_;
+  writtenAdjusted_ = rememberedAdjusted_;
 }
 
-void RunSettings::Keep(const Settings& now, const KeyBindings& keys, float fElapsedTime,
+void RunSettings::Keep(const Settings& now, const Adjustments& adjusted, float fElapsedTime,
                        const std::function<void(const std::string&)>& say) {
   if (!bWritable_ || bPlaying_) return;
   sinceTry_ += fElapsedTime;
@@ -218,14 +246,16 @@ void RunSettings::Keep(const Settings& now, const KeyBindings& keys, float fElap
   if (now.language != start_.language) kept.language = now.language;
   if (now.bTimer != start_.bTimer) kept.bTimer = now.bTimer;
   if (now.bGhost != start_.bGhost) kept.bGhost = now.bGhost;
-  const KeyBindings keptKeys = keys != startKeys_ ? keys : rememberedKeys_;
+  Adjustments keptAdjusted = rememberedAdjusted_;
+  if (adjusted.keys != startAdjusted_.keys) keptAdjusted.keys = adjusted.keys;
+  if (adjusted.nVolume != startAdjusted_.nVolume) keptAdjusted.nVolume = adjusted.nVolume;
   kept.bTimer = kept.bTimer || kept.bGhost;
   // Only a change is written: a first run that changed nothing leaves no file.
-  if (SameSettings(kept, keptKeys, written_, writtenKeys_)) return;
+  if (SameSettings(kept, keptAdjusted, written_, writtenAdjusted_)) return;
   if (bFailing_ && sinceTry_ < kSettingsRetryPeriod) return;
   sinceTry_ = 0.0f;
   std::string why;
-  if (!storage_.Write(kSettingsFileName, SettingsText(kept, keptKeys), &why)) {
+  if (!storage_.Write(kSettingsFileName, SettingsText(kept, keptAdjusted), &why)) {
     if (!bFailing_) say(std::string(PlayerTextsOf(now.language).sCannotSave) + why);
     bFailing_ = true;
     return;
@@ -233,5 +263,5 @@ void RunSettings::Keep(const Settings& now, const KeyBindings& keys, float fElap
   if (bFailing_) say(std::string(PlayerTextsOf(now.language).sSavingAgain));
   bFailing_ = false;
   written_ = kept;
-  writtenKeys_ = keptKeys;
+  writtenAdjusted_ = keptAdjusted;
 }

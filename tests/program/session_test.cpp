@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "olc/headless.h"
+#include "overlays/pause_menu.h"
 #include "program/kept_files.h"
 #include "program/session.h"
 #include "program/window_platform.h"
@@ -215,6 +216,50 @@ TEST(Session, ABoundKeyPlaysAndItsRecordingChecksWithoutTheBinding) {
   EXPECT_EQ(replay::RunReplay(commands, out, err), replay::kRunOk) << err << "\n" << recording;
   // Nothing changed in the run: the settings are not written again.
   EXPECT_EQ(platform.writes[kSettingsFileName], 0);
+}
+
+// The pause menu's Son entry: left and right step the volume, which the next frame's sound plays
+// at, the entry says beside Son, and settings.txt keeps as volume N; the next session starts there.
+TEST(Session, TheVolumeStepsOnSonIsHeardSaidAndKept) {
+  MemoryPlatform platform;
+  constexpr float kDt = 1.0f / 60.0f;  // s
+  auto tap = [](olc::Headless& h, olc::Key k) {
+    h.KeyDown(k);
+    h.Step(kDt);
+    h.KeyUp(k);
+    h.Step(kDt);
+  };
+  {
+    Session session(platform, {});
+    SkarrowCave game;
+    ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+    ASSERT_EQ(session.Begin(game), 0);
+    float fGain = -1.0f;
+    game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
+      fGain = session.Sound().fGain;
+    });
+    olc::Headless h{game};
+    ASSERT_TRUE(h.Create());
+    h.Step(kDt);
+    EXPECT_EQ(fGain, 1.0f);
+    tap(h, olc::Key::P);
+    const std::vector<overlays::PauseEntry> entries = overlays::PauseEntries();
+    const int32_t nSound = int32_t(
+        std::find(entries.begin(), entries.end(), overlays::PauseEntry::kSound) - entries.begin());
+    while (session.Side().pause.nEntry != nSound) tap(h, olc::Key::DOWN);
+    for (int i = 0; i < 7; ++i) tap(h, olc::Key::LEFT);
+    tap(h, olc::Key::D);
+    EXPECT_EQ(session.Side().nVolumeShown, 40);
+    EXPECT_FLOAT_EQ(fGain, 0.4f);
+    EXPECT_FALSE(session.Side().bSoundMutedShown) << "the steps are no mute";
+    ASSERT_NE(platform.files[kSettingsFileName].find("\nvolume 40\n"), std::string::npos)
+        << platform.files[kSettingsFileName];
+  }
+  Session next(platform, {});
+  SkarrowCave game;
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+  ASSERT_EQ(next.Begin(game), 0);
+  EXPECT_FLOAT_EQ(next.Sound().fGain, 0.4f);
 }
 
 }  // namespace

@@ -253,10 +253,11 @@ TEST(SettingsFile, BindLinesGoRoundTheFile) {
   const std::string head = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
   const std::string tail = "lang fr\ntimer 0\nghost 0\n";
   Settings s;
-  KeyBindings keys;
+  Adjustments adjusted;
+  const KeyBindings& keys = adjusted.keys;
   std::string why;
   ASSERT_TRUE(ParseSettings(head + "bind pause K ENTER\nbind jump K0 SPACE\nbind close BACK\n",
-                            &s, &why, &keys))
+                            &s, &why, &adjusted))
       << why;
   EXPECT_EQ(keys.KeysOf(&Controls::jump), (std::vector<olc::Key>{olc::Key::K0, olc::Key::SPACE}));
   EXPECT_EQ(keys.KeysOf(&Controls::back), std::vector<olc::Key>{olc::Key::BACK});
@@ -267,12 +268,12 @@ TEST(SettingsFile, BindLinesGoRoundTheFile) {
                                     &Controls::choose, &Controls::restart}) {
     EXPECT_EQ(keys.KeysOf(c), table.KeysOf(c));
   }
-  const std::string text = SettingsText(s, keys);
+  const std::string text = SettingsText(s, adjusted);
   EXPECT_EQ(text, head + tail + "bind jump K0 SPACE\nbind close BACK\nbind pause K ENTER\n");
-  KeyBindings again;
+  Adjustments again;
   ASSERT_TRUE(ParseSettings(text, &s, &why, &again)) << why;
-  EXPECT_TRUE(again == keys) << SettingsText(s, again);
-  EXPECT_EQ(SettingsText(s, table), head + tail);
+  EXPECT_TRUE(again.keys == keys) << SettingsText(s, again);
+  EXPECT_EQ(SettingsText(s, {}), head + tail);
 }
 
 // A bind line that would leave an action without a key, name something that is not, or give a
@@ -300,9 +301,9 @@ TEST(SettingsFile, EachBadBindLineIsRefusedWithItsReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
     Settings s;
-    KeyBindings keys;
+    Adjustments adjusted;
     std::string why;
-    EXPECT_FALSE(ParseSettings(head + c.lines, &s, &why, &keys));
+    EXPECT_FALSE(ParseSettings(head + c.lines, &s, &why, &adjusted));
     EXPECT_EQ(why, c.why);
   }
 }
@@ -316,9 +317,10 @@ TEST(SettingsFile, BoundKeysAreRememberedAndARecordingPlayedTakesTheTable) {
     Folder f;
     f.Write("skarrow-cave settings 1\nmuted 0\nfullscreen 0\nbind use R\n");
     RunSettings run(f.platform, {}, said);
-    EXPECT_EQ(run.StartKeys().KeysOf(&Controls::use), std::vector<olc::Key>{olc::Key::R});
-    KeyBindings now = run.StartKeys();
-    RebindAction(now, &Controls::door, {olc::Key::T});
+    EXPECT_EQ(run.StartAdjusted().keys.KeysOf(&Controls::use),
+              std::vector<olc::Key>{olc::Key::R});
+    Adjustments now = run.StartAdjusted();
+    RebindAction(now.keys, &Controls::door, {olc::Key::T});
     run.Keep(run.Start(), now, 1.0f / 60.0f, said);
     EXPECT_NE(ReadFile(f.Path()).find("bind use R\nbind door T\n"), std::string::npos)
         << ReadFile(f.Path());
@@ -330,9 +332,39 @@ TEST(SettingsFile, BoundKeysAreRememberedAndARecordingPlayedTakesTheTable) {
     SettingsAsked playing;
     playing.bPlaying = true;
     RunSettings run(f.platform, playing, said);
-    EXPECT_TRUE(run.StartKeys() == table) << "a recording played reads through the settings' keys";
-    run.Keep(run.Start(), table, 1.0f / 60.0f, said);
+    EXPECT_TRUE(run.StartAdjusted().keys == table)
+        << "a recording played reads through the settings' keys";
+    run.Keep(run.Start(), {}, 1.0f / 60.0f, said);
     EXPECT_EQ(ReadFile(f.Path()), file) << "a recording played rewrote the settings";
+  }
+}
+
+// volume N: 0 to 100 in steps of 10, written only below the whole (a file of the whole reads as
+// every file before it), once.
+TEST(SettingsFile, VolumeGoesRoundTheFileInStepsOfTen) {
+  const std::string head = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
+  const std::string tail = "lang fr\ntimer 0\nghost 0\n";
+  for (const int v : {0, 10, 40, 90}) {
+    SCOPED_TRACE("volume " + std::to_string(v));
+    Adjustments adjusted;
+    adjusted.nVolume = v;
+    const std::string text = SettingsText({}, adjusted);
+    EXPECT_EQ(text, head + tail + "volume " + std::to_string(v) + "\n");
+    Settings s;
+    Adjustments read;
+    std::string why;
+    ASSERT_TRUE(ParseSettings(text, &s, &why, &read)) << why;
+    EXPECT_EQ(read.nVolume, v);
+  }
+  EXPECT_EQ(SettingsText({}, {}), head + tail) << "the whole volume is written as before";
+  for (const char* bad : {"volume 45\n", "volume 110\n", "volume -10\n", "volume 040\n",
+                          "volume\n", "volume 40 \n", "volume 40\nvolume 40\n"}) {
+    SCOPED_TRACE(bad);
+    Settings s;
+    Adjustments read;
+    std::string why;
+    EXPECT_FALSE(ParseSettings(head + bad, &s, &why, &read));
+    EXPECT_NE(why.find(" is no setting"), std::string::npos) << why;
   }
 }
 
