@@ -11,6 +11,11 @@ var skarrowPage = {
   recording: function (on) {},    // a recording started or ended
   playEnded: function () {},      // a dropped recording has played to its end
   canvasRoom: function () { return null; },  // the room the canvas may take, {width, height}
+  // The board of runs (web/board.js), for the page's other parts: boardFound is called once the
+  // page's server answers as a board; then submitRun() sends the best run kept and resolves to
+  // {ok, status, run, line} (the line also said in the board's view). Null where there is none.
+  boardFound: function () {},
+  submitRun: null,
 };
 
 var Module = (function () {

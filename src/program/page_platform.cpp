@@ -18,10 +18,15 @@ constexpr size_t kMostKeptPart = size_t(64) << 10;  // bytes
 constexpr const char* kDroppedNameKey = "skarrow-dropped-name";  // session storage (index.html)
 constexpr const char* kDroppedTextKey = "skarrow-dropped-text";
 
+// A board's run raced by link (?race=ID, web/board.js): the race's best is that run, kept under a
+// key of its own, so that the player's own best stays as it is.
+constexpr const char* kRacedWord = "raced";
+constexpr const char* kRacedRunKey = "skarrow-board-ghost";
+
 // The key of a kept file in the page's local storage; the settings have none of their own.
 std::string KeyOf(const std::string& name) {
   if (name == kSaveFileName) return "skarrow-cave-progress";
-  if (name == kBestRunFile) return "skarrow-best-run";
+  if (name == kBestRunFile) return olc::WebPageAsks(kRacedWord) ? kRacedRunKey : "skarrow-best-run";
   return "skarrow-cave-" + name;
 }
 
