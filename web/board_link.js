@@ -5,8 +5,11 @@
 skarrowLoading.onFirstFrame(function () {
   if (location.protocol === 'file:' || navigator.onLine === false) return;
   // A HEAD of the page itself: the service worker lets it through to the server.
+  // Its (empty) body is read so that the request ends whole rather than aborted.
   fetch('./', {method: 'HEAD', cache: 'no-store'}).then(function (page) {
-    if (!page.headers.get('X-Skarrow-Board')) return null;
+    return page.arrayBuffer().then(function () { return page.headers.get('X-Skarrow-Board'); });
+  }).then(function (board) {
+    if (!board) return null;
     return fetch('api/health', {cache: 'no-store'}).then(function (health) {
       return health.ok ? health.json() : null;
     });
