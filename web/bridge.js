@@ -28,6 +28,28 @@ var Module = (function () {
     skarrowPictures: skarrowPictures,  // host_png.js: the pictures decoded before the first frame
     skarrowPack: skarrowPack,          // host_png.js: {file, names}, most of them in one file
     skarrowSettings: {lang: skarrowLang, race: skarrowRace},  // page_platform.cpp: chosen
+    // page_platform.cpp: one tab at a time keeps the page's files. The browser holds this lock
+    // for as long as the tab lives (as the kernel holds the window's on its folder); a tab that
+    // does not get it within a second (a reload gets it as the page it replaces lets go) is
+    // told (skarrowSettings.owner '0') and plays without saving. A dropped recording played
+    // keeps nothing and asks none.
+    preRun: [function () {
+      if (!navigator.locks || typeof AbortSignal.timeout !== 'function' ||
+          Module.skarrowAsked === 'play') {
+        return;
+      }
+      addRunDependency('skarrow-owner');
+      var given = function (owner) {
+        if (Module.skarrowSettings.owner) return;
+        Module.skarrowSettings.owner = owner;
+        removeRunDependency('skarrow-owner');
+      };
+      navigator.locks.request('skarrow-cave-files', {signal: AbortSignal.timeout(1000)},
+                              function () {
+                                given('1');
+                                return new Promise(function () {});  // held while the tab lives
+                              }).catch(function () { given('0'); });
+    }],
     skarrowAsked: null,     // web_page_files.cpp: 'record' or 'play', taken off the address
     // Only a test's page (window.skarrowTests, set before the page loads; the address cannot):
     // web_canvas.cpp runs no frame by itself on a stepped page, skarrowStep(frames, dt) runs
@@ -52,6 +74,7 @@ var Module = (function () {
     skarrowAudio: null, skarrowAudioNode: null, skarrowAudioFailed: false,  // web_audio.cpp
     skarrowAudioStarted: false, skarrowAudioPeak: 0,
     skarrowStep: null,           // web_canvas.cpp, on a stepped page
+    skarrowImported: null,       // web_main.cpp: {progress, why} of a file to import (carry.js)
   };
   Object.keys(shown).forEach(function (name) {
     var hook = name[7].toLowerCase() + name.slice(8);
@@ -93,6 +116,15 @@ var skarrowGame = (function () {
     touchPointer: call('touch_pointer'),       // web_touch.cpp: (phase, x, y, w, h)
     stopRecording: call('stop_recording'),     // web_page_files.cpp
     downloadBest: call('download_best'),       // page_platform.cpp
+    // web_main.cpp: a save's text checked as a stored save is; '' when good, else why not.
+    checkImport: function (progress) {
+      if (!Module._skarrow_check_import) return 'the game is not running';
+      Module.skarrowImported = {progress: progress, why: 'not checked'};
+      Module._skarrow_check_import();
+      var why = Module.skarrowImported.why;
+      Module.skarrowImported = null;
+      return why;
+    },
     press: press,
     // Exports the wasm calls itself, from its own EM_JS: _skarrow_audio_fill (web_audio.cpp),
     // _skarrow_page_hidden (web_page_files.cpp), _skarrow_step (web_canvas.cpp).

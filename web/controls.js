@@ -31,6 +31,9 @@
   });
   window.matchMedia('(display-mode: fullscreen)').addEventListener('change', showFull);
   showFull();
+  // No button that cannot work: an iPhone's Safari has no Fullscreen API (the home screen's
+  // standalone page takes the whole screen there).
+  $('fullscreen').hidden = !document.fullscreenEnabled;
   $('fullscreen').addEventListener('click', function () {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();

@@ -102,12 +102,23 @@ var skarrowRecorder = (function () {
   function backToGame() { skarrowAddress.reloadWith(null); }
   $('back').addEventListener('click', backToGame);
 
+  var kMostRecordingBytes = 64 * 1024 * 1024;
   window.addEventListener('dragover', function (e) { e.preventDefault(); });
   window.addEventListener('drop', function (e) {
     e.preventDefault();
     var file = e.dataTransfer && e.dataTransfer.files[0];
     if (!file) return;
-    file.text().then(function (text) {
+    // Past the most a recording holds (replay.h, kMostRecordingBytes) it is none, whatever it
+    // holds: said for its size, and never read into the page.
+    if (file.size > kMostRecordingBytes) {
+      skarrowPage.notice('droppedTooLarge');
+      return;
+    }
+    file.text().catch(function () {
+      skarrowPage.notice('droppedUnread');
+      return null;
+    }).then(function (text) {
+      if (text === null) return;
       try {
         sessionStorage.setItem('skarrow-dropped-name', file.name);
         sessionStorage.setItem('skarrow-dropped-text', text);

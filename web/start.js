@@ -1,5 +1,22 @@
 // The page's start, run in its head: its language, its race and the pictures it fetches from
 // the start (@...@: the build's lists, put in by web/page.cmake).
+// A game imported from a file (carry.js, which checked it) goes into the storage first, after
+// the page before this one wrote its last save and before anything here reads it.
+(function () {
+  try {
+    var file = JSON.parse(sessionStorage.getItem('skarrow-cave-import'));
+    sessionStorage.removeItem('skarrow-cave-import');
+    if (!file) return;
+    var keys = {lang: 'skarrow-cave-lang', race: 'skarrow-cave-race', muted: 'skarrow-cave-muted'};
+    Object.keys(keys).forEach(function (k) {
+      var v = file.settings[k];
+      if (v === undefined || v === '') localStorage.removeItem(keys[k]);
+      else localStorage.setItem(keys[k], v);
+    });
+    if (file.progress === null) localStorage.removeItem('skarrow-cave-progress');
+    else localStorage.setItem('skarrow-cave-progress', file.progress);
+  } catch (e) {}
+})();
 // The page's language: its address's ?lang=, else the one it remembers, else French; never
 // the browser's own (a browser in another language is only offered English, by a button).
 var kLanguages = ['fr', 'en'];

@@ -1,6 +1,7 @@
 // The one place where the frame's input is read.
 #include "game/controls.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "overlays/hint_menu.h"
@@ -83,6 +84,51 @@ std::vector<std::string> BindLines(const KeyBindings& from, const KeyBindings& t
     lines.push_back(line);
   }
   return lines;
+}
+
+bool PlayerActionFromName(std::string_view name, ControlState Controls::** control) {
+  for (const PlayerAction& a : kPlayerActions) {
+    if (a.name == name) {
+      *control = a.control;
+      return true;
+    }
+  }
+  return false;
+}
+
+void RebindAction(KeyBindings& bindings, ControlState Controls::*control,
+                  const std::vector<olc::Key>& keys) {
+  bindings.Rebind(control, keys);
+  if (control != &Controls::pause) return;
+  const std::vector<olc::Key> choose = bindings.KeysOf(&Controls::choose);
+  std::vector<olc::Key> resume;
+  for (const olc::Key k : keys) {
+    if (std::find(choose.begin(), choose.end(), k) == choose.end()) resume.push_back(k);
+  }
+  bindings.Rebind(&Controls::resume, resume);
+}
+
+std::string BindingClash(const KeyBindings& bindings) {
+  struct Owner {
+    std::string_view name;
+    ControlState Controls::*control;
+  };
+  std::vector<Owner> owners;
+  for (const PlayerAction& a : kPlayerActions) owners.push_back({a.name, a.control});
+  owners.push_back({"restart (F5)", &Controls::restart});
+  owners.push_back({"screenshot (F12)", &Controls::screenshot});
+  for (size_t i = 0; i < owners.size(); ++i) {
+    for (const olc::Key k : bindings.KeysOf(owners[i].control)) {
+      for (size_t j = i + 1; j < owners.size(); ++j) {
+        const std::vector<olc::Key> other = bindings.KeysOf(owners[j].control);
+        if (std::find(other.begin(), other.end(), k) != other.end()) {
+          return std::string(olc::KeyName(k)) + " is bound to both " + std::string(owners[i].name) +
+                 " and " + std::string(owners[j].name);
+        }
+      }
+    }
+  }
+  return {};
 }
 
 const olc::PadSettings& GamePadSettings() {

@@ -28,6 +28,10 @@ struct Controls {
   ControlState pointer;  // the pointer's button, which works the menu
   // A program control: the game ignores it; the sound, watching the frame, mutes and unmutes.
   ControlState mute;
+  // Program controls no device drives: the pause menu's Son entry presses them (left, right), and
+  // the sound, watching the frame, sets its volume a step down or up.
+  ControlState volumeDown;
+  ControlState volumeUp;
   // Program controls too, seen by the program after the frame: start again, a screenshot.
   ControlState restart;
   ControlState screenshot;
@@ -119,6 +123,29 @@ struct KeyBindings {
 // The bind lines that turn one set of bindings into another: "bind NAME KEY ..." for each control
 // whose keys differ (no key: the control has none), in kControlNames' order; none for the same.
 std::vector<std::string> BindLines(const KeyBindings& from, const KeyBindings& to);
+
+// The actions a player rebinds (settings.txt's "bind ACTION KEY ..." lines), by the names the
+// player reads there. The pause menu's keys follow: pause's keys resume too, but for those that
+// also choose in the menu (Enter), as in the key table; the menu's arrows and choice keep theirs.
+struct PlayerAction {
+  std::string_view name;
+  ControlState Controls::*control;
+};
+// clang-format off
+inline constexpr PlayerAction kPlayerActions[] = {
+    {"left", &Controls::left},   {"right", &Controls::right}, {"jump", &Controls::jump},
+    {"use", &Controls::use},     {"door", &Controls::door},   {"hints", &Controls::menu},
+    {"close", &Controls::back},  {"pause", &Controls::pause}, {"mute", &Controls::mute},
+};
+// clang-format on
+// False for no such action.
+bool PlayerActionFromName(std::string_view name, ControlState Controls::** control);
+// The action's keys from now on these (the pause menu's resume following pause).
+void RebindAction(KeyBindings& bindings, ControlState Controls::*control,
+                  const std::vector<olc::Key>& keys);
+// Empty when no key drives two actions (the program's F5 and F12 count as actions here, so that
+// no rebinding takes them); else one line that says which key and which two.
+std::string BindingClash(const KeyBindings& bindings);
 
 // A mouse button (0 left, 1 right, 2 middle) and its control.
 struct MouseBinding {

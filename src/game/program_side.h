@@ -23,6 +23,7 @@ struct ProgramSide {
   bool bAskBeforeRestart = false;
   // The sound's state as the program last saw it, for the menu's line.
   bool bSoundMutedShown = false;
+  int nVolumeShown = 100;  // %: said beside Son only when below the whole
   // The timer and ghost this run has, and as the menu's entries now choose them.
   RaceChoices raceRunning;
   RaceChoices raceChosen;

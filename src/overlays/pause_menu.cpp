@@ -42,27 +42,35 @@ constexpr GuideRow kGuideRows[] = {
     {&Controls::screenshot, &PlayerTexts::sScreenshot},
 };
 
-std::string_view EntryText(const ProgramSide& side, Language language, PauseEntry entry) {
+constexpr int kWholeVolume = 100;  // %: the volume not said
+
+std::string SoundText(const ProgramSide& side, const PlayerTexts& t) {
+  std::string text(side.bSoundMutedShown ? t.sSoundOff : t.sSoundOn);
+  if (side.nVolumeShown != kWholeVolume) text += " " + std::to_string(side.nVolumeShown) + " %";
+  return text;
+}
+
+std::string EntryText(const ProgramSide& side, Language language, PauseEntry entry) {
   const PlayerTexts& t = PlayerTextsOf(language);
   switch (entry) {
     case PauseEntry::kContinue:
-      return t.sContinue;
+      return std::string(t.sContinue);
     case PauseEntry::kRestart:
-      return t.sRestart;
+      return std::string(t.sRestart);
     case PauseEntry::kSound:
-      return side.bSoundMutedShown ? t.sSoundOff : t.sSoundOn;
+      return SoundText(side, t);
     case PauseEntry::kFullScreen:
-      return t.sFullScreen;
+      return std::string(t.sFullScreen);
     case PauseEntry::kKeys:
-      return t.sKeys;
+      return std::string(t.sKeys);
     case PauseEntry::kQuit:
-      return t.sQuit;
+      return std::string(t.sQuit);
     case PauseEntry::kLanguage:
-      return t.sLanguage;
+      return std::string(t.sLanguage);
     case PauseEntry::kTimer:
-      return side.raceChosen.bTimer ? t.sTimerOn : t.sTimerOff;
+      return std::string(side.raceChosen.bTimer ? t.sTimerOn : t.sTimerOff);
     case PauseEntry::kGhost:
-      return side.raceChosen.bGhost ? t.sGhostOn : t.sGhostOff;
+      return std::string(side.raceChosen.bGhost ? t.sGhostOn : t.sGhostOff);
   }
   return {};
 }
@@ -138,6 +146,11 @@ void StepEntries(Menu& menu, const Controls& c) {
   int32_t nUnder = -1;
   for (int32_t i = 0; i < n; ++i) {
     if (Contains(PauseEntryBox(i), c.nPointerX, c.nPointerY)) nUnder = i;
+  }
+  // Left and right on Son: the volume a step down or up, as the sound watching the frame sets it.
+  if (entries[size_t(p.nEntry)] == PauseEntry::kSound) {
+    menu.controls.volumeDown.bPressed = c.left.bPressed;
+    menu.controls.volumeUp.bPressed = c.right.bPressed;
   }
   if (c.pointer.bPressed && nUnder >= 0) {
     p.nEntry = nUnder;

@@ -130,8 +130,14 @@ bool KeptFile::SetAside(std::string* where, std::string* why) const {
   // Never over one set aside before: each bad file is the player's to look at.
   for (int n = 1; n <= kMostSetAside; ++n) {
     *where = SetAsideName(path_, n);
+#ifdef RENAME_NOREPLACE
     const unsigned flags = n < kMostSetAside ? RENAME_NOREPLACE : 0;
     if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, where->c_str(), flags) == 0) return true;
+#else
+    // A C library without the flag (the page's build, which keeps no file here).
+    const unsigned flags = 1;
+    errno = EINVAL;
+#endif
     if (errno == EINVAL && flags != 0) {
       // A file system without the flag: looked at first, then moved.
       struct stat st {};
@@ -169,13 +175,22 @@ bool KeptFile::Write(const std::string& text, std::string* why) const {
     unlink(temp.c_str());
     return false;
   }
-  if (rename(temp.c_str(), target.c_str()) != 0) {
-    *why = Why("cannot write", path_);
+  std::string failed;
+  if (!PutInPlace(temp, target, &failed)) {
+    *why = "cannot write " + path_ + ": " + failed;
+    return false;
+  }
+  return true;
+}
+
+bool PutInPlace(const std::string& temp, const std::string& dest, std::string* why) {
+  if (rename(temp.c_str(), dest.c_str()) != 0) {
+    *why = std::strerror(errno);
     unlink(temp.c_str());
     return false;
   }
   // The rename itself is kept only once the folder is synced.
-  const int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = open(FolderOf(dest).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);

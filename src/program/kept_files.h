@@ -17,6 +17,10 @@ std::string DataFolder(const char* xdgDataHome, const char* home);
 // line why, also when the path stands but is no folder.
 bool MakeFolders(const std::string& folder, std::string* why);
 
+// A file written beside the one it replaces (temp) renamed over it (dest), the folder synced
+// after: the one rename of the program's files. False, with why, and temp removed, when it fails.
+bool PutInPlace(const std::string& temp, const std::string& dest, std::string* why);
+
 // One file of the folder, read and written by the program alone. A link in its place is followed
 // only when it is the player's own and names a regular file of theirs (a file kept in a synced
 // folder): read through, its target replaced whole (the temporary beside the target), the link

@@ -80,6 +80,11 @@ ReadResult PagePlatform::Read(const std::string& name, size_t nMostBytes, std::s
   return ReadResult::kBad;
 }
 
+bool PagePlatform::Own() {
+  // The page's lock, asked before the game starts (bridge.js): without Web Locks, every tab.
+  return olc::WebPageSetting("owner") != "0";
+}
+
 bool PagePlatform::SetAside(const std::string& name, std::string* where, std::string* why) {
   // Never over one set aside before: the first free of KEY.bad, KEY.bad.2, ...
   for (int n = 1; n <= kMostSetAside; ++n) {

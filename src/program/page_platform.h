@@ -21,6 +21,7 @@ class PagePlatform : public Platform {
   std::string KeptAt(const std::string& name) const override;
   std::string HowOffered(const std::string& name) const override;
   std::string Folder() const override { return "the page's storage"; }
+  bool Own() override;
   void Played(int status, const std::string& outcome, const timer::Splits& splits) override;
 
  private:

@@ -45,7 +45,8 @@ Session::Session(Platform& platform, const SessionChoices& choices)
     otherGame_ = std::string(texts.sOtherGame) + platform.Folder();
     Say(otherGame_, false);
   }
-  director_ = sound::SoundDirector(settings_.Start().bMuted);
+  director_ =
+      sound::SoundDirector(settings_.Start().bMuted, settings_.StartAdjusted().nVolume);
 }
 
 Session::~Session() = default;
@@ -65,7 +66,9 @@ int Session::Begin(SkarrowCave& game) {
   side_.bAskBeforeRestart = true;
   side_.raceRunning = side_.raceChosen = {Start().bTimer, Start().bGhost};
   side_.bSoundMutedShown = director_.Muted();
+  side_.nVolumeShown = director_.Volume();
   game.SetLanguage(Start().language);
+  game.bindings = settings_.StartAdjusted().keys;
 
   if (Start().bTimer) {
     race_ = std::make_unique<Race>(platform_, game, Start().bGhost, !Playing() && bOwner_);
@@ -151,6 +154,7 @@ int Session::Begin(SkarrowCave& game) {
 sound::FrameSound Session::Sound() {
   const sound::FrameSound frame = director_.Frame(game_->controls, game_->events);
   side_.bSoundMutedShown = director_.Muted();
+  side_.nVolumeShown = director_.Volume();
   return frame;
 }
 
@@ -158,6 +162,7 @@ void Session::KeepSettings(float fElapsedTime) {
   if (!bOwner_) return;
   settings_.Keep({director_.Muted(), game_->FullScreenNow(), game_->language,
                   side_.raceChosen.bTimer, side_.raceChosen.bGhost},
+                 Adjustments{game_->bindings, director_.Volume()},
                  fElapsedTime, [this](const std::string& line) { Say(line, true); });
 }
 

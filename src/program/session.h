@@ -9,9 +9,9 @@
 
 #include "game/player_texts.h"
 #include "game/program_side.h"
-#include "game/skarrow_cave.h"
 #include "program/platform.h"
 #include "program/race.h"
+#include "program/recording_file.h"
 #include "progress/keeper.h"
 #include "progress/settings.h"
 #include "replay/play.h"

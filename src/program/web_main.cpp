@@ -8,6 +8,7 @@
 // progress is kept in the page's origin storage and written whenever the page is hidden or
 // left; ?new starts afresh. A storage that refuses (a private window) means one line and a game
 // that plays on.
+#include <emscripten.h>
 #include <unistd.h>
 
 #include <memory>
@@ -24,6 +25,7 @@
 #include "olc/web_touch.h"
 #include "program/page_platform.h"
 #include "program/session.h"
+#include "progress/save_format.h"
 #include "sound/player.h"
 
 namespace {
@@ -52,6 +54,28 @@ void FetchTheOtherLanguagesPictures(SkarrowCave& game) {
 }
 
 }  // namespace
+
+// The page's Importer (web/carry.js) puts a file's progress in Module.skarrowImported.progress;
+// the game checks it as it checks a stored save, on a copy of its state, and says why not there.
+EM_JS(int, skarrow_imported_size, (), { return lengthBytesUTF8(Module.skarrowImported.progress); });
+EM_JS(void, skarrow_imported_take, (char* out, int size), {
+  stringToUTF8(Module.skarrowImported.progress, out, size + 1);
+});
+EM_JS(void, skarrow_imported_why, (const char* why), {
+  Module.skarrowImported.why = UTF8ToString(why);
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skarrow_check_import() {
+  const int size = skarrow_imported_size();
+  std::string text(size_t(size) + 1, '\0');
+  skarrow_imported_take(text.data(), size);
+  text.resize(size_t(size));
+  GameState copy = Game().State();
+  std::string why;
+  if (LoadSaveText(text, copy, &why)) why.clear();
+  else if (why.empty()) why = "not a save";
+  skarrow_imported_why(why.c_str());
+}
 
 int main() {
   SkarrowCave& game = Game();

@@ -71,6 +71,9 @@ void Mixer::Render(float* out, size_t n) {
   }
   nPlaying_ = kept;
   for (size_t s = 0; s < n; ++s) out[s] = Limit(out[s]);
+  if (fGain_ != 1.0f) {
+    for (size_t s = 0; s < n; ++s) out[s] *= fGain_;
+  }
 }
 
 }  // namespace sound

@@ -40,6 +40,8 @@ class Mixer {
   void Start(EventSet events);
   void Start(SoundEvent e);
   void StopAll();
+  // Every sample Render writes from now on is scaled by it, after the limiter (1: as rendered).
+  void SetGain(float fGain) { fGain_ = fGain; }
   size_t Playing() const { return nPlaying_; }
   // Samples until the last sound playing now has ended.
   size_t Remaining() const;
@@ -60,6 +62,7 @@ class Mixer {
   size_t nNextToPrepare_ = 0;
   std::array<Voice, kMaxPlaying> playing_{};  // the oldest first
   size_t nPlaying_ = 0;
+  float fGain_ = 1.0f;
 };
 
 }  // namespace sound

@@ -28,6 +28,7 @@ class SoundPlayer : public olc::AudioSource {
   static constexpr size_t kRingSize = 256;
   SpscRing<FrameSound, kRingSize> ring_;
   Mixer mixer_;
+  float fGainPosted_ = 1.0f;  // the frame's thread's
 };
 
 }  // namespace sound

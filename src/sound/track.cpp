@@ -11,7 +11,8 @@ int64_t SoundTrack::EndSample() const {
 
 void SoundTrack::AddFrame(float fElapsedTime, const FrameSound& sound) {
   fTime_ += double(fElapsedTime);
-  if (sound.start.Empty() && !sound.bStop) return;
+  if (sound.start.Empty() && !sound.bStop && sound.fGain == fGain_) return;
+  fGain_ = sound.fGain;
   cues_.push_back({EndSample(), sound});
 }
 
@@ -41,6 +42,7 @@ bool SoundTrack::RenderTo(const Sink& sink) const {
   for (const Cue& cue : cues_) {
     if (!renderTo(cue.nSample)) return false;
     if (cue.sound.bStop) mixer.StopAll();
+    mixer.SetGain(cue.sound.fGain);
     mixer.Start(cue.sound.start);
   }
   if (!renderTo(EndSample())) return false;

@@ -37,6 +37,7 @@ class SoundTrack {
  private:
   int32_t nRate_;
   double fTime_ = 0.0;  // s, the end of the last frame
+  float fGain_ = 1.0f;  // the last cue's
   std::vector<Cue> cues_;
 };
 

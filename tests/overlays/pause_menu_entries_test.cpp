@@ -168,6 +168,44 @@ void ExpectWithin(const olc::DecalText& t, const Box& box, const std::string& wh
   EXPECT_LE(m.bottom, box.bottom) << "lit down to y " << m.bottom;
 }
 
+// Son says the volume beside it only below the whole (so the menu reads as before at 100 %), in
+// its bar; left and right press the volume's steps on Son alone.
+TEST(PauseMenuEntries, SonSaysAVolumeBelowTheWholeAndLeftAndRightStepItThere) {
+  for (const Language language : {Language::kFrench, Language::kEnglish}) {
+    const PlayerTexts& t = PlayerTextsOf(language);
+    for (const int nVolume : {100, 40, 0}) {
+      const std::string said =
+          std::string(t.sSoundOff) + (nVolume == 100 ? "" : " " + std::to_string(nVolume) + " %");
+      SCOPED_TRACE(said);
+      GameRig rig;
+      rig.game.SetLanguage(language);
+      rig.side.bSoundMutedShown = true;
+      rig.side.nVolumeShown = nVolume;
+      rig.Frames(30, kDt);
+      rig.Tap(olc::Key::P, kDt);
+      ASSERT_TRUE(DrawnEntry(rig, said)) << scene::DescribeAll(rig.Texts());
+      const int32_t nSound = EntryIndex(rig.game, PauseEntry::kSound);
+      const HitBox bar = PauseEntryBox(nSound);
+      ExpectWithin(*scene::FindText(rig.Texts(), "  " + said),
+                   {bar.nLeft, bar.nTop + 1, bar.nRight, bar.nBottom - 1}, said);
+    }
+  }
+  GameRig rig;
+  rig.Frames(30, kDt);
+  rig.Tap(olc::Key::P, kDt);
+  const int32_t nSound = EntryIndex(rig.game, PauseEntry::kSound);
+  for (int32_t i = 0; i <= nSound; ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i));
+    rig.Tap(olc::Key::LEFT, kDt);
+    EXPECT_EQ(bool(rig.game.controls.volumeDown.bPressed), i == nSound);
+    rig.Tap(olc::Key::RIGHT, kDt);
+    EXPECT_EQ(bool(rig.game.controls.volumeUp.bPressed), i == nSound);
+    EXPECT_FALSE(rig.game.controls.volumeDown.bPressed) << "a step for each press";
+    if (i < nSound) rig.Tap(olc::Key::DOWN, kDt);
+  }
+  EXPECT_TRUE(rig.side.pause.bOpen) << "the steps leave the menu open";
+}
+
 // Every line the menu draws, in each view and each state of its entries, measured where the game
 // draws it: inside the panel, each entry inside its own bar, the title above the first, the
 // question above its buttons, the guide above its closing line.

@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "olc/headless.h"
+#include "overlays/pause_menu.h"
 #include "program/kept_files.h"
 #include "program/session.h"
 #include "program/window_platform.h"
@@ -159,6 +163,103 @@ TEST(Session, OneGameAtATimeKeepsTheDataFolder) {
       << "still held after the child's death";
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// A platform that takes the recording the session offers when it stops.
+struct RecordedPlatform : MemoryPlatform {
+  void Recorded(const std::string& text) override { recorded = text; }
+  std::string recorded;
+};
+
+// The explorer's height after one tap of the key and a second of falling back.
+float RiseOnTap(olc::Headless& h, SkarrowCave& game, olc::Key key) {
+  constexpr float kDt = 1.0f / 60.0f;  // s
+  const float fStartY = game.fPlayerPosY;
+  float fHighest = fStartY;
+  h.KeyDown(key);
+  h.Step(kDt);
+  h.KeyUp(key);
+  for (int i = 0; i < 60; ++i) {
+    h.Step(kDt);
+    fHighest = std::min(fHighest, game.fPlayerPosY);
+  }
+  return fStartY - fHighest;
+}
+
+// settings.txt's bind lines are the keys the game reads: "bind jump K" makes K alone jump, and
+// the run's recording, which names its keys, checks in a game with the key table.
+TEST(Session, ABoundKeyPlaysAndItsRecordingChecksWithoutTheBinding) {
+  RecordedPlatform platform;
+  platform.files[kSettingsFileName] =
+      "skarrow-cave settings 1\nmuted 0\nfullscreen 0\nbind jump K\n";
+  SessionChoices choices;
+  choices.bRecordInMemory = true;
+  Session session(platform, choices);
+  ASSERT_TRUE(platform.lines.empty()) << Lines(platform.lines);
+  SkarrowCave game;
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+  ASSERT_EQ(session.Begin(game), 0);
+  olc::Headless h{game};
+  ASSERT_TRUE(h.Create());
+  for (int i = 0; i < 30; ++i) h.Step(1.0f / 60.0f);  // the explorer lands
+  EXPECT_EQ(RiseOnTap(h, game, olc::Key::SPACE), 0.0f) << "Space jumps, though jump is K alone";
+  EXPECT_GT(RiseOnTap(h, game, olc::Key::K), 0.5f) << "K does not jump";
+  session.StopRecording();
+  const std::string& recording = platform.recorded;
+  ASSERT_NE(recording.find("\nbind jump K\n"), std::string::npos) << recording;
+
+  std::vector<replay::Command> commands;
+  std::string err, out;
+  ASSERT_TRUE(
+      replay::ParseScriptText(recording, &commands, &err, replay::Reader::kPlayback))
+      << err;
+  EXPECT_EQ(replay::RunReplay(commands, out, err), replay::kRunOk) << err << "\n" << recording;
+  // Nothing changed in the run: the settings are not written again.
+  EXPECT_EQ(platform.writes[kSettingsFileName], 0);
+}
+
+// The pause menu's Son entry: left and right step the volume, which the next frame's sound plays
+// at, the entry says beside Son, and settings.txt keeps as volume N; the next session starts there.
+TEST(Session, TheVolumeStepsOnSonIsHeardSaidAndKept) {
+  MemoryPlatform platform;
+  constexpr float kDt = 1.0f / 60.0f;  // s
+  auto tap = [](olc::Headless& h, olc::Key k) {
+    h.KeyDown(k);
+    h.Step(kDt);
+    h.KeyUp(k);
+    h.Step(kDt);
+  };
+  {
+    Session session(platform, {});
+    SkarrowCave game;
+    ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+    ASSERT_EQ(session.Begin(game), 0);
+    float fGain = -1.0f;
+    game.AddFrameObserver([&](olc::PixelGameEngine&, float, const olc::InputSnapshot&) {
+      fGain = session.Sound().fGain;
+    });
+    olc::Headless h{game};
+    ASSERT_TRUE(h.Create());
+    h.Step(kDt);
+    EXPECT_EQ(fGain, 1.0f);
+    tap(h, olc::Key::P);
+    const std::vector<overlays::PauseEntry> entries = overlays::PauseEntries();
+    const int32_t nSound = int32_t(
+        std::find(entries.begin(), entries.end(), overlays::PauseEntry::kSound) - entries.begin());
+    while (session.Side().pause.nEntry != nSound) tap(h, olc::Key::DOWN);
+    for (int i = 0; i < 7; ++i) tap(h, olc::Key::LEFT);
+    tap(h, olc::Key::D);
+    EXPECT_EQ(session.Side().nVolumeShown, 40);
+    EXPECT_FLOAT_EQ(fGain, 0.4f);
+    EXPECT_FALSE(session.Side().bSoundMutedShown) << "the steps are no mute";
+    ASSERT_NE(platform.files[kSettingsFileName].find("\nvolume 40\n"), std::string::npos)
+        << platform.files[kSettingsFileName];
+  }
+  Session next(platform, {});
+  SkarrowCave game;
+  ASSERT_EQ(ConstructGameScreen(game), olc::OK);
+  ASSERT_EQ(next.Begin(game), 0);
+  EXPECT_FLOAT_EQ(next.Sound().fGain, 0.4f);
 }
 
 }  // namespace

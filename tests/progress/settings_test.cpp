@@ -246,4 +246,126 @@ TEST(SettingsFile, BadSettingsThatCannotBeSetAsideAreSaidLeftAsTheyAre) {
   settings.Keep(muted, 1.0f, [](const std::string&) {});
 }
 
+// The bind lines: a file of rebound actions reads back to the same keys, written in the actions'
+// order whatever order it was read in, and a file of the key table has none. pause's keys
+// resume too, but for Enter, which chooses in the pause menu.
+TEST(SettingsFile, BindLinesGoRoundTheFile) {
+  const std::string head = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
+  const std::string tail = "lang fr\ntimer 0\nghost 0\n";
+  Settings s;
+  Adjustments adjusted;
+  const KeyBindings& keys = adjusted.keys;
+  std::string why;
+  ASSERT_TRUE(ParseSettings(head + "bind pause K ENTER\nbind jump K0 SPACE\nbind close BACK\n",
+                            &s, &why, &adjusted))
+      << why;
+  EXPECT_EQ(keys.KeysOf(&Controls::jump), (std::vector<olc::Key>{olc::Key::K0, olc::Key::SPACE}));
+  EXPECT_EQ(keys.KeysOf(&Controls::back), std::vector<olc::Key>{olc::Key::BACK});
+  EXPECT_EQ(keys.KeysOf(&Controls::resume), std::vector<olc::Key>{olc::Key::K});
+  // The keys of the actions not named, and the pause menu's own, are the key table's.
+  const KeyBindings table;
+  for (ControlState Controls::*c : {&Controls::left, &Controls::use, &Controls::menuUp,
+                                    &Controls::choose, &Controls::restart}) {
+    EXPECT_EQ(keys.KeysOf(c), table.KeysOf(c));
+  }
+  const std::string text = SettingsText(s, adjusted);
+  EXPECT_EQ(text, head + tail + "bind jump K0 SPACE\nbind close BACK\nbind pause K ENTER\n");
+  Adjustments again;
+  ASSERT_TRUE(ParseSettings(text, &s, &why, &again)) << why;
+  EXPECT_TRUE(again.keys == keys) << SettingsText(s, again);
+  EXPECT_EQ(SettingsText(s, {}), head + tail);
+}
+
+// A bind line that would leave an action without a key, name something that is not, or give a
+// key to two actions (F5 and F12 included) refuses the file, with its reason.
+TEST(SettingsFile, EachBadBindLineIsRefusedWithItsReason) {
+  const std::string head = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
+  const struct {
+    const char* lines;
+    const char* why;
+  } cases[] = {
+      {"bind jump\n", "line 4: jump is bound to no key"},
+      {"bind jump \n", "line 4: '' is no key"},
+      {"bind fly K\n", "line 4: 'fly' is no action to bind"},
+      {"bind menu K\n", "line 4: 'menu' is no action to bind"},
+      {"bind jump k\n", "line 4: 'k' is no key"},
+      {"bind jump NONE\n", "line 4: 'NONE' is no key"},
+      {"bind jump K K\n", "line 4: K is named twice"},
+      {"bind jump K\nbind jump L\n", "line 5: jump is bound twice"},
+      {"bind jump E\n", "E is bound to both jump and use"},
+      {"bind left K\nbind mute K\n", "K is bound to both left and mute"},
+      {"bind hints F5\n", "F5 is bound to both hints and restart (F5)"},
+      {"bind use F12\n", "F12 is bound to both use and screenshot (F12)"},
+      {"bind\n", "line 4 is no setting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Settings s;
+    Adjustments adjusted;
+    std::string why;
+    EXPECT_FALSE(ParseSettings(head + c.lines, &s, &why, &adjusted));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+// Keys rebound in the run are remembered; the keys a file binds hold for the run, and a
+// recording played takes the key table (it names its own).
+TEST(SettingsFile, BoundKeysAreRememberedAndARecordingPlayedTakesTheTable) {
+  const auto said = [](const std::string& line) { ADD_FAILURE() << line; };
+  const KeyBindings table;
+  {
+    Folder f;
+    f.Write("skarrow-cave settings 1\nmuted 0\nfullscreen 0\nbind use R\n");
+    RunSettings run(f.platform, {}, said);
+    EXPECT_EQ(run.StartAdjusted().keys.KeysOf(&Controls::use),
+              std::vector<olc::Key>{olc::Key::R});
+    Adjustments now = run.StartAdjusted();
+    RebindAction(now.keys, &Controls::door, {olc::Key::T});
+    run.Keep(run.Start(), now, 1.0f / 60.0f, said);
+    EXPECT_NE(ReadFile(f.Path()).find("bind use R\nbind door T\n"), std::string::npos)
+        << ReadFile(f.Path());
+  }
+  {
+    Folder f;
+    const std::string file = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\nbind use R\n";
+    f.Write(file);
+    SettingsAsked playing;
+    playing.bPlaying = true;
+    RunSettings run(f.platform, playing, said);
+    EXPECT_TRUE(run.StartAdjusted().keys == table)
+        << "a recording played reads through the settings' keys";
+    run.Keep(run.Start(), {}, 1.0f / 60.0f, said);
+    EXPECT_EQ(ReadFile(f.Path()), file) << "a recording played rewrote the settings";
+  }
+}
+
+// volume N: 0 to 100 in steps of 10, written only below the whole (a file of the whole reads as
+// every file before it), once.
+TEST(SettingsFile, VolumeGoesRoundTheFileInStepsOfTen) {
+  const std::string head = "skarrow-cave settings 1\nmuted 0\nfullscreen 0\n";
+  const std::string tail = "lang fr\ntimer 0\nghost 0\n";
+  for (const int v : {0, 10, 40, 90}) {
+    SCOPED_TRACE("volume " + std::to_string(v));
+    Adjustments adjusted;
+    adjusted.nVolume = v;
+    const std::string text = SettingsText({}, adjusted);
+    EXPECT_EQ(text, head + tail + "volume " + std::to_string(v) + "\n");
+    Settings s;
+    Adjustments read;
+    std::string why;
+    ASSERT_TRUE(ParseSettings(text, &s, &why, &read)) << why;
+    EXPECT_EQ(read.nVolume, v);
+  }
+  EXPECT_EQ(SettingsText({}, {}), head + tail) << "the whole volume is written as before";
+  for (const char* bad : {"volume 45\n", "volume 110\n", "volume -10\n", "volume 040\n",
+                          "volume\n", "volume 40 \n", "volume 40\nvolume 40\n"}) {
+    SCOPED_TRACE(bad);
+    Settings s;
+    Adjustments read;
+    std::string why;
+    EXPECT_FALSE(ParseSettings(head + bad, &s, &why, &read));
+    EXPECT_NE(why.find(" is no setting"), std::string::npos) << why;
+  }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/screen.h"
 #include "game/skarrow_cave.h"
 #include "olc/headless.h"
+#include "program/recording_file.h"
 #include "recorded_game.h"
 #include "replay/play.h"
 #include "replay/recording.h"

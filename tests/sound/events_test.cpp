@@ -425,6 +425,29 @@ TEST(SoundEvents, MuteKeyTogglesAndMutedEventsAreNotReplayed) {
   EXPECT_EQ(s.start, Set({SoundEvent::kMenuOpened}));
 }
 
+// The menu's volume steps: each press a step of 10 %, held between 0 and 100, every frame's gain
+// the volume's share; the volume remembered is where it starts.
+TEST(SoundEvents, VolumeStepsDownAndUpBetweenNothingAndTheWhole) {
+  sound::SoundDirector director(false, 30);
+  Controls down, up, none;
+  down.volumeDown.bPressed = true;
+  up.volumeUp.bPressed = true;
+  const struct {
+    const Controls* controls;
+    int nVolume;
+  } steps[] = {{&none, 30}, {&down, 20}, {&down, 10}, {&down, 0}, {&down, 0},
+               {&up, 10},   {&none, 10}, {&up, 20}};
+  for (const auto& step : steps) {
+    const sound::FrameSound s = director.Frame(*step.controls, GameEvents{});
+    EXPECT_EQ(director.Volume(), step.nVolume);
+    EXPECT_EQ(s.fGain, float(step.nVolume) / 100.0f);
+  }
+  sound::SoundDirector whole(false);
+  for (int i = 0; i < 12; ++i) whole.Frame(up, GameEvents{});
+  EXPECT_EQ(whole.Volume(), 100) << "past the whole";
+  EXPECT_EQ(whole.Frame(none, GameEvents{}).fGain, 1.0f);
+}
+
 TEST(SoundEvents, StartedMutedThePressUnmutes) {
   Events t;
   t.Stand();

@@ -290,6 +290,39 @@ TEST(Track, SoundsStartWhereTheirFramesEndAndRingOut) {
   EXPECT_GT(Peak(cut, at, at + size_t(2 * kSamplesPerFrame)), 0.1f);
 }
 
+// The volume: the mixer's output scaled after the limiter, so that 40 % is 0.4 of every sample
+// (of two sounds summed past the knee too), and the track carries a frame's gain from its frame on
+// even without a sound in it.
+TEST(Volume, EverySampleAtItsShareAndTheTrackCarriesTheChange) {
+  for (const float fGain : {0.0f, 0.4f, 0.9f}) {
+    SCOPED_TRACE("gain " + std::to_string(fGain));
+    sound::Mixer whole, lower;
+    lower.SetGain(fGain);
+    for (sound::Mixer* m : {&whole, &lower}) {
+      m->Start(SoundEvent::kCoinTaken);
+      m->Start(SoundEvent::kPopupOpened);
+    }
+    const std::vector<float> a = RenderAll(whole, 20000, 512);
+    const std::vector<float> b = RenderAll(lower, 20000, 700);
+    ASSERT_GT(Peak(a), 0.1f);
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(b[i], a[i] * fGain) << "sample " << i;
+  }
+  sound::SoundTrack track;
+  sound::FrameSound coin, lowered;
+  coin.start.Add(SoundEvent::kCoinTaken);
+  lowered.fGain = 0.4f;  // no sound starts in its frame
+  track.AddFrame(kFrame, lowered);
+  track.AddFrame(kFrame, lowered);
+  coin.fGain = 0.4f;
+  track.AddFrame(kFrame, coin);
+  const std::vector<float> out = track.Render();
+  const sound::Mixer reference;
+  const std::vector<float>& alone = reference.Rendered(SoundEvent::kCoinTaken);
+  const size_t at = size_t(3 * kSamplesPerFrame);
+  ASSERT_EQ(out.size(), at + alone.size());
+  for (size_t i = 0; i < alone.size(); ++i) ASSERT_EQ(out[at + i], alone[i] * 0.4f) << i;
+}
+
 TEST(Ring, CarriesEveryCommandInOrderBetweenTwoThreads) {
   sound::SpscRing<uint32_t, 8> ring;
   for (uint32_t i = 0; i < 8; ++i) EXPECT_TRUE(ring.Push(i));

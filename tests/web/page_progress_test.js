@@ -1,7 +1,8 @@
 // The progress kept in the page, in Debian's headless Chromium: pagehide and visibilitychange
 // write the save into the origin's storage, a reload continues from it with one line, ?new
-// starts afresh, a bad save is set aside under its .bad key, and a storage that throws (as in a
-// private window) means one line and a game that plays on. The pause button opens the menu.
+// starts afresh, a bad save is set aside under its .bad key, a second tab saves nothing while the
+// first keeps the progress, and a storage that throws (as in a private window) means one line and
+// a game that plays on. The pause button opens the menu.
 //
 //   node tests/web/page_progress_test.js PAGE_DIR
 'use strict';
@@ -148,6 +149,75 @@ test('once there is progress the page asks to keep its storage; a refusal is sai
   await granted.close();
 });
 
+test('Exporter offers the progress and settings as one file; Importer takes it back in another browser, checked as a stored save', async () => {
+  const fs = require('node:fs');
+  const os = require('node:os');
+  const path = require('node:path');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'skarrow-carry-'));
+  // The file the page offers, taken from its link as the browser would save it.
+  const offered = (page) => page.evaluate(() => new Promise((resolve) => {
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      HTMLAnchorElement.prototype.click = click;
+      fetch(this.href).then((r) => r.text()).then((text) => resolve({name: this.download, text}));
+    };
+    document.getElementById('export').click();
+  }));
+  const importFile = async (page, name, text) => {
+    const file = path.join(dir, name);
+    fs.writeFileSync(file, text);
+    // The buttons sit at the guide's foot: opened first where it is folded.
+    if (await page.evaluate(() => document.body.classList.contains('folded') &&
+                                  !document.body.classList.contains('guide-open'))) {
+      await page.click('#show-guide');
+    }
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import')]);
+    await chooser.accept([file]);
+  };
+  const fault = (page) => page.$eval('#page-fault', (e) => e.textContent);
+
+  // Two browsers of their own, so that neither leaves its language to the tests after this one.
+  const first = await browser.createBrowserContext();
+  const page = await first.newPage();
+  await open(page, '&lang=en');
+  await step(page, 60);
+  await readTheHintSign(page);
+  const save = await stored(page, kKey);
+  const exported = await offered(page);
+  assert.strictEqual(exported.name, 'skarrow-cave-game.json');
+  const file = JSON.parse(exported.text);
+  assert.deepStrictEqual([file.format, file.progress, file.settings.lang], ['skarrow-cave-carry 1', save, 'en']);
+  await first.close();
+
+  // Another browser: nothing kept, French; the file brings the progress and the language.
+  const context = await browser.createBrowserContext();
+  const other = await context.newPage();
+  await open(other, '');
+  await step(other, 5);
+  // A bad file first: said in one line, nothing replaced, no reload.
+  const spoilt = {...file, progress: file.progress.replace('set nCoins 0', 'set nCoins 5000')};
+  const cases = [
+    ['spoilt.json', JSON.stringify(spoilt), /^Importation refus\u00e9e, la partie en cours reste\u00a0: spoilt\.json\u00a0: .*nCoins/],
+    ['other.json', 'not json at all', /other\.json\u00a0: ce n\u2019est pas un fichier export\u00e9 par Skarrow Cave\.$/],
+    ['lang.json', JSON.stringify({...file, settings: {lang: 'de'}}), /lang.json\u00a0: son r\u00e9glage \u00ab\u00a0lang\u00a0\u00bb/],
+  ];
+  for (const [name, text, said] of cases) {
+    await importFile(other, name, text);
+    await other.waitForFunction((n) => document.getElementById('page-fault').textContent.includes(n), {timeout: 5000}, name);
+    assert.match(await fault(other), said, name);
+    assert.strictEqual(await stored(other, kKey), null, `${name}: the progress stays as it was`);
+  }
+  await importFile(other, 'skarrow-cave-game.json', exported.text);
+  await other.waitForNavigation({waitUntil: 'load'});
+  await other.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  await step(other, 1);
+  assert.match(await line(other), /^Game continued/, 'the imported game continues, in English');
+  assert.strictEqual(await stored(other, 'skarrow-cave-lang'), 'en');
+  assert.match(await stored(other, kKey), /\nset bHintSignRead 1\n/);
+  await context.close();
+  fs.rmSync(dir, {recursive: true, force: true});
+});
+
 test('a bad save is set aside with one line and the game starts afresh', async () => {
   const page = await browser.newPage();
   await setStored(page, kKey, 'recording 1\nset nCoins 5000\nend\n');
@@ -184,6 +254,34 @@ test('each bad save is kept beside the last, and one too large to set aside is c
   assert.match(await stored(page, kKey) || '', /\nset bHintSignRead 1\n/, 'saving went on');
   for (const key of ['.bad', '.bad.2', '.bad.3']) await setStored(page, kKey + key, null);
   await page.close();
+});
+
+test('one tab at a time keeps the progress: a second says so and saves nothing, and once the ' +
+     'first is gone the next one keeps it', async () => {
+  const first = await browser.newPage();
+  await setStored(first, kKey, null);
+  await open(first, '&new');
+  await step(first, 60);
+  await readTheHintSign(first);
+  const second = await browser.newPage();
+  await open(second, '&new');
+  await step(second, 2);
+  // The first, hidden behind the second, has saved as it went.
+  const kept = await stored(first, kKey);
+  assert.match(kept || '', /\nset bHintSignRead 1\n/);
+  assert.strictEqual(await line(second), 'Une autre partie garde deja les fichiers, celle-ci ' +
+                     "joue sans sauvegarder : the page's storage");
+  await step(second, 60);
+  await readTheHintSign(second);
+  await hide(second);
+  assert.strictEqual(await stored(second, kKey), kept, 'the second tab wrote over the first');
+  await second.close();
+  await first.close();
+  const next = await browser.newPage();
+  await open(next, '');
+  await step(next, 2);
+  assert.match(await line(next), /Partie reprise/, 'the next tab after the first had gone');
+  await next.close();
 });
 
 test('a storage that throws means one line and a game that plays on', async () => {

@@ -12,6 +12,8 @@ const {launchBrowser, serve} = require('./browser.js');
 const [pageDir] = process.argv.slice(2);
 const kKey = 'skarrow-cave-race';
 const kNoBest = 'No best run kept yet: reach the end of the way with ?timer';
+const kOtherTab = 'Une autre partie garde deja les fichiers, celle-ci joue sans sauvegarder : ' +
+    "the page's storage";
 const kNoGhost = 'no best run yet to race: the ghost comes with the first one';
 
 let browser;
@@ -70,12 +72,14 @@ async function press(page, id) {
   await ready(page);
 }
 
-function expectRace(got, race, where, {gameLine = true} = {}) {
+// secondTab: opened while another tab of the page runs, which keeps the page's files: its game
+// says it plays without saving (the ghost's line, said after, stands in its place).
+function expectRace(got, race, where, {gameLine = true, secondTab = false} = {}) {
   const pressed = {'': ['false', 'false'], timer: ['true', 'false'], ghost: ['true', 'true']}[race];
   assert.deepStrictEqual(got.pressed, pressed, `${where}: the buttons' states ${JSON.stringify(got)}`);
   assert.deepStrictEqual(got.f8, race ? [kNoBest] : [], `${where}: F8 (only in a race) ${JSON.stringify(got)}`);
   if (!gameLine) return;
-  assert.strictEqual(got.line, race === 'ghost' ? kNoGhost : '',
+  assert.strictEqual(got.line, race === 'ghost' ? kNoGhost : secondTab ? kOtherTab : '',
                      `${where}: the game's line ${JSON.stringify(got)}`);
 }
 
@@ -107,7 +111,7 @@ test('the buttons switch the race, the ghost brings the timer, the timer off tak
     // Remembered: the plain address opens in the same race.
     const again = await openPage(context, '?stepped');
     const kept = await raceOf(again.page, again.lines);
-    expectRace(kept, race, `${where}, then the plain address`);
+    expectRace(kept, race, `${where}, then the plain address`, {secondTab: true});
     assert.strictEqual(kept.search, '?stepped', `${where}: the address is not rewritten`);
     await again.page.close();
   }
@@ -124,13 +128,15 @@ test('an explicit ?timer or ?ghost holds for its visit over the remembered choic
                      'an address word is not remembered');
   await page.evaluate((k) => localStorage.setItem(k, 'ghost'), kKey);
   const timed = await openPage(context, '?stepped&timer');
-  expectRace(await raceOf(timed.page, timed.lines), 'timer', '?timer over a remembered ghost');
+  expectRace(await raceOf(timed.page, timed.lines), 'timer', '?timer over a remembered ghost',
+             {secondTab: true});
   const plain = await openPage(context, '?stepped');
-  expectRace(await raceOf(plain.page, plain.lines), 'ghost', 'the remembered ghost after');
+  expectRace(await raceOf(plain.page, plain.lines), 'ghost', 'the remembered ghost after',
+             {secondTab: true});
   // Something else in the storage is no race.
   await plain.page.evaluate((k) => localStorage.setItem(k, 'fast'), kKey);
   const odd = await openPage(context, '?stepped');
-  expectRace(await raceOf(odd.page, odd.lines), '', 'an unknown stored word');
+  expectRace(await raceOf(odd.page, odd.lines), '', 'an unknown stored word', {secondTab: true});
   await context.close();
 });
 

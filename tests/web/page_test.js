@@ -505,6 +505,26 @@ test('a dropped recording that checks shows its time, the one skarrow-replay --t
   await page.close();
 });
 
+test('a dropped file larger than any recording is said too large and not played', async () => {
+  const {page} = await openPage(server.url + '?stepped');
+  await page.waitForFunction(() => typeof Module.skarrowStep === 'function', {timeout: 10000});
+  const search = await page.evaluate(() => {
+    const files = new DataTransfer();
+    files.items.add(new File([new Uint8Array((64 << 20) + 1)], 'huge.replay'));
+    document.getElementById('canvas').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+    return location.search;
+  });
+  await page.waitForFunction(
+      () => /trop gros pour un enregistrement/.test(document.getElementById('page-fault').textContent),
+      {timeout: 5000});
+  assert.strictEqual(await page.evaluate(() => location.search), search, 'the page reloaded');
+  assert.strictEqual(await page.evaluate(() => document.getElementById('page-fault').textContent),
+                     'Le fichier d\u00e9pos\u00e9 est trop gros pour un enregistrement ' +
+                     '(64\u00a0Mio au plus)\u00a0: il n\u2019est pas rejou\u00e9.');
+  await page.close();
+});
+
 test('?play without a dropped recording says so in one line, and the game starts as it is',
      async () => {
   const {page} = await openPage(server.url + '?stepped&play');

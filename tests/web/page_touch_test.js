@@ -661,6 +661,9 @@ test(
       const controls = Object.keys((await layoutOf(none.page)).controls);
       assert.ok(!controls.includes('fullscreen'), `no full-screen button: ${controls}`);
       assert.ok(controls.includes('jump') && controls.includes('menu'), `${controls}`);
+      // Nor in the heading (an iPhone's Safari has no Fullscreen API at all).
+      assert.strictEqual(await none.page.$eval('#fullscreen', (b) => b.getClientRects().length), 0,
+                         'the heading\'s full-screen button shows without full screen');
       await none.page.close();
 
       // A refusal: one line on the page and in the console.

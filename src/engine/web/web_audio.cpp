@@ -115,8 +115,20 @@ EM_JS(void, skarrow_audio_prepare, (int rate, int most), {
     var context = Module.skarrowAudio;
     if (!context || Module.skarrowAudioFailed) return;
     Module.skarrowAudioStarted = true;
-    if (context.state === 'suspended') context.resume();
+    // iOS Safari leaves a context 'interrupted' (a call, another app's sound, the screen locked)
+    // and lets it resume only in a gesture's handler, as for the first sound: every touch,
+    // click and key tries again.
+    if (context.state !== 'running' && context.state !== 'closed') context.resume();
   };
+  // Back in front, a context the browser suspended is asked to go on (a browser that wants a
+  // gesture for that gets it from the next touch above).
+  document.addEventListener('visibilitychange', function () {
+    var context = Module.skarrowAudio;
+    if (document.visibilityState === 'visible' && context && Module.skarrowAudioStarted &&
+        context.state !== 'running' && context.state !== 'closed') {
+      context.resume().catch(function () {});
+    }
+  });
   // This frame's callbacks run the game's first frame (its loop asks for frames after this).
   requestAnimationFrame(function () { setTimeout(make, 0); });
   window.addEventListener('keydown', start, true);
