@@ -14,6 +14,7 @@ var skarrowLoading = (function () {
     var n = Object.keys(done).reduce(function (s, f) { return s + done[f]; }, 0);
     n = Math.min(n, total);
     $('progress').firstChild.style.width = (100 * n / total) + '%';
+    $('progress').setAttribute('aria-valuenow', String(Math.round(100 * n / total)));
     $('loaded').textContent = kText.loaded(n, total);
   }
   showProgress();

@@ -16,7 +16,7 @@ return {
     timer: 'Chrono', ghost: 'Fant\u00f4me',
     // Shown while the page has no focus (in a portal's frame, until it is clicked).
     clickToPlay: 'Cliquez ou touchez le jeu pour jouer',
-    keys: 'Touches', closeKeys: 'Fermer', back: 'Reprendre le jeu (une touche)',
+    keys: 'Touches', columns: ['Touches', 'Manette', 'Action'], closeKeys: 'Fermer', back: 'Reprendre le jeu (une touche)',
     loading: 'Chargement de la grotte\u2026',
     loaded: function (done, total) { return kb(done) + ' sur ' + kb(total) + ' Ko'; },
     // Each control of the key table by its id; null: not a key of the page.
@@ -113,7 +113,7 @@ return {
     pause: 'Pause (P)',
     timer: 'Timer', ghost: 'Ghost',
     clickToPlay: 'Click or tap the game to play',
-    keys: 'Keys', closeKeys: 'Close', back: 'Back to the game (any key)',
+    keys: 'Keys', columns: ['Keys', 'Pad', 'Action'], closeKeys: 'Close', back: 'Back to the game (any key)',
     loading: 'Loading the cave\u2026',
     loaded: function (done, total) { return kb(done) + ' of ' + kb(total) + ' KB'; },
     controls: {

@@ -23,7 +23,7 @@ bool SkarrowCave::OnUserUpdate(float fFrameTime) {
 
   // The pause menu, when open, is the whole frame: nothing else moves (the pad's pointer is
   // drawn over it, since it works the menu too).
-  if (program != nullptr && StepPauseMenu(*program, s, controls, canvas)) {
+  if (program != nullptr && StepPauseMenu(*program, s, bindings, controls, canvas)) {
     DrawPadPointer(c, canvas);
     return true;
   }

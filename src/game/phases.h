@@ -53,7 +53,8 @@ struct Fall {
 
 // src/overlays: the pause menu. True while it holds the frame: then no other phase runs. It may
 // take back the frame's controls (a swallowed jump, F5 asked about) and press the program's.
-bool StepPauseMenu(ProgramSide& side, const GameState& s, Controls& c, Canvas& canvas);
+bool StepPauseMenu(ProgramSide& side, const GameState& s, const KeyBindings& keys, Controls& c,
+                   Canvas& canvas);
 
 // src/timer: the run's time, the ghost and the splits; nothing without a timer.
 void CountRunTime(timer::RunTimer* runTimer, const Controls& c, float fFrameTime);

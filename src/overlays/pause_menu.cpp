@@ -203,7 +203,7 @@ void DrawMarked(Canvas& canvas, olc::vf2d pos, std::string_view text, bool bMark
   canvas.DrawStringDecal(pos, line, bMarked ? kBlack : kBrown, scale);
 }
 
-void DrawPauseMenu(const ProgramSide& side, Canvas& canvas) {
+void DrawPauseMenu(const ProgramSide& side, const KeyBindings& keys, Canvas& canvas) {
   // The frames after the menu find the pixel mode as the last game frame left it.
   const olc::Pixel::Mode mode = canvas.GetPixelMode();
   const PauseState& p = side.pause;
@@ -237,7 +237,7 @@ void DrawPauseMenu(const ProgramSide& side, Canvas& canvas) {
       break;
     case PauseState::View::kKeys: {
       canvas.DrawStringDecal(kKeysTitlePos, std::string(t.sKeysTitle), kBrown, kNoticeScale);
-      const std::vector<std::string> lines = KeyGuideLines(canvas.language);
+      const std::vector<std::string> lines = KeyGuideLines(canvas.language, keys);
       for (size_t i = 0; i < lines.size(); ++i) {
         canvas.DrawStringDecal({kKeysX, kKeysFirstY + kKeysStep * float(i)}, lines[i], kBrown,
                                kKeysScale);
@@ -274,12 +274,12 @@ HitBox PauseEntryBox(int32_t nIndex) {
           nTop + int32_t(kPauseEntryStep) - 1};
 }
 
-std::vector<std::string> KeyGuideLines(Language language) {
+std::vector<std::string> KeyGuideLines(Language language, const KeyBindings& bindings) {
   std::vector<std::string> lines;
   const PlayerTexts& t = PlayerTextsOf(language);
   for (const GuideRow& row : kGuideRows) {
     std::string keys, pad;
-    for (const KeyBinding& b : kKeyBindings) {
+    for (const KeyBinding& b : bindings.rows) {
       if (b.control == row.control)
         keys += (keys.empty() ? "" : " ") + std::string(olc::KeyName(b.key));
     }
@@ -301,7 +301,8 @@ std::vector<std::string> KeyGuideLines(Language language) {
 
 }  // namespace overlays
 
-bool StepPauseMenu(ProgramSide& side, const GameState& s, Controls& controls, Canvas& canvas) {
+bool StepPauseMenu(ProgramSide& side, const GameState& s, const KeyBindings& keys,
+                   Controls& controls, Canvas& canvas) {
   PauseState& pause = side.pause;
   Menu menu{side, controls};
   if (pause.bSwallowJump) {
@@ -318,7 +319,7 @@ bool StepPauseMenu(ProgramSide& side, const GameState& s, Controls& controls, Ca
     } else {
       return false;
     }
-    DrawPauseMenu(side, canvas);
+    DrawPauseMenu(side, keys, canvas);
     return true;
   }
   const Controls c = controls;
@@ -342,6 +343,6 @@ bool StepPauseMenu(ProgramSide& side, const GameState& s, Controls& controls, Ca
     }
   }
   // The frame that closes still shows the menu: the game goes on from the next one.
-  DrawPauseMenu(side, canvas);
+  DrawPauseMenu(side, keys, canvas);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/controls.h"
 #include "game/language.h"
 #include "overlays/hint_menu.h"
 #include "overlays/page.h"
@@ -67,7 +68,8 @@ constexpr HitBox kPauseYesBox = {59, 59 + kButtonSize.x, 118, 118 + kButtonSize.
 constexpr HitBox kPauseNoBox = {136, 136 + kButtonSize.x, 118, 118 + kButtonSize.y};
 constexpr olc::vf2d kPauseAskPos{72.0f, 90.0f};
 
-// The key guide's lines, from the key table and the pad table: "what: KEYS | PAD BUTTONS".
-std::vector<std::string> KeyGuideLines(Language language = kDefaultLanguage);
+// The key guide's lines, from the keys in force and the pad table: "what: KEYS | PAD BUTTONS".
+std::vector<std::string> KeyGuideLines(Language language = kDefaultLanguage,
+                                       const KeyBindings& keys = {});
 
 }  // namespace overlays

@@ -320,4 +320,18 @@ TEST(PauseMenu, TheKeyGuideNamesTheTablesKeysAndPadButtons) {
   }
 }
 
+// The guide gives the keys in force: a rebound action its own keys, none of the table's.
+TEST(PauseMenu, TheKeyGuideGivesTheKeysInForce) {
+  KeyBindings keys;
+  RebindAction(keys, &Controls::jump, {olc::Key::K, olc::Key::I});
+  RebindAction(keys, &Controls::pause, {olc::Key::TAB});
+  std::string all;
+  for (const std::string& l : KeyGuideLines(Language::kEnglish, keys)) all += l + "\n";
+  for (const char* word : {": K I | pad A\n", ": TAB | pad START\n", ": Q A LEFT | pad"}) {
+    EXPECT_NE(all.find(word), std::string::npos) << "no '" << word << "' in\n" << all;
+  }
+  EXPECT_EQ(all.find("SPACE Z UP"), std::string::npos) << all;
+  EXPECT_EQ(KeyGuideLines(Language::kEnglish), KeyGuideLines(Language::kEnglish, KeyBindings()));
+}
+
 }  // namespace

@@ -101,6 +101,21 @@ test('at the first paint: the heading, the tab\'s title and the loading bar; the
                              {timeout: 10000});
   const part = await page.evaluate(() => parseFloat(document.querySelector('#progress div').style.width));
   assert.ok(part > 5 && part < 60, `the bar at ${part} % with the wasm held`);
+  // The bar says as much to assistive technology, named by the loading line.
+  const bar = await page.evaluate(() => {
+    const p = document.getElementById('progress');
+    return {role: p.getAttribute('role'), now: Number(p.getAttribute('aria-valuenow')),
+            min: p.getAttribute('aria-valuemin'), max: p.getAttribute('aria-valuemax'),
+            label: document.getElementById(p.getAttribute('aria-labelledby')).textContent};
+  });
+  assert.deepStrictEqual(bar, {role: 'progressbar', now: Math.round(part), min: '0', max: '100',
+                               label: 'Chargement de la grotte\u2026'});
+  // Zoom is the reader's; the page says what it is.
+  const head = await page.evaluate(() => ({
+    viewport: document.querySelector('meta[name=viewport]').content,
+    description: (document.querySelector('meta[name=description]') || {}).content || ''}));
+  assert.ok(!/user-scalable\s*=\s*no|maximum-scale/.test(head.viewport), head.viewport);
+  assert.ok(head.description.length > 50, `a description: '${head.description}'`);
   assert.ok(held, 'the wasm was asked for');
   release();
   await firstFrame(page);
@@ -125,6 +140,11 @@ test('the key guide is the game\'s key table: every key, a key added to the tabl
   const {page, lines} = await openPage(server.url, {viewport: {width: 1920, height: 1080}});
   await firstFrame(page);
   const shown = await rows(page);
+  // Its columns are named for a screen reader, out of sight.
+  const heads = await page.evaluate(() => Array.from(document.querySelectorAll('#guide thead th'))
+      .map((th) => [th.scope, th.textContent, th.getBoundingClientRect().width <= 1]));
+  assert.deepStrictEqual(heads, [['col', 'Touches', true], ['col', 'Manette', true],
+                                 ['col', 'Action', true]]);
   const kNotInPage = ['screenshot'];  // F12 is the browser's in the page
   const kNames = {LEFT: '←', RIGHT: '→', UP: '↑', DOWN: '↓', SPACE: 'Espace', ESCAPE: 'Échap',
                   ENTER: 'Entrée'};
