@@ -36,8 +36,11 @@ var skarrowLoading = (function () {
   }
   skarrowPage.say = notice;
   // The engine's own line (a played recording's outcome) shows the notice too.
+  // Not a line the game draws itself as its notice (.beside, out of sight), which leaves the box
+  // as it is.
   new MutationObserver(function () {
-    if ($('skarrow-line').textContent) $('notice').classList.remove('empty');
+    var line = $('skarrow-line');
+    if (line.textContent && !line.classList.contains('beside')) $('notice').classList.remove('empty');
   }).observe($('skarrow-line'), {childList: true, characterData: true, subtree: true});
   skarrowPage.notice = function (key) {
     console.error(kText.faults[key]);

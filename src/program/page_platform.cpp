@@ -138,6 +138,10 @@ void PagePlatform::Say(const std::string& line, bool bGood, bool bLogged) {
   if (bLogged) std::fprintf(bGood ? stdout : stderr, "%s\n", line.c_str());
 }
 
+void PagePlatform::SayOnGame(const std::string& line, float seconds) {
+  olc::WebShowLine(line, false, seconds);
+}
+
 void PagePlatform::Offer(const std::string& name, const std::string& text) {
   olc::WebOfferDownload(name, text);
 }

@@ -16,6 +16,7 @@ class PagePlatform : public Platform {
   bool SetAside(const std::string& name, std::string* where, std::string* why) override;
   bool Write(const std::string& name, const std::string& text, std::string* why) override;
   void Say(const std::string& line, bool bGood, bool bLogged = false) override;
+  void SayOnGame(const std::string& line, float seconds) override;
   void Offer(const std::string& name, const std::string& text) override;
   void Recorded(const std::string& text) override;
   std::string KeptAt(const std::string& name) const override;

@@ -16,6 +16,12 @@ class Platform : public Storage {
   // A line of the program's own (a recording that could not be written) over the game's picture
   // too, where the line said is out of sight: the window's; the page's line is in view.
   virtual void ShowOver(const std::string& line) { (void)line; }
+  // A line the game draws itself as its notice for `seconds`: said as Say does, where the page
+  // keeps its copy out of sight (one notice) and lets it go with the game's.
+  virtual void SayOnGame(const std::string& line, float seconds) {
+    (void)seconds;
+    Say(line, false);
+  }
   // A file offered to the player: the page's download; the window's files are in place.
   virtual void Offer(const std::string& name, const std::string& text) = 0;
   // A recording made in memory has ended (the page's record key, or its limit): offered.

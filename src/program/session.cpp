@@ -52,7 +52,12 @@ Session::Session(Platform& platform, const SessionChoices& choices)
 Session::~Session() = default;
 
 void Session::Say(const std::string& line, bool bOnGame) {
-  platform_.Say(line, false);
+  // A line said before the game stands is drawn on its first frames (afterCreate).
+  if (bOnGame || game_ == nullptr) {
+    platform_.SayOnGame(line, kNoticeSeconds);
+  } else {
+    platform_.Say(line, false);
+  }
   if (bOnGame && game_ != nullptr) {
     side_.notice = {line, kNoticeSeconds};
   } else {

@@ -1,5 +1,5 @@
 // The progress kept in the page, in Debian's headless Chromium: pagehide and visibilitychange
-// write the save into the origin's storage, a reload continues from it with one line, ?new
+// write the save into the origin's storage, a reload continues from it with one notice, ?new
 // starts afresh, a bad save is set aside under its .bad key, a second tab saves nothing while the
 // first keeps the progress, and a storage that throws (as in a private window) means one line and
 // a game that plays on. The pause button opens the menu.
@@ -88,6 +88,13 @@ test('a hidden page saves, a reload continues, ?new starts afresh', async () => 
   await open(page, '');
   await step(page, 1);
   assert.match(await line(page), /Partie reprise/);
+  // One notice: the game draws the line, the page's copy stays out of sight, and it goes with
+  // the game's notice.
+  assert.deepStrictEqual(await page.evaluate(() => [
+    document.getElementById('skarrow-line').getBoundingClientRect().width <= 1,
+    document.getElementById('skarrow-line').classList.contains('beside')]), [true, true]);
+  await page.waitForFunction(() => document.getElementById('skarrow-line').textContent === '',
+                             {timeout: 10000});
   await open(page, '&new');
   await step(page, 1);
   assert.doesNotMatch(await line(page), /Partie reprise/);

@@ -55,7 +55,7 @@ EM_JS(void, skarrow_take_session_item, (const char* key, char* out, int size), {
   sessionStorage.removeItem(UTF8ToString(key));
 });
 
-EM_JS(void, skarrow_show_line, (const char* text, int good), {
+EM_JS(void, skarrow_show_line, (const char* text, int good, double goneMs), {
   var line = document.getElementById('skarrow-line');
   if (!line) {
     // Fixed at the foot of the page: the canvas keeps its place.
@@ -65,8 +65,13 @@ EM_JS(void, skarrow_show_line, (const char* text, int good), {
                          'font:14px monospace;pointer-events:none';
     document.body.appendChild(line);
   }
-  line.textContent = UTF8ToString(text);
+  var said = UTF8ToString(text);
+  line.classList.toggle('beside', goneMs > 0);
+  line.textContent = said;
   line.style.color = good ? '#8c8' : '#e88';
+  if (goneMs > 0) {
+    setTimeout(function () { if (line.textContent === said) line.textContent = ""; }, goneMs);
+  }
 });
 
 // The storage's calls: each catches what a refusing storage throws, and says why.
@@ -252,8 +257,8 @@ bool WebTakeSessionItem(const std::string& key, std::string* value) {
   return true;
 }
 
-void WebShowLine(const std::string& text, bool bGood) {
-  skarrow_show_line(text.c_str(), bGood ? 1 : 0);
+void WebShowLine(const std::string& text, bool bGood, float fGoneAfterS) {
+  skarrow_show_line(text.c_str(), bGood ? 1 : 0, double(fGoneAfterS) * 1000.0);
 }
 
 }  // namespace olc

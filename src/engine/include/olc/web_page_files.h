@@ -25,8 +25,10 @@ void WebOfferDownload(const std::string& name, const std::string& text);
 // A value the page kept in its session storage (a file dropped on it, across the reload that
 // plays it), taken out: a second call finds none.
 bool WebTakeSessionItem(const std::string& key, std::string* value);
-// One line under the canvas (and in the console); `bGood` picks its colour.
-void WebShowLine(const std::string& text, bool bGood);
+// One line under the canvas (and in the console); `bGood` picks its colour. A line the game
+// also draws as its notice (fGoneAfterS > 0) is kept out of sight (its text stays in the page), and
+// taken away after that many seconds, as the game's notice goes.
+void WebShowLine(const std::string& text, bool bGood, float fGoneAfterS = 0.0f);
 
 // The page's origin storage (localStorage), which a private window or the browser's settings may
 // refuse: then every call says so in *why.
