@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kRecordingDownloadName = "skarrow-cave-recording.replay";
 constexpr const char* kMutedKey = "skarrow-cave-muted";
+// The volume and rebound keys, as settings.txt's lines for them (only those away from the default).
+constexpr const char* kAdjustedKey = "skarrow-cave-adjusted";
 // What a bad value too large to set aside whole keeps of itself.
 constexpr size_t kMostKeptPart = size_t(64) << 10;  // bytes
 constexpr const char* kDroppedNameKey = "skarrow-dropped-name";  // session storage (index.html)
@@ -56,12 +58,22 @@ PagePlatform::PagePlatform() {
   std::string muted, why;
   told_.bMuted = olc::WebStorageRead(kMutedKey, &muted, &why) == olc::WebStored::kRead &&
                  muted == "1";
+  std::string adjusted;
+  if (olc::WebStorageRead(kAdjustedKey, &adjusted, &why) == olc::WebStored::kRead) {
+    Settings ignored;
+    // A value that does not read is left for the defaults (and written over at the next change).
+    if (!ParseSettings(adjusted, &ignored, &why, &adjusted_)) {
+      std::fprintf(stderr, "%s does not read (%s): the whole volume and the key table\n",
+                   kAdjustedKey, why.c_str());
+      adjusted_ = Adjustments();
+    }
+  }
 }
 
 ReadResult PagePlatform::Read(const std::string& name, size_t nMostBytes, std::string* text,
                               std::string* why) {
   if (name == kSettingsFileName) {
-    *text = SettingsText(told_);
+    *text = SettingsText(told_, adjusted_);
     return ReadResult::kRead;
   }
   switch (olc::WebStorageRead(KeyOf(name), text, why)) {
@@ -119,7 +131,15 @@ bool PagePlatform::Write(const std::string& name, const std::string& text, std::
   // The settings go to the page, which shows them on its buttons and keeps them in its own
   // keys (it says itself when its storage refuses).
   Settings now;
-  if (!ParseSettings(text, &now, why)) return false;
+  Adjustments adjusted;
+  if (!ParseSettings(text, &now, why, &adjusted)) return false;
+  const std::string kept = SettingsText(Settings(), adjusted);
+  if (kept != SettingsText(Settings(), adjusted_)) {
+    // The page says itself when its storage refuses.
+    std::string refused;
+    olc::WebStorageWrite(kAdjustedKey, kept, &refused);
+    adjusted_ = adjusted;
+  }
   if (now.language != told_.language) {
     olc::WebTellPageSetting("lang", std::string(LanguageCode(now.language)));
   }
