@@ -216,5 +216,10 @@
   skarrowWordings.push(render);
   skarrowView.layout();
   skarrowPage.submitRun = submitRun;
+  // A timed run at the end of the way, kept as the new best: the view opens on its Envoyer.
+  skarrowPage.bestKept = function () {
+    said = {line: words().newBest, fault: false};
+    show(true);
+  };
   skarrowPage.boardFound();
 })();

@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const {spawn} = require('child_process');
 const {launchBrowser, serve} = require('./browser.js');
+const {playInPage} = require('./page_play.js');
 
 const [pageDir, boardProgram, shotDir] = process.argv.slice(2);
 const root = path.join(__dirname, '../..');
@@ -196,5 +197,32 @@ test('?watch=ID plays the board\'s run back; ?race=ID races it, the player\'s ow
   const kept = await race.page.evaluate(() => [localStorage.getItem('skarrow-board-ghost'),
                                                localStorage.getItem('skarrow-best-run')]);
   assert.deepStrictEqual(kept, [kRun, mine], 'the board\'s run raced, the player\'s own best as it was');
+  await context.close();
+});
+
+test('a timed run to the end kept as the new best opens the view on its Envoyer, which sends it', async () => {
+  const context = await browser.createBrowserContext();
+  const {page, lines} = await openPage(context, board.url + '?stepped&lang=en&timer',
+                                       {storage: {'skarrow-board-name': 'Carol'}});
+  await boardShown(page);
+  assert.strictEqual(await page.$eval('#board', (b) => b.hidden), true, 'no view before the end');
+  const shots = path.join(dir, 'shots');
+  fs.mkdirSync(shots, {recursive: true});
+  const script = fs.readFileSync(path.join(root, 'tests/puzzles/playthrough.replay'), 'utf8')
+                     .replace(/@PLAYTHROUGH_PICTURES@/g, shots);
+  await playInPage(page, script, shots, 'window');
+  await page.waitForFunction(() => !document.getElementById('board').hidden, {timeout: 10000});
+  assert.strictEqual(await page.$eval('#board-said', (p) => p.textContent), 'A new best run: submit it to the board?');
+  await page.screenshot({path: path.join(shotDir, 'board-new-best-en.png')});
+  await page.click('#board-submit');
+  await page.waitForFunction(() => /rank/.test(document.getElementById('board-said').textContent));
+  const said = await page.$eval('#board-said', (p) => p.textContent);
+  const sent = await page.evaluate(() => localStorage.getItem('skarrow-best-run'));
+  const listed = (await (await fetch(`${board.url}api/runs?category=any`)).json()).runs.filter((r) => r.name === 'Carol');
+  assert.strictEqual(listed.length, 1, 'Carol\'s run listed');
+  const recording = await (await fetch(`${board.url}api/runs/${listed[0].id}/recording`)).text();
+  assert.strictEqual(recording, sent, 'the best run kept is what the board keeps');
+  assert.match(said, /^Run submitted: \d:\d\d\.\d{3}, rank \d+ \(/);
+  assert.deepStrictEqual(lines.filter((l) => !/^A new best run, kept by the page/.test(l)), [], 'no other console line');
   await context.close();
 });
