@@ -27,6 +27,7 @@ class PagePlatform : public Platform {
 
  private:
   Settings told_;  // the settings as the page has them
+  Adjustments adjusted_;  // the volume and keys, kept in a storage key of their own
 };
 
 // The page's address: ?record, ?play (with a file dropped on the page), ?new.

@@ -206,6 +206,31 @@ test('the menu\'s Chrono and Fantome: the page\'s buttons follow at once, the pa
   }
 });
 
+test('the volume stepped on Son is kept by the page: a reload starts from it', async () => {
+  const kAdjustedKey = 'skarrow-cave-adjusted';
+  const context = await browser.createBrowserContext();
+  const {page, lines} = await openPage(context, '?stepped');
+  // Left on Son, n times, in one opening of the menu.
+  const lower = async (n) => {
+    await tap(page, 'KeyP');
+    for (let at = 0; at < kEntries.indexOf('sound'); ++at) await tap(page, 'ArrowDown');
+    for (let i = 0; i < n; ++i) await tap(page, 'ArrowLeft');
+    await tap(page, 'Escape');
+    await step(page, 2);
+  };
+  const stored = () => page.evaluate((k) => localStorage.getItem(k), kAdjustedKey);
+  assert.strictEqual(await stored(), null, 'nothing kept at the whole volume');
+  await lower(2);
+  assert.match(await stored() || '', /\nvolume 80\n/);
+  await page.reload({waitUntil: 'load'});
+  await ready(page);
+  await step(page, 2);
+  await lower(1);
+  assert.match(await stored() || '', /\nvolume 70\n/, 'the reload started from 80');
+  assert.deepStrictEqual(lines.filter((l) => ![kNoBest, kLoading].includes(l)), []);
+  await context.close();
+});
+
 test('the menu\'s Langue: the page\'s words, its lang attribute and its touch labels follow at ' +
          'once, the page remembers the language, and a reload and a later visit speak it', async () => {
   const cases = [
