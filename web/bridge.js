@@ -10,13 +10,19 @@ var skarrowPage = {
   touchReady: function () {},     // the on-screen controls' table has come
   recording: function (on) {},    // a recording started or ended
   playEnded: function () {},      // a dropped recording has played to its end
+  bestKept: function () {},       // a timed run reached the end and was kept as the best run
   canvasRoom: function () { return null; },  // the room the canvas may take, {width, height}
+  // The board of runs (web/board.js), for the page's other parts: boardFound is called once the
+  // page's server answers as a board; then submitRun() sends the best run kept and resolves to
+  // {ok, status, run, line} (the line also said in the board's view). Null where there is none.
+  boardFound: function () {},
+  submitRun: null,
 };
 
 var Module = (function () {
   // Game to page: states the page shows as they change, each calling skarrowPage's hook of its
   // name (web_page_files.cpp).
-  var shown = {skarrowRecording: false, skarrowPlayEnded: false};
+  var shown = {skarrowRecording: false, skarrowPlayEnded: false, skarrowBestKept: false};
   var module = {
     canvas: document.getElementById('canvas'),
     // Page to game, read as the game starts.

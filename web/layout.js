@@ -27,7 +27,11 @@ var kTopBlock = 110;    // px, the least band above the canvas for a heading of 
 var kGuideBlock = 200;  // px, the least height for the guide under the canvas
 var kStrip = 30;        // px, the least band for one strip of heading and buttons
 var kColumn = 70;       // px, the least width for one column of them
-var kGuideWidth = 520;  // px, the folded guide's panel at most
+var kGuideWidth = 1000;  // px, the folded guide's panel at most (its rows on a line each)
+var kGuideMargin = 8;    // px around the folded guide's panel
+// px, the least band right of the canvas for the guide beside it: in a narrower one (273 px at
+// 1366 x 768) its descriptions were cut and it scrolled; it folds behind its button there.
+var kGuideSide = 440;
 var kBorder = 2;        // px, a button's border
 var kLine = 1.35;       // the page's line height, in font sizes
 var kTitleLine = 1.1;   // the heading's own
@@ -203,7 +207,8 @@ function headingFor(view, words, left, top, footRoom, guideUnder, advance) {
   var bandTop = Math.floor(top);
   var bandLeft = Math.floor(left);
   if (bandLeft >= kSideColumn) {
-    var side = stackHeight(kStack[0], shown(words, !!view.touch), bandLeft, view.safeTop || 0, advance);
+    var sideFolded = Boolean(view.touch) || bandLeft < kGuideSide;  // the canvas centred: as wide a band right
+    var side = stackHeight(kStack[0], shown(words, sideFolded), bandLeft, view.safeTop || 0, advance);
     if (side.whole && side.height <= footRoom - kSlack) {
       return {mode: 'side', fit: 0, snug: false, head: rect(0, 0, bandLeft, vh), used: side.height};
     }
@@ -285,15 +290,17 @@ function layoutIn(view, words, advance, scale) {
   var canvas = rect(left, top, size.width, size.height);
   var below = Math.floor(vh - (top + size.height));
   var guideUnder = heading.mode === 'stack' && below >= kGuideBlock && !view.touch;
-  var folded = (heading.mode !== 'side' || Boolean(view.touch)) && !guideUnder;
+  var narrow = vw - Math.ceil(left + size.width) < kGuideSide;
+  var folded = (heading.mode !== 'side' || Boolean(view.touch) || narrow) && !guideUnder;
   var guide;
   if (heading.mode === 'side' && !folded) {
     guide = rect(Math.ceil(left + size.width), 0, vw - Math.ceil(left + size.width), vh);
   } else if (guideUnder) {
     guide = rect(0, Math.ceil(top + size.height), vw, below);
   } else {
-    guide = rect(Math.max(0, (vw - kGuideWidth) / 2), Math.max(0, vh * 0.08), Math.min(vw, kGuideWidth), undefined);
-    guide.maxHeight = vh * 0.84;
+    var panel = Math.min(vw - 2 * kGuideMargin, kGuideWidth);
+    guide = rect(Math.max(0, (vw - panel) / 2), kGuideMargin, Math.max(0, panel), undefined);
+    guide.maxHeight = vh - 2 * kGuideMargin;
   }
   return {
     room: room,

@@ -95,6 +95,13 @@ foreach(part HEAD PAGE)
   file(READ ${WEB_DIR}/${part}.js.min SKARROW_${part}_SCRIPT)
   file(REMOVE ${WEB_DIR}/${part}.js.in ${WEB_DIR}/${part}.js.min)
 endforeach()
+# The board's view, fetched by the page only where its server is a board (board_link.js).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                        ${NODE} ${SOURCE_DIR}/minify.js ${SOURCE_DIR}/board.js ${WEB_DIR}/board.js
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot minify the board's script")
+endif()
 configure_file(${SOURCE_DIR}/index.html ${WEB_DIR}/index.html.in @ONLY)
 file(READ ${WEB_DIR}/index.html.in shell)
 file(REMOVE ${WEB_DIR}/index.html.in)

@@ -85,6 +85,7 @@ var skarrowView = (function () {
             kept: touch ? touch.keptClear : [], screen: touch ? touch.screen : {w: 1, h: 1}};
   }
   function shownWords() {
+    // A hidden button (the board's until the page's server answers as one) takes no room.
     var buttons = Array.prototype.map.call(document.querySelectorAll('#bar button:not([hidden])'), function (b) {
       var before = getComputedStyle(b, '::before').content;
       var extra = before && before !== 'none' && before !== 'normal' ? JSON.parse(before) : '';

@@ -313,6 +313,9 @@ void BoardService::Mount(httplib::Server& server) {
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     // Text the page shows is set as text, and a browser never guesses another type.
     res.set_header("X-Content-Type-Options", "nosniff");
+    // The page asks its own address's headers for this one before it asks /api/health: a static
+    // host, which has no board, is then asked for nothing it lacks (no 404 in its console).
+    res.set_header("X-Skarrow-Board", "1");
   });
 
   if (!settings_.pageDir.empty()) server.set_mount_point("/", settings_.pageDir);

@@ -20,10 +20,15 @@ constexpr size_t kMostKeptPart = size_t(64) << 10;  // bytes
 constexpr const char* kDroppedNameKey = "skarrow-dropped-name";  // session storage (index.html)
 constexpr const char* kDroppedTextKey = "skarrow-dropped-text";
 
+// A board's run raced by link (?race=ID, web/board.js): the race's best is that run, kept under a
+// key of its own, so that the player's own best stays as it is.
+constexpr const char* kRacedWord = "raced";
+constexpr const char* kRacedRunKey = "skarrow-board-ghost";
+
 // The key of a kept file in the page's local storage; the settings have none of their own.
 std::string KeyOf(const std::string& name) {
   if (name == kSaveFileName) return "skarrow-cave-progress";
-  if (name == kBestRunFile) return "skarrow-best-run";
+  if (name == kBestRunFile) return olc::WebPageAsks(kRacedWord) ? kRacedRunKey : "skarrow-best-run";
   return "skarrow-cave-" + name;
 }
 
@@ -37,6 +42,9 @@ void (*gOfferBest)() = nullptr;
 // F8, a key the game leaves alone, offers the best run as a file: the page's key path
 // (web/controls.js) calls skarrow_download_best while a race runs.
 EM_JS(void, skarrow_listen_for_best_key, (), { Module.skarrowBestKey = true; });
+// A new best run kept by the page at the end of a timed run: the board's view offers to send it
+// (web/board.js, through web/bridge.js).
+EM_JS(void, skarrow_mark_best_kept, (), { Module.skarrowBestKept = true; });
 
 }  // namespace
 
@@ -122,7 +130,12 @@ bool PagePlatform::SetAside(const std::string& name, std::string* where, std::st
 }
 
 bool PagePlatform::Write(const std::string& name, const std::string& text, std::string* why) {
-  if (name != kSettingsFileName) return olc::WebStorageWrite(KeyOf(name), text, why);
+  if (name != kSettingsFileName) {
+    if (!olc::WebStorageWrite(KeyOf(name), text, why)) return false;
+    // Only the player's own best is offered: a board run's race keeps its best apart.
+    if (name == kBestRunFile && !olc::WebPageAsks(kRacedWord)) skarrow_mark_best_kept();
+    return true;
+  }
   // The settings go to the page, which shows them on its buttons and keeps them in its own
   // keys (it says itself when its storage refuses).
   Settings now;

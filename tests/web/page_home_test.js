@@ -670,3 +670,24 @@ test('an update: an open page keeps its build\'s files; the next visit takes the
     site.stop();
   }
 });
+
+test('the key guide holds whole, no word cut and nothing to scroll, in every viewport from 1024 x 600 up', async () => {
+  const failures = [];
+  for (const lang of ['fr', 'en']) {
+    for (const [w, h] of [[1024, 600], [1024, 768], [1280, 720], [1366, 768], [1440, 900], [1600, 900],
+                          [1680, 1050], [1920, 1080], [2560, 1440]]) {
+      const {page} = await openPage(server.url + '?lang=' + lang, {viewport: {width: w, height: h}});
+      await firstFrame(page);
+      const got = await page.evaluate(() => {
+        if (document.body.classList.contains('folded')) document.getElementById('show-guide').click();
+        const g = document.getElementById('guide');
+        const r = g.getBoundingClientRect();
+        return {sw: g.scrollWidth, cw: g.clientWidth, sh: g.scrollHeight, ch: g.clientHeight,
+                inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5};
+      });
+      if (got.sw > got.cw || got.sh > got.ch || !got.inside) failures.push(`${lang} ${w} x ${h}: ${JSON.stringify(got)}`);
+      await page.closeAll();
+    }
+  }
+  assert.deepStrictEqual(failures, []);
+});

@@ -681,6 +681,27 @@ test(
       await refused.page.close();
     });
 
+test('tapping the page\'s Pause button opens the menu and leaves the touch controls shown, upright and turned', async () => {
+  for (const phone of [kPhone, kPhoneWide]) {
+    const t = await openTouchPage(phone, {coarse: false});
+    const shown = () => t.page.evaluate(() => document.documentElement.classList.contains('skarrow-touch'));
+    await t.fingers.tap(10, 10);  // the controls come
+    await step(t.page, 1);
+    assert.strictEqual(await shown(), true, `${phone.width} x ${phone.height}: the controls after a touch`);
+    if (await t.page.evaluate(() => document.body.classList.contains('guide-open'))) {
+      await t.page.click('#close-guide');
+    }
+    const box = await (await t.page.$('#pause')).boundingBox();
+    const before = await t.page.evaluate(() => document.getElementById('canvas').toDataURL());
+    await t.fingers.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await step(t.page, 3);
+    assert.notStrictEqual(await t.page.evaluate(() => document.getElementById('canvas').toDataURL()), before,
+                          'the menu opened');
+    assert.strictEqual(await shown(), true, `${phone.width} x ${phone.height}: the controls stay after Pause`);
+    await t.page.close();
+  }
+});
+
 test('a run recorded in the page by touch (F9 to F9) replays natively to status 0', async () => {
   const dir = path.join(workDir, 'recorded');
   fs.mkdirSync(dir, {recursive: true});

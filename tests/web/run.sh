@@ -51,5 +51,13 @@ NODE_PATH="$root/node_modules" node "$root/tests/web/page_race_buttons_test.js" 
 echo "--- the pause menu's language and race in the page: its buttons and words follow, remembered"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_menu_test.js" "$root/build/web"
 
+echo "--- the board of runs in the page: its view, Envoyer, ?watch and ?race on a real skarrow-board"
+if [ -x "$native/src/board/skarrow-board" ]; then
+  NODE_PATH="$root/node_modules" node "$root/tests/web/page_board_test.js" "$root/build/web" \
+    "$native/src/board/skarrow-board" "$work/board"
+else
+  echo "skipped: $native/src/board/skarrow-board is not built (the board group of scripts/lib/setup.sh)"
+fi
+
 echo "--- Lighthouse's performance audit of the page, as a phone and as a desktop (figures, not a check)"
 NODE_PATH="$root/node_modules" node "$root/tests/web/page_lighthouse.js" "$root/build/web"

@@ -89,7 +89,8 @@ test('where the page has room, the canvas stays centred as it was', () => {
   const cases = [
     // viewport, the canvas's box, the heading's mode, the guide folded
     [[1920, 1080], [448, 60, 1024, 960], 'side', false],
-    [[1366, 768], [273.5, 0, 819, 768], 'side', false],
+    // The guide folds: its 273 px band cut its descriptions.
+    [[1366, 768], [273.5, 0, 819, 768], 'side', true],
     [[1280, 1024], [128, 32, 1024, 960], 'strip', true],
     [[800, 600], [80, 0, 640, 600], 'column', true],
     [[412, 915], [0, 264.5, 412, 386], 'stack', false],
