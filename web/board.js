@@ -105,6 +105,14 @@
       links.appendChild(linkTo('watch', run.id, words().watch));
       links.appendChild(document.createTextNode(' \u00b7 '));
       links.appendChild(linkTo('race', run.id, words().race));
+      // The run's splits as a LiveSplit file, which the board writes.
+      var splits = element('a', 'LiveSplit');
+      splits.href = 'api/runs/' + run.id + '/splits.lss';
+      splits.download = 'skarrow-run-' + run.id + '.lss';
+      splits.title = words().splits;
+      splits.setAttribute('aria-label', words().splits);
+      links.appendChild(document.createTextNode(' \u00b7 '));
+      links.appendChild(splits);
       row.appendChild(links);
     });
     return table;

@@ -138,6 +138,11 @@ test('the view, Envoyer / Submit with its name asked once, a refusal, both langu
     'any': [['1', 'Zoe', '1:05.850', false], ['2', 'Alice', '1:05.850', true]],
     'all-coins': [['1', 'Zoe', '1:05.850', false], ['2', 'Alice', '1:05.850', true]]});
   await page.screenshot({path: path.join(shotDir, 'board-en.png')});
+  // Each row's links: watch, race, and its splits as the board writes them for LiveSplit.
+  const links = await page.$$eval('#board-all-coins tbody tr.own a', (as) => as.map((a) => a.getAttribute('href')));
+  assert.deepStrictEqual(links, ['/?stepped&lang=en&watch=2', '/?stepped&lang=en&race=2', 'api/runs/2/splits.lss']);
+  const lss = await page.evaluate(async (href) => (await fetch(href)).text(), links[2]);
+  assert.match(lss, /<Run[\s>][\s\S]*<RealTime>00:01:05\.85/);
 
   // Again, through the function the page's other parts call: the name is not asked again.
   const again = await page.evaluate(() => skarrowPage.submitRun());
@@ -157,6 +162,7 @@ test('the view, Envoyer / Submit with its name asked once, a refusal, both langu
   assert.strictEqual((await (await fetch(`${board.url}api/runs`)).json()).runs.length, 2, 'nothing listed for it');
 
   // In French, in the same browser: the name remembered, the player's own still marked.
+  await page.close();  // one game of the page at a time holds its files
   const fr = await openPage(context, board.url + '?stepped&lang=fr');
   await boardShown(fr.page);
   await fr.page.click('#board-button');
