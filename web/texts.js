@@ -6,7 +6,7 @@ return {
   fr: {
     name: 'Skarrow Cave',
     about: 'Un petit jeu de plateforme et d\u2019\u00e9nigmes\u00a0: explorez les trois salles ' +
-           'd\u2019une grotte, r\u00e9solvez leurs \u00e9nigmes et trouvez les cinq pi\u00e8ces-lampes.',
+           'd\u2019une grotte, r\u00e9solvez leurs \u00e9nigmes et trouvez les cinq Skarrow Coins.',
     fullscreen: 'Plein \u00e9cran', leaveFullscreen: 'Quitter le plein \u00e9cran',
     soundOn: 'Son\u00a0: oui (M)', soundOff: 'Son\u00a0: coup\u00e9 (M)',
     record: 'Enregistrer (F9)', recording: 'enregistrement',
@@ -122,7 +122,7 @@ return {
   en: {
     name: 'Skarrow Cave',
     about: 'A small puzzle platformer: explore the three rooms of a cave, solve their puzzles ' +
-           'and find the five lamp coins.',
+           'and find the five Skarrow Coins.',
     fullscreen: 'Full screen', leaveFullscreen: 'Leave full screen',
     soundOn: 'Sound: on (M)', soundOff: 'Sound: off (M)',
     record: 'Record (F9)', recording: 'recording',
