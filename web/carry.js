@@ -18,6 +18,21 @@
     $('carry-title').textContent = kText.carry.title;
     $('export').textContent = kText.carry.exportGame;
     $('import').textContent = kText.carry.importGame;
+    // The Solution: each room's heading, then its steps.
+    $('solution-title').textContent = kText.solution.title;
+    var rooms = $('solution-rooms');
+    rooms.replaceChildren();
+    kText.solution.rooms.forEach(function (room) {
+      var h = document.createElement('h3');
+      h.textContent = room[0];
+      var list = document.createElement('ol');
+      room.slice(1).forEach(function (step) {
+        var li = document.createElement('li');
+        li.textContent = step;
+        list.appendChild(li);
+      });
+      rooms.append(h, list);
+    });
   }
   words();
   skarrowWordings.push(words);

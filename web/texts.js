@@ -6,7 +6,7 @@ return {
   fr: {
     name: 'Skarrow Cave',
     about: 'Un petit jeu de plateforme et d\u2019\u00e9nigmes\u00a0: explorez les trois salles ' +
-           'd\u2019une grotte, r\u00e9solvez leurs \u00e9nigmes et trouvez les cinq pi\u00e8ces-lampes.',
+           'd\u2019une grotte, r\u00e9solvez leurs \u00e9nigmes et trouvez les cinq Skarrow Coins.',
     fullscreen: 'Plein \u00e9cran', leaveFullscreen: 'Quitter le plein \u00e9cran',
     soundOn: 'Son\u00a0: oui (M)', soundOff: 'Son\u00a0: coup\u00e9 (M)',
     record: 'Enregistrer (F9)', recording: 'enregistrement',
@@ -89,6 +89,23 @@ return {
       runMissing: function (id) { return 'La partie ' + id + ' n\u2019est pas au classement.'; },
       unreadable: 'Le classement ne se lit pas pour l\u2019instant.',
     },
+    // The Aide hint's "onglet Solution": the way through, folded behind a spoiler's warning.
+    solution: {
+      title: 'Solution (attention\u00a0: elle d\u00e9voile tout)',
+      rooms: [
+        ['Salle 1, la grotte du haut',
+         'Prenez avec E les trois Skarrow Coins des lampes de la salle\u00a0: la lampe en haut \u00e0 gauche, celle en haut au milieu et celle de droite. Prenez-les avant de descendre\u00a0: une fois la trappe franchie, on ne remonte plus.',
+         'Ouvrez le coffre \u00e0 gauche avec E, tourn\u00e9 vers lui (vers la gauche)\u00a0: vous portez le pensement.',
+         'Posez-le avec E dans la cachette en haut, \u00e0 droite de la premi\u00e8re lampe\u00a0: vous recevez un autre objet.',
+         'Avec lui, descendez dans le puits du sol et appuyez sur E sur la trappe\u00a0: elle s\u2019ouvre et vous tombez dans la salle 2.'],
+        ['Salle 2, sous la trappe',
+         'Prenez le Skarrow Coin de la lampe de la salle.',
+         'La forme de la grotte dessine un \u00ab\u00a0G\u00a0\u00bb\u00a0: maintenez G pour ouvrir la porte \u00e0 droite.'],
+        ['Salle 3, derri\u00e8re la porte',
+         'Prenez le Skarrow Coin de la lampe de la salle.',
+         'Au bout \u00e0 droite, debout sur la pierre-indice, appuyez sur E\u00a0: le sol s\u2019ouvre dessous et vous tombez dans le couloir du dernier panneau, la fin de la grotte pour l\u2019instant.'],
+      ],
+    },
     // Exporter and Importer (carry.js): the game carried to another browser as one small file.
     carry: {
       title: 'Votre partie', exportGame: 'Exporter', importGame: 'Importer',
@@ -105,7 +122,7 @@ return {
   en: {
     name: 'Skarrow Cave',
     about: 'A small puzzle platformer: explore the three rooms of a cave, solve their puzzles ' +
-           'and find the five lamp coins.',
+           'and find the five Skarrow Coins.',
     fullscreen: 'Full screen', leaveFullscreen: 'Leave full screen',
     soundOn: 'Sound: on (M)', soundOff: 'Sound: off (M)',
     record: 'Record (F9)', recording: 'recording',
@@ -183,6 +200,22 @@ return {
       unreachable: 'The board does not answer: the run is not sent.',
       runMissing: function (id) { return 'Run ' + id + ' is not on the board.'; },
       unreadable: 'The board cannot be read just now.',
+    },
+    solution: {
+      title: 'Solution (beware: it gives everything away)',
+      rooms: [
+        ['Room 1, the upper cave',
+         'Take with E the room\u2019s three Skarrow Coins, one in each lamp: the lamp at the top left, the one at the top in the middle and the one on the right. Take them before going down: once through the trapdoor, there is no way back up.',
+         'Open the chest on the left with E, facing it (facing left): you carry the pensement.',
+         'Put it down with E in the hiding place at the top, right of the first lamp: you get another item.',
+         'With it, go down the shaft in the floor and press E on the trapdoor: it opens and you fall into room 2.'],
+        ['Room 2, under the trapdoor',
+         'Take the Skarrow Coin of the room\u2019s lamp.',
+         'The cave\u2019s shape draws a \u201cG\u201d: hold G to open the door on the right.'],
+        ['Room 3, behind the door',
+         'Take the Skarrow Coin of the room\u2019s lamp.',
+         'At the far right, standing on the clue stone, press E: the floor opens below and you drop into the corridor of the last sign, the end of the cave for now.'],
+      ],
     },
     carry: {
       title: 'Your game', exportGame: 'Export', importGame: 'Import',

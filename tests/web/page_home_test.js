@@ -691,3 +691,29 @@ test('the key guide holds whole, no word cut and nothing to scroll, in every vie
   }
   assert.deepStrictEqual(failures, []);
 });
+
+test('the Aide hint\'s Solution: a folded section marked as a spoiler, the way through the three rooms and the five coins, in both languages', async () => {
+  for (const [lang, spoiler, coin, rooms] of [
+    ['fr', /^Solution \(attention\u00a0: elle d\u00e9voile tout\)$/, /Skarrow Coin/, ['Salle 1', 'Salle 2', 'Salle 3']],
+    ['en', /^Solution \(beware: it gives everything away\)$/, /Skarrow Coin/, ['Room 1', 'Room 2', 'Room 3']]]) {
+    const {page} = await openPage(server.url + '?lang=' + lang, {viewport: {width: 1366, height: 768}});
+    await firstFrame(page);
+    const got = await page.evaluate(() => {
+      const d = document.getElementById('solution');
+      const steps = [...d.querySelectorAll('li')].map((li) => li.textContent);
+      return {open: d.open, summary: d.querySelector('summary').textContent,
+              hidden: d.querySelector('#solution-rooms').getClientRects().length === 0,
+              rooms: [...d.querySelectorAll('h3')].map((h) => h.textContent.split(',')[0]), steps};
+    });
+    assert.strictEqual(got.open, false, `${lang}: folded`);
+    assert.ok(got.hidden, `${lang}: nothing of it shows folded`);
+    assert.match(got.summary, spoiler);
+    assert.deepStrictEqual(got.rooms, rooms);
+    // Five coins: three in room 1, one in each of the others; and the keys of the five puzzles.
+    assert.strictEqual(got.steps.filter((s) => coin.test(s)).length, 3, `${lang}: ${got.steps}`);
+    assert.match(got.steps[0], lang === 'fr' ? /trois/ : /three/);
+    assert.strictEqual(got.steps.filter((s) => /\bE\b/.test(s)).length, 5, `${lang}: E for the coins, the chest, the hiding place, the trapdoor and the clue stone`);
+    assert.ok(got.steps.some((s) => /\bG\b/.test(s)), `${lang}: G for the door`);
+    await page.closeAll();
+  }
+});

@@ -1,4 +1,4 @@
-// The README's picture of the page: headless Chromium at 1280 x 1024 on the page opened with
+// The picture of the page in the README and docs/web.md: headless Chromium at 1280 x 1024 on the page opened with
 // ?stepped, the explorer walked to the hint sign and its panel opened, frame by frame as in the
 // playthrough's start; QUERY (e.g. "&lang=en") is added to the page's address.
 //

@@ -1,4 +1,4 @@
-// The README's pictures of the page around the canvas, in headless Chromium: wide (1920 x 1080,
+// docs/web.md's pictures of the page around the canvas, in headless Chromium: wide (1920 x 1080,
 // the guide beside the canvas), narrow (a phone held upright, 412 x 915), loading (the wasm
 // held back, the bar part way) and a failure (no wasm on the server).
 //

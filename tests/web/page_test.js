@@ -697,7 +697,7 @@ test('with ?timer the page races: a run to the end is kept in its storage, F8 of
   assert.deepStrictEqual(lines.map((l) => l.text), [provedLine + ': its ghost races from here'],
                          'the ghost found its run');
   fs.renameSync(withGhost.file, path.join(dir, 'with-ghost.png'));
-  // The README's picture of a run against the ghost was made natively from the same steps.
+  // The documented picture of a run against the ghost was made natively from the same steps.
   execFileSync(samePixels, [path.join(root, 'docs/timer-ghost.png'), path.join(dir, 'with-ghost.png')],
                {stdio: ['ignore', 'ignore', 'inherit']});
   await page.goto(url, {waitUntil: 'load'});

@@ -1,4 +1,4 @@
-// The README's pictures of the page on a phone, by touch only: headless Chromium with a phone's
+// docs/web.md's pictures of the page on a phone, by touch only: headless Chromium with a phone's
 // touch screen, the page opened with ?stepped. Portrait: the first coin taken, the counter showing.
 // Landscape: the hint menu open on room 1's first hint.
 //
